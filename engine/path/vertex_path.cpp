@@ -246,9 +246,11 @@ VertexPath::VertexPath(const BezierPath& path, VertexPathSettings settings)
 
 VertexPath::Place VertexPath::placeAtTime(float time, EndOfPath end) const {
     float distance = wrapTime(time, end) * length_;
-    auto after = std::upper_bound(distances_.begin(), distances_.end(), distance);
-    std::size_t vertex = after == distances_.begin() ? 0 : std::size_t(after - distances_.begin()) - 1;
-    vertex = std::min(vertex, distances_.size() - 2);
+    // The vertices are evenly spaced, so the guess is right or a step off; the walks settle it.
+    const std::size_t last = distances_.size() - 1;
+    std::size_t vertex = std::min(last - 1, std::size_t(float(last) * distance / length_));
+    while (vertex > 0 && distances_[vertex] > distance) --vertex;
+    while (vertex + 1 < last && distances_[vertex + 1] <= distance) ++vertex;
     float span = distances_[vertex + 1] - distances_[vertex];
     float fraction = span > 0.0f ? (distance - distances_[vertex]) / span : 0.0f;
     return {vertex, std::clamp(fraction, 0.0f, 1.0f)};
