@@ -199,7 +199,7 @@ Mesh makeIcosphere(float radius, int subdivisions) {
     };
     for (glm::vec3 p : points) g.vertex(p * radius, p, uvOf(p));
     std::map<std::uint32_t, std::uint32_t> shifted;
-    auto isPole = [&](std::uint32_t i) { return std::abs(points[i].y) > 1.0f - 1e-6f; };
+    auto isPole = [&](std::uint32_t i) { return std::abs(g.normals[i].y) > 1.0f - 1e-6f; };
     for (auto corners : faces) {
         float lowest = 1.0f, highest = 0.0f;
         for (std::uint32_t i : corners) {
