@@ -361,7 +361,7 @@ Mesh flatShaded(const Mesh& mesh) {
     const auto& normals = mesh.normals();
     std::vector<glm::vec3> newPositions, newNormals;
     std::vector<glm::vec2> newUvs;
-    std::vector<glm::vec4> newColors;
+    std::vector<Color32> newColors;
     std::vector<std::vector<std::uint32_t>> subMeshes(mesh.subMeshCount());
     for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& indices = mesh.triangles(s);

@@ -10,6 +10,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/math.h"
+
 namespace engine {
 
 namespace {
@@ -26,17 +28,6 @@ glm::vec3 unitOrZero(glm::vec3 v) {
 
 glm::vec3 perpendicularPart(glm::vec3 v, glm::vec3 unitAxis) {
     return v - glm::dot(v, unitAxis) * unitAxis;
-}
-
-// +z onto `forward`, +y as near to `up` as it can be.
-glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
-    glm::vec3 right = glm::cross(up, forward);
-    if (glm::dot(right, right) < kTiny * kTiny) {
-        glm::vec3 fallbackUp = std::abs(forward.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, -1);
-        right = glm::cross(fallbackUp, forward);
-    }
-    right = glm::normalize(right);
-    return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
 }
 
 // The normal a frame starts with: world up, unless the tangent points (nearly) straight up.
