@@ -260,16 +260,34 @@ private:
         std::size_t next = 0;  // the first break after lineStart
         while (true) {
             while (next + 1 < breaks.size() && breaks[next] <= lineStart) ++next;
-            std::optional<std::size_t> longest;
-            for (std::size_t candidate = next; candidate < breaks.size() && fits(lineStart, breaks[candidate]);
-                 ++candidate) {
-                longest = candidate;
-            }
+            std::optional<std::size_t> longest = lastFitting(lineStart, breaks, next);
             const std::size_t lineEnd = longest ? breaks[*longest] : splitBetweenClusters(lineStart, breaks[next]);
             lines.push_back(line(lineStart, lineEnd));
             if (lineEnd >= end) return;
             lineStart = lineEnd;
         }
+    }
+
+    // The last of ends[first..] that still fits a line from `begin`. A line only grows with its
+    // end, so a galloping search needs few measurements even where every character is a
+    // possible end (Chinese).
+    std::optional<std::size_t> lastFitting(std::size_t begin, const std::vector<std::size_t>& ends,
+                                           std::size_t first) const {
+        if (first >= ends.size() || !fits(begin, ends[first])) return std::nullopt;
+        std::size_t good = first;
+        std::size_t bad = ends.size();
+        for (std::size_t step = 1; good + step < bad; step *= 2) {
+            if (!fits(begin, ends[good + step])) {
+                bad = good + step;
+                break;
+            }
+            good += step;
+        }
+        while (bad - good > 1) {
+            const std::size_t middle = good + (bad - good) / 2;
+            (fits(begin, ends[middle]) ? good : bad) = middle;
+        }
+        return good;
     }
 
     // The longest run of whole clusters from `begin` that fits, but at least one cluster.
@@ -280,13 +298,13 @@ private:
             requireIcu(status, "cannot split the text into clusters");
             clustersSet_ = true;
         }
-        auto cut = static_cast<std::size_t>(clusterBreaker_.following(static_cast<int32_t>(begin)));
-        for (int32_t at = clusterBreaker_.next();
-             at != icu::BreakIterator::DONE && static_cast<std::size_t>(at) <= limit && fits(begin, at);
-             at = clusterBreaker_.next()) {
-            cut = static_cast<std::size_t>(at);
+        std::vector<std::size_t> ends;
+        for (int32_t at = clusterBreaker_.following(static_cast<int32_t>(begin));
+             at != icu::BreakIterator::DONE && static_cast<std::size_t>(at) < limit; at = clusterBreaker_.next()) {
+            ends.push_back(static_cast<std::size_t>(at));
         }
-        return std::min(cut, limit);
+        if (ends.empty()) return limit;
+        return ends[lastFitting(begin, ends, 0).value_or(0)];
     }
 
     void drawRun(const Run& run, int left, int top, const TextLayout& layout, std::vector<std::uint8_t>& coverage) const {
@@ -299,17 +317,14 @@ private:
             SDL_FreeSurface(rendered);
             if (!surface) throw TextError(fmt::format("cannot read drawn text: {}", SDL_GetError()));
         }
-        for (int row = 0; row < surface->h; ++row) {
-            const int y = top + row;
-            if (y < 0 || y >= layout.height) continue;
-            const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                        row * surface->pitch);
-            for (int column = 0; column < surface->w; ++column) {
-                const int x = left + column;
-                if (x < 0 || x >= layout.width) continue;
-                auto alpha = static_cast<std::uint8_t>(source[column] >> 24);
-                std::uint8_t& target = coverage[static_cast<std::size_t>(y) * layout.width + x];
-                target = std::max(target, alpha);
+        const int firstColumn = std::max(0, -left);
+        const int endColumn = std::min(surface->w, layout.width - left);
+        for (int row = std::max(0, -top); row < std::min(surface->h, layout.height - top); ++row) {
+            const auto* source = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch);
+            std::uint8_t* target = coverage.data() + static_cast<std::size_t>(top + row) * layout.width + left;
+            for (int column = firstColumn; column < endColumn; ++column) {
+                target[column] = std::max(target[column], static_cast<std::uint8_t>(source[column] >> 24));
             }
         }
         SDL_FreeSurface(surface);
