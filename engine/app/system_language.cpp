@@ -161,6 +161,8 @@ LanguageCodeResult parseLanguageCode(std::string_view code) {
             fmt::format("'{}' is not a language code (expected e.g. de, pt-BR, zh-Hans)", code)};
 }
 
+// gettext's rules rather than SDL's preferred locales, which look at LANG and LANGUAGE only and
+// so miss an LC_ALL or LC_MESSAGES that the rest of the desktop obeys.
 SystemLanguage systemLanguageFromEnvironment(const LocaleEnvironment& environment) {
     const std::string& locale = !environment.lcAll.empty()        ? environment.lcAll
                                 : !environment.lcMessages.empty() ? environment.lcMessages
