@@ -1,6 +1,7 @@
 #include "engine/text/font_library.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <strings.h>
 
 #include <fmt/format.h>
@@ -51,6 +52,7 @@ std::string_view textScriptName(TextScript script) {
 std::string FontPattern::describe() const { return bold ? family + ":bold" : family; }
 
 void requireUtf8(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) throw TextError("text is longer than 2 GiB");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t offset = 0;
