@@ -4,6 +4,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/data_paths.h"
+#include "engine/app/system_language.h"
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
@@ -19,6 +20,15 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::fputs(engine::CommandLine::usage().c_str(), stdout);
         return 0;
+    }
+
+    if (!cl.lang.empty()) {
+        engine::LanguageCodeResult lang = engine::parseLanguageCode(cl.lang);
+        if (!lang.language) {
+            std::fprintf(stderr, "rolvex: --lang: %s\n", lang.error.c_str());
+            return 2;
+        }
+        engine::overrideSystemLanguage(*lang.language);
     }
 
     engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
