@@ -1,1 +1,49 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/command_line.h"
+#include "engine/app/data_paths.h"
+#include "engine/engine.h"
+#include "engine/log/log.h"
+#include "engine/platform/loop.h"
+
+int main(int argc, char** argv) {
+    engine::CommandLine cl;
+    try {
+        cl = engine::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const engine::CommandLineError& e) {
+        std::fprintf(stderr, "rolvex: %s\n", e.what());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(engine::CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+
+    engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
+    if (paths.create()) engine::Log::openFile(paths.stateDir + "/rolvex.log");
+
+    std::unique_ptr<engine::ScriptedInput> script;
+    if (!cl.input.empty()) {
+        try {
+            script = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::load(cl.input));
+        } catch (const engine::InputScriptError& e) {
+            std::fprintf(stderr, "rolvex: %s\n", e.what());
+            return 2;
+        }
+    }
+
+    engine::Engine engine;
+    if (cl.seed) engine.random().seed(*cl.seed);
+
+    engine::LoopOptions loop;
+    loop.frames = cl.frames;
+    loop.script = script.get();
+    loop.windowWidth = cl.windowWidth;
+    loop.windowHeight = cl.windowHeight;
+    loop.screenshotPath = cl.screenshot;
+    loop.screenshotAt = cl.at.value_or(0.0);
+    loop.fixedStep = !cl.screenshot.empty() || script;
+    return cl.headless ? engine::runHeadless(engine, loop) : engine::runWindowed(engine, loop, nullptr);
+}

@@ -1,0 +1,88 @@
+#include "engine/app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+template <class T> T parseInteger(const std::string& flag, const std::string& value, T min, T max) {
+    long long v = 0;
+    auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (ec != std::errc() || p != value.data() + value.size() || v < static_cast<long long>(min) ||
+        v > static_cast<long long>(max))
+        throw CommandLineError(flag + ": '" + value + "' is not a whole number from " + std::to_string(min) + " to " +
+                               std::to_string(max));
+    return static_cast<T>(v);
+}
+
+double parseSeconds(const std::string& flag, const std::string& value) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (ec != std::errc() || p != value.data() + value.size() || !std::isfinite(v) || v < 0)
+        throw CommandLineError(flag + ": '" + value + "' is not a number of seconds");
+    return v;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0 && args[i + 1].size() > 2))
+                throw CommandLineError(flag + " needs a value");
+            return args[++i];
+        };
+        auto text = [&]() -> std::string {
+            const std::string& v = value();
+            if (v.empty()) throw CommandLineError(flag + " needs a non-empty value");
+            return v;
+        };
+        if (flag == "--scene") cl.scene = text();
+        else if (flag == "--preview") cl.preview = true;
+        else if (flag == "--headless") cl.headless = true;
+        else if (flag == "--frames") cl.frames = parseInteger<int>(flag, value(), 0, std::numeric_limits<int>::max());
+        else if (flag == "--seed") cl.seed = parseInteger<std::uint32_t>(flag, value(), 0, std::numeric_limits<std::uint32_t>::max());
+        else if (flag == "--data-dir") cl.dataDir = text();
+        else if (flag == "--content-dir") cl.contentDir = text();
+        else if (flag == "--lang") cl.lang = text();
+        else if (flag == "--window") {
+            const std::string& v = value();
+            auto x = v.find('x');
+            if (x == std::string::npos) throw CommandLineError("--window: '" + v + "' is not WIDTHxHEIGHT");
+            cl.windowWidth = parseInteger<int>("--window", v.substr(0, x), 64, 16384);
+            cl.windowHeight = parseInteger<int>("--window", v.substr(x + 1), 64, 16384);
+        } else if (flag == "--screenshot") cl.screenshot = text();
+        else if (flag == "--at") cl.at = parseSeconds(flag, value());
+        else if (flag == "--input") cl.input = text();
+        else if (flag == "--help" || flag == "-h") cl.help = true;
+        else throw CommandLineError("unknown option '" + flag + "' (try --help)");
+    }
+    if (cl.at && cl.screenshot.empty()) throw CommandLineError("--at needs --screenshot FILE");
+    if (!cl.screenshot.empty() && cl.headless) throw CommandLineError("--screenshot needs a window; drop --headless");
+    if (cl.preview && cl.scene.empty()) throw CommandLineError("--preview needs --scene NAME");
+    return cl;
+}
+
+std::string CommandLine::usage() {
+    return "Usage: rolvex [options]\n"
+           "  --scene NAME          start in this scene (e.g. Level1Scene)\n"
+           "  --preview             play the scene as a bare level, without the game's screens\n"
+           "  --headless            run without a window, 1/60 s of game time a frame\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed S              seed the random source so a run replays exactly\n"
+           "  --data-dir DIR        keep saved progress, log and analytics in DIR\n"
+           "  --content-dir DIR     read scene files from DIR\n"
+           "  --lang CODE           use this language instead of the system's (e.g. de, zh-Hans)\n"
+           "  --window WxH          window size in pixels (default 720x1280)\n"
+           "  --screenshot FILE     write a PNG of the window after --at SECONDS of game time, then quit\n"
+           "  --at SECONDS          when to take the screenshot (default 0)\n"
+           "  --input FILE          scripted touches: 'T down [X Y]', 'T up', 'T tap NAME' a line\n"
+           "  --help                show this text\n";
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A bad flag or value; what() is the one line to print before exiting with code 2.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+    std::string scene;           // --scene NAME
+    bool preview = false;        // --preview
+    bool headless = false;       // --headless
+    int frames = -1;             // --frames N
+    std::optional<std::uint32_t> seed;  // --seed S
+    std::string dataDir;         // --data-dir DIR
+    std::string contentDir;      // --content-dir DIR
+    std::string lang;            // --lang CODE
+    int windowWidth = 720;       // --window WxH
+    int windowHeight = 1280;
+    std::string screenshot;      // --screenshot FILE
+    std::optional<double> at;    // --at SECONDS
+    std::string input;           // --input FILE
+    bool help = false;           // --help
+
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/engine.h"
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : preferences_(std::make_unique<MemoryPreferenceStore>()) {
+    previous_ = g_current;
+    g_current = this;
+    world_ = std::make_unique<World>(*this);
+}
+
+Engine::~Engine() {
+    world_.reset();
+    systems_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
+    if (store) preferences_ = std::move(store);
+}
+
+void Engine::step(float deltaTime) {
+    time_.advance(deltaTime);
+    input_.beginFrame();
+    World& w = *world_;
+    w.runStarts();
+    w.runUpdates();
+    w.runLateUpdates();
+    w.runTasks();
+    for (auto& s : systems_) s->contacts();
+    for (auto& s : systems_) s->simulate(deltaTime);
+    w.runDestructions();
+    w.runSceneLoad();
+    // Everything changed in this frame becomes durable together.
+    preferences_->commit();
+}
+
+void Engine::setPaused(bool paused) {
+    if (application_.paused_ == paused) return;
+    application_.paused_ = paused;
+    if (paused) input_.cancelAll();
+    world_->broadcastPause(paused);
+    preferences_->commit();
+}
+
+void Engine::shutdown() { preferences_->commit(); }
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/input/input.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/random/random.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class Engine;
+
+// An engine facility that takes part in the frame: trigger contacts, effect simulation.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Step 5 of the frame, after the delayed tasks.
+    virtual void contacts() {}
+    // After contacts and before destructions: particles, trails and other simulation.
+    virtual void simulate(float /*deltaTime*/) {}
+};
+
+// One running game: the world and the facilities its components reach. The frame order is
+// events (fed by the loop before step), first-frame calls, every-frame calls, delayed tasks,
+// trigger contacts, destructions, a requested scene load, then drawing (by the loop).
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // The engine of the running game; the latest one made.
+    static Engine* current();
+
+    World& world() { return *world_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Application& application() { return application_; }
+    PreferenceStore& preferences() { return *preferences_; }
+    void setPreferences(std::unique_ptr<PreferenceStore> store);
+
+    // The facility of type T, made on first use: T(Engine&).
+    template <class T> T& system() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        systems_.push_back(std::make_unique<T>(*this));
+        systemIndex_.emplace(std::type_index(typeid(T)), systems_.size() - 1);
+        return static_cast<T&>(*systems_.back());
+    }
+    template <class T> T* findSystem() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    }
+
+    // Runs one frame of `deltaTime` seconds of game time (steps 2 to 7).
+    void step(float deltaTime);
+    // Window hidden or minimized, and back: components hear of it and the preferences are saved.
+    void setPaused(bool paused);
+    // Saves what must survive; the loops call it when they end.
+    void shutdown();
+
+private:
+    std::unique_ptr<World> world_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Application application_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

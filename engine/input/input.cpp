@@ -1,0 +1,70 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Input::Input() {
+    pointers_.reserve(16);
+    touches_.reserve(16);
+}
+
+Input::Pointer* Input::find(int source) {
+    for (auto& p : pointers_)
+        if (p.source == source && !p.released && !p.cancelled) return &p;
+    return nullptr;
+}
+
+void Input::press(int source, Vec2 position) {
+    if (find(source)) return;  // already held: a repeat (key auto-repeat) is not a new touch
+    int id = 0;
+    // The lowest free finger id, as touch screens number fingers.
+    while (std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.fingerId == id; })) ++id;
+    pointers_.push_back(Pointer{source, id, position, position});
+}
+
+void Input::move(int source, Vec2 position) {
+    if (Pointer* p = find(source)) p->position = position;
+}
+
+void Input::release(int source) {
+    if (Pointer* p = find(source)) p->released = true;
+}
+
+void Input::cancel(int source) {
+    if (Pointer* p = find(source)) p->cancelled = true;
+}
+
+void Input::cancelAll() {
+    for (auto& p : pointers_)
+        if (!p.released) p.cancelled = true;
+}
+
+void Input::beginFrame() {
+    touches_.clear();
+    for (auto& p : pointers_) {
+        Touch t;
+        t.fingerId = p.fingerId;
+        t.position = p.position;
+        t.deltaPosition = p.position - p.lastPosition;
+        if (p.began) {
+            t.phase = TouchPhase::Began;
+            t.deltaPosition = Vec2(0.0f);
+            p.began = false;
+        } else if (p.cancelled) {
+            t.phase = TouchPhase::Cancelled;
+            p.reportedEnd = true;
+        } else if (p.released) {
+            t.phase = TouchPhase::Ended;
+            p.reportedEnd = true;
+        } else {
+            t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) ? TouchPhase::Moved
+                                                                               : TouchPhase::Stationary;
+        }
+        p.lastPosition = p.position;
+        touches_.push_back(t);
+    }
+    std::erase_if(pointers_, [](const Pointer& p) { return p.reportedEnd; });
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0.0f};       // pixels, origin at the bottom left as touch screens report to games
+    Vec2 deltaPosition{0.0f};  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Touches of the current frame. Pointer sources (the mouse's left button, the space bar, touch
+// screen fingers, a script) report presses, moves and releases as they happen; beginFrame turns
+// them into this frame's touches with their phases. A press and release within one frame still
+// shows as Began on this frame and Ended on the next, so no tap is lost.
+class Input {
+public:
+    // Pointer source identifiers; fingers of a touch screen use kFingerBase + their index.
+    static constexpr int kMouse = 0;
+    static constexpr int kSpaceBar = 1;
+    static constexpr int kScript = 2;
+    static constexpr int kFingerBase = 16;
+
+    Input();
+
+    void press(int source, Vec2 position);
+    void move(int source, Vec2 position);
+    void release(int source);
+    void cancel(int source);
+    // Cancels every held pointer (focus lost, pause).
+    void cancelAll();
+
+    void beginFrame();
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& getTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // The drawable size in pixels, for converting window fractions.
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+private:
+    struct Pointer {
+        int source;
+        int fingerId;
+        Vec2 position;
+        Vec2 lastPosition;
+        bool began = true;      // not yet reported as Began
+        bool released = false;  // reported as Ended on the frame after Began at the latest
+        bool cancelled = false;
+        bool reportedEnd = false;
+    };
+    Pointer* find(int source);
+
+    std::vector<Pointer> pointers_;  // in the order they were pressed
+    std::vector<Touch> touches_;
+    Vec2 screenSize_{720.0f, 1280.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/input/scripted_input.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+namespace {
+bool parseNumber(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+} // namespace
+
+ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& sourceName) {
+    ScriptedInput script;
+    script.sourceName_ = sourceName;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    double last = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        auto fail = [&](const std::string& why) {
+            throw InputScriptError(sourceName + ":" + std::to_string(lineNo) + ": " + why);
+        };
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty() || w[0][0] == '#') continue;
+        Event e;
+        e.line = lineNo;
+        if (!parseNumber(w[0], e.time) || e.time < 0) fail("'" + w[0] + "' is not a time in seconds");
+        if (e.time < last) fail("time " + w[0] + " is earlier than the line before");
+        last = e.time;
+        if (w.size() < 2) fail("missing event (down, up or tap)");
+        if (w[1] == "down") {
+            e.kind = Kind::Down;
+            if (w.size() == 4) {
+                double x, y;
+                if (!parseNumber(w[2], x) || !parseNumber(w[3], y) || x < 0 || x > 1 || y < 0 || y > 1)
+                    fail("down needs X and Y as fractions from 0 to 1");
+                e.at = Vec2(static_cast<float>(x), static_cast<float>(y));
+            } else if (w.size() != 2) {
+                fail("down takes either no position or X and Y");
+            }
+        } else if (w[1] == "up") {
+            if (w.size() != 2) fail("up takes no arguments");
+            e.kind = Kind::Up;
+        } else if (w[1] == "tap") {
+            if (w.size() != 3) fail("tap needs the name of a UI object");
+            e.kind = Kind::Tap;
+            e.target = w[2];
+        } else {
+            fail("unknown event '" + w[1] + "' (down, up or tap)");
+        }
+        script.events_.push_back(std::move(e));
+    }
+    return script;
+}
+
+ScriptedInput ScriptedInput::load(const std::string& path) {
+    std::ifstream f(path);
+    if (!f) throw InputScriptError(path + ": cannot be read");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), path);
+}
+
+void ScriptedInput::feed(Input& input, double time) {
+    // A tap holds for one frame, then lets go.
+    if (releasePending_) {
+        input.release(Input::kScript);
+        releasePending_ = false;
+        return;
+    }
+    Vec2 size = input.screenSize();
+    while (next_ < events_.size() && events_[next_].time <= time + 1e-9) {
+        const Event& e = events_[next_++];
+        switch (e.kind) {
+        case Kind::Down:
+            input.press(Input::kScript, Vec2(e.at.x * size.x, (1.0f - e.at.y) * size.y));
+            break;
+        case Kind::Up:
+            input.release(Input::kScript);
+            break;
+        case Kind::Tap: {
+            std::optional<Vec2> at = resolver_ ? resolver_(e.target) : std::nullopt;
+            if (!at) {
+                Log::write(sourceName_ + ":" + std::to_string(e.line) + ": no active UI object '" + e.target +
+                           "' to tap");
+                break;
+            }
+            input.press(Input::kScript, *at);
+            releasePending_ = true;
+            return;  // the release comes on the next frame
+        }
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class InputScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Touches read from a file, one event a line, times in seconds of game time:
+//   T down [X Y]   press (X, Y fractions of the window from its top left; the centre by default)
+//   T up           release
+//   T tap NAME     press and release at the centre of the active UI object NAME
+// Blank lines and lines starting with '#' are ignored; times must not decrease.
+class ScriptedInput {
+public:
+    enum class Kind { Down, Up, Tap };
+    struct Event {
+        double time = 0;
+        Kind kind = Kind::Down;
+        Vec2 at{0.5f, 0.5f};
+        std::string target;
+        int line = 0;
+    };
+    // Finds the centre of a named UI object in pixels (bottom-left origin), if it is active.
+    using TapResolver = std::function<std::optional<Vec2>(const std::string& name)>;
+
+    static ScriptedInput parse(const std::string& text, const std::string& sourceName);
+    static ScriptedInput load(const std::string& path);
+
+    void setTapResolver(TapResolver resolver) { resolver_ = std::move(resolver); }
+    // Feeds every event due by `time` into `input`; call before Input::beginFrame.
+    void feed(Input& input, double time);
+    bool finished() const { return next_ >= events_.size() && !releasePending_; }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_;
+    std::size_t next_ = 0;
+    bool releasePending_ = false;
+    std::string sourceName_;
+    TapResolver resolver_;
+};
+
+} // namespace engine

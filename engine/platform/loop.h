@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/input/scripted_input.h"
+#include "engine/platform/render_backend.h"
+
+namespace engine {
+
+class Engine;
+
+struct LoopOptions {
+    int frames = -1;                    // stop after this many frames; -1 runs until quit
+    ScriptedInput* script = nullptr;
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    std::string title = "Rolvex";
+    std::string screenshotPath;         // written once `screenshotAt` seconds of game time passed
+    double screenshotAt = 0.0;
+    // Step a fixed 1/60 s a frame instead of the wall clock, so a run replays exactly.
+    bool fixedStep = false;
+    // Called after every frame; returning false ends the loop.
+    std::function<bool(Engine&)> afterFrame;
+};
+
+// Steps a fixed 1/60 s a frame with no window. Returns the process exit code.
+int runHeadless(Engine& engine, const LoopOptions& options);
+
+// Makes the renderer once the GL context exists.
+using BackendFactory = std::function<std::unique_ptr<RenderBackend>()>;
+
+// Opens an SDL window with an OpenGL 3.3 core context and runs frames until the window closes.
+// Mouse, touch and the space bar drive the touches; hiding or minimizing pauses.
+int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory& makeBackend);
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/command_line.h"
+
+using engine::CommandLine;
+using engine::CommandLineError;
+
+TEST(CommandLine, ParsesEveryOption) {
+    CommandLine cl = CommandLine::parse({"--scene", "Level3Scene", "--preview", "--frames", "600", "--seed", "42",
+                                         "--data-dir", "/tmp/d", "--content-dir", "/tmp/c", "--lang", "de",
+                                         "--window", "360x640", "--screenshot", "a.png", "--at", "1.5", "--input", "i.txt"});
+    EXPECT_EQ(cl.scene, "Level3Scene");
+    EXPECT_TRUE(cl.preview);
+    EXPECT_EQ(cl.frames, 600);
+    EXPECT_EQ(cl.seed, 42u);
+    EXPECT_EQ(cl.dataDir, "/tmp/d");
+    EXPECT_EQ(cl.contentDir, "/tmp/c");
+    EXPECT_EQ(cl.lang, "de");
+    EXPECT_EQ(cl.windowWidth, 360);
+    EXPECT_EQ(cl.windowHeight, 640);
+    EXPECT_EQ(cl.screenshot, "a.png");
+    EXPECT_DOUBLE_EQ(*cl.at, 1.5);
+    EXPECT_EQ(cl.input, "i.txt");
+}
+
+TEST(CommandLine, RejectsBadInputWithOneLine) {
+    std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "99999999999"},
+        {"--window", "100"}, {"--window", "10x10"}, {"--at", "1"}, {"--headless", "--screenshot", "a.png"},
+        {"--preview"}, {"--data-dir", ""}, {"--scene", "--headless"},
+    };
+    for (auto& args : bad) {
+        try {
+            CommandLine::parse(args);
+            ADD_FAILURE() << "accepted " << args[0];
+        } catch (const CommandLineError& e) {
+            std::string msg = e.what();
+            EXPECT_FALSE(msg.empty());
+            EXPECT_EQ(msg.find('\n'), std::string::npos);
+        }
+    }
+}

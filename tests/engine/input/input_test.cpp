@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+
+using namespace engine;
+
+namespace {
+std::vector<TouchPhase> phasesOverFrames(Input& in, int frames) {
+    std::vector<TouchPhase> out;
+    for (int i = 0; i < frames; ++i) {
+        in.beginFrame();
+        if (in.touchCount() > 0) out.push_back(in.getTouch(0).phase);
+    }
+    return out;
+}
+} // namespace
+
+TEST(Input, PhasesOfAHeldAndMovedTouch) {
+    Input in;
+    in.press(Input::kMouse, {10, 10});
+    in.beginFrame();
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Began);
+    in.beginFrame();
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Stationary);
+    in.move(Input::kMouse, {20, 10});
+    in.beginFrame();
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.getTouch(0).deltaPosition, Vec2(10, 0));
+    in.release(Input::kMouse);
+    in.beginFrame();
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Ended);
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(Input, TapWithinOneFrameIsNotLost) {
+    Input in;
+    in.press(Input::kSpaceBar, {0, 0});
+    in.release(Input::kSpaceBar);
+    EXPECT_EQ(phasesOverFrames(in, 3), (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
+}
+
+TEST(Input, CancelAndSecondSourceKeepFirstTouchFirst) {
+    Input in;
+    in.press(Input::kMouse, {0, 0});
+    in.press(Input::kSpaceBar, {0, 0});
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.getTouch(0).fingerId, 0);
+    in.cancelAll();
+    in.beginFrame();
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Cancelled);
+    EXPECT_EQ(in.getTouch(1).phase, TouchPhase::Cancelled);
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(ScriptedInput, FeedsEventsWhenTheirTimeComes) {
+    ScriptedInput s = ScriptedInput::parse("# comment\n0.5 down 0.25 0.75\n1 up\n", "t.txt");
+    Input in;
+    in.setScreenSize({100, 200});
+    s.feed(in, 0.4);
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+    s.feed(in, 0.5);
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.getTouch(0).position, Vec2(25, 50));  // 0.75 down from the top is 50 px up
+    s.feed(in, 1.0);
+    in.beginFrame();
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(s.finished());
+}
+
+TEST(ScriptedInput, TapPressesForOneFrameAtTheResolvedObject) {
+    ScriptedInput s = ScriptedInput::parse("0 tap PlayButton\n", "t.txt");
+    s.setTapResolver([](const std::string& name) -> std::optional<Vec2> {
+        if (name == "PlayButton") return Vec2(5, 6);
+        return std::nullopt;
+    });
+    Input in;
+    s.feed(in, 0.0);
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.getTouch(0).position, Vec2(5, 6));
+    s.feed(in, 0.016);
+    in.beginFrame();
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST(ScriptedInput, BadLinesNameFileAndLine) {
+    struct Case { const char* text; const char* expected; };
+    for (Case c : {Case{"x down\n", "t.txt:1: 'x' is not a time"}, Case{"1 down\n0.5 up\n", "t.txt:2: time 0.5 is earlier"},
+                   Case{"1 jump\n", "t.txt:1: unknown event 'jump'"}, Case{"1 down 2 0\n", "t.txt:1: down needs X and Y"},
+                   Case{"1 tap\n", "t.txt:1: tap needs the name"}, Case{"1\n", "t.txt:1: missing event"}}) {
+        try {
+            ScriptedInput::parse(c.text, "t.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const InputScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}

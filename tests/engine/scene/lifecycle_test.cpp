@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every hook it receives into a shared journal.
+struct Probe : Component {
+    std::vector<std::string>* journal;
+    std::string tag;
+    Probe(std::vector<std::string>* j, std::string t) : journal(j), tag(std::move(t)) {}
+    void awake() override { journal->push_back(tag + ".awake"); }
+    void onEnable() override { journal->push_back(tag + ".enable"); }
+    void start() override { journal->push_back(tag + ".start"); }
+    void update() override { journal->push_back(tag + ".update"); }
+    void onDisable() override { journal->push_back(tag + ".disable"); }
+    void onDestroy() override { journal->push_back(tag + ".destroy"); }
+    void onApplicationPause(bool p) override { journal->push_back(tag + (p ? ".pause" : ".resume")); }
+};
+
+struct SceneGraph : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
+    Engine engine;
+    World& world = engine.world();
+    void frame() { engine.step(1.0f / 60.0f); }
+};
+
+} // namespace
+
+TEST_F(SceneGraph, HooksRunInFrameOrder) {
+    SceneObject& o = world.createObject("A");
+    o.addComponent<Probe>(&journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable"}));
+    frame();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.update"}));
+}
+
+TEST_F(SceneGraph, DeactivatingParentDisablesChildrenAndStopsUpdates) {
+    SceneObject& parent = world.createObject("P");
+    SceneObject& child = world.createObject("C", &parent.transform());
+    child.addComponent<Probe>(&journal, "c");
+    frame();
+    journal.clear();
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.disable"}));
+    journal.clear();
+    parent.setActive(true);
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.enable", "c.update"}));
+}
+
+TEST_F(SceneGraph, ObjectCreatedInactiveAwakesOnFirstActivation) {
+    SceneObject& o = world.createObject("A");
+    o.setActive(false);
+    o.addComponent<Probe>(&journal, "a");
+    frame();
+    EXPECT_TRUE(journal.empty());
+    o.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable"}));
+}
+
+TEST_F(SceneGraph, TemplateFieldsAreSetBeforeAwake) {
+    struct Field : Component {
+        int value = 0;
+        int seenInAwake = -1;
+        void awake() override { seenInAwake = value; }
+    };
+    Template t{"Thing", [](SceneObject& root) {
+                   root.addComponent<Field>().value = 7;
+                   SceneObject& child = root.world().createObject("Child", &root.transform());
+                   child.addComponent<Field>().value = 9;
+               }};
+    SceneObject& o = world.instantiate(t);
+    EXPECT_EQ(o.getComponent<Field>()->seenInAwake, 7);
+    EXPECT_EQ(o.transform().find("Child")->sceneObject().getComponent<Field>()->seenInAwake, 9);
+    EXPECT_EQ(o.getComponentInChildren<Field>()->value, 7);
+}
+
+TEST_F(SceneGraph, DestroyHappensAtEndOfFrameOrAfterDelay) {
+    SceneObject& a = world.createObject("A");
+    a.addComponent<Probe>(&journal, "a");
+    SceneObject& b = world.createObject("B");
+    b.addComponent<Probe>(&journal, "b");
+    frame();
+    journal.clear();
+    world.destroy(a);
+    world.destroy(b, 0.5f);
+    EXPECT_NE(world.findObject("A"), nullptr);  // still there until the frame ends
+    frame();
+    EXPECT_EQ(world.findObject("A"), nullptr);
+    EXPECT_NE(world.findObject("B"), nullptr);
+    for (int i = 0; i < 29; ++i) frame();
+    EXPECT_EQ(world.findObject("B"), nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.destroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.destroy"), 1);
+}
+
+TEST_F(SceneGraph, PauseReachesActiveComponents) {
+    world.createObject("A").addComponent<Probe>(&journal, "a");
+    journal.clear();
+    engine.setPaused(true);
+    engine.setPaused(true);
+    engine.setPaused(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.pause", "a.resume"}));
+}
+
+TEST_F(SceneGraph, LookupsFindComponentsInChildrenAndParents) {
+    struct Marker : Component {};
+    SceneObject& root = world.createObject("Root");
+    SceneObject& mid = world.createObject("Mid", &root.transform());
+    SceneObject& leaf = world.createObject("Leaf", &mid.transform());
+    Marker& m = mid.addComponent<Marker>();
+    EXPECT_EQ(root.getComponentInChildren<Marker>(), &m);
+    EXPECT_EQ(leaf.getComponentInParent<Marker>(), &m);
+    EXPECT_EQ(root.getComponent<Marker>(), nullptr);
+    mid.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Marker>(true), &m);
+    EXPECT_EQ(world.findComponent<Marker>(), nullptr);
+    EXPECT_EQ(world.findComponent<Marker>(true), &m);
+    EXPECT_EQ(root.transform().find("Mid/Leaf"), &leaf.transform());
+}
+
+TEST_F(SceneGraph, SceneLoadReplacesScenesAtEndOfFrameAndKeepsMarkedObjects) {
+    world.registerScene("One", [](World& w, Scene&) { w.createObject("FromOne"); });
+    world.registerScene("Two", [](World& w, Scene&) { w.createObject("FromTwo"); });
+    world.loadSceneNow("One");
+    SceneObject& kept = world.createObject("Kept");
+    world.keepAcrossLoads(kept);
+    kept.addComponent<Probe>(&journal, "k");
+    ASSERT_TRUE(world.loadScene("Two"));
+    EXPECT_NE(world.findObject("FromOne"), nullptr);
+    frame();
+    EXPECT_EQ(world.findObject("FromOne"), nullptr);
+    EXPECT_NE(world.findObject("FromTwo"), nullptr);
+    EXPECT_NE(world.findObject("Kept"), nullptr);
+    EXPECT_EQ(world.activeScene().name(), "Two");
+    EXPECT_FALSE(world.loadScene("Nowhere"));
+}
+
+TEST_F(SceneGraph, BrokenSceneLeavesCurrentScenesAlone) {
+    struct BadSource : SceneSource {
+        SceneBuilder prepare(const std::string& name) override {
+            if (name == "Bad") throw SceneError("Bad.json: object 'X': field 'radius' is negative");
+            return {};
+        }
+    } source;
+    world.addSceneSource(source);
+    world.registerScene("Good", [](World& w, Scene&) { w.createObject("G"); });
+    world.loadSceneNow("Good");
+    EXPECT_THROW(world.loadSceneNow("Bad"), SceneError);
+    EXPECT_NE(world.findObject("G"), nullptr);
+    EXPECT_TRUE(world.loadScene("Bad"));
+    frame();  // the failure is logged, the scene stays
+    EXPECT_NE(world.findObject("G"), nullptr);
+}
+
+TEST_F(SceneGraph, LayersOutsideRangeAreRejected) {
+    SceneObject& o = world.createObject("A");
+    EXPECT_NO_THROW(o.setLayer(31));
+    EXPECT_THROW(o.setLayer(32), std::out_of_range);
+    EXPECT_THROW(o.setLayer(-1), std::out_of_range);
+}
