@@ -1,5 +1,7 @@
 #include "engine/prefs/sqlite_preference_store.h"
 
+#include "engine/app/data_paths.h"
+
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <sqlite3.h>
@@ -31,23 +33,11 @@ struct UnusableFile {
     throw PreferenceStoreError(fmt::format("cannot use {}: {} ({})", path, what, std::strerror(errno)));
 }
 
-// Creates the missing folders owner-only. An existing folder is left as its owner set it.
 void prepareFolder(const fs::path& folder) {
-    fs::path current;
-    for (const fs::path& part : folder) {
-        current /= part;
-        if (part.empty()) continue;
-        if (::mkdir(current.c_str(), 0700) == 0) {
-            if (::chmod(current.c_str(), 0700) != 0) failFolder(current, "cannot set its permissions");
-        } else if (errno != EEXIST) {
-            failFolder(current, "cannot create the folder");
-        }
-    }
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) failFolder(folder, "cannot read the folder");
-    if (!S_ISDIR(info.st_mode)) {
-        errno = ENOTDIR;
-        failFolder(folder, "not a folder");
+    errno = 0;
+    if (!makePrivateDirectories(folder.string())) {
+        if (errno == 0) errno = ENOTDIR;
+        failFolder(folder, "cannot create the folder");
     }
 }
 
