@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
+#include "engine/prefs/sqlite_preference_store.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine cl;
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     if (cl.seed) engine.random().seed(*cl.seed);
+    engine.setPreferences(engine::openPreferenceStore(paths.dataDir, engine::Log::write));
 
     engine::LoopOptions loop;
     loop.frames = cl.frames;
