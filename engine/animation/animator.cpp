@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <set>
 
 #include <fmt/format.h>
 
@@ -64,15 +62,13 @@ bool Animator::ensureBound() const {
 }
 
 void Animator::logOnce(const std::string& what) const {
-    static std::mutex mutex;
-    static std::set<std::string> said;
-    std::string key = fmt::format("{}\n{}", bound_ ? bound_->name() : "(none)", what);
-    {
-        std::lock_guard lock(mutex);
-        if (!said.insert(key).second) return;
+    if (bound_) {
+        if (bound_->firstReport(what))
+            Log::write(fmt::format("Animator on '{}' (controller '{}'): {}; ignored", sceneObject().name(), bound_->name(), what));
+    } else if (!reportedNoController_) {
+        reportedNoController_ = true;
+        Log::write(fmt::format("Animator on '{}': {}; ignored", sceneObject().name(), what));
     }
-    if (bound_) Log::write(fmt::format("Animator on '{}' (controller '{}'): {}; ignored", sceneObject().name(), bound_->name(), what));
-    else Log::write(fmt::format("Animator on '{}': {}; ignored", sceneObject().name(), what));
 }
 
 bool Animator::validLayer(int layer, const char* action) const {

@@ -83,6 +83,11 @@ AnimatorLayer& AnimatorController::addLayer(std::string layerName, float weight)
     return l;
 }
 
+bool AnimatorController::firstReport(const std::string& message) const {
+    std::lock_guard lock(reportMutex_);
+    return reported_.insert(message).second;
+}
+
 // ---------------------------------------------------------------- resolving
 
 const AnimatorController::Resolved& AnimatorController::resolved() const {
