@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/model/path_point.h"
 #include "game/model/player_ball.h"
 
 class PathScript;

@@ -6,7 +6,7 @@
 #include "engine/path/bezier_path.h"
 #include "engine/path/vertex_path.h"
 #include "engine/scene/component.h"
-#include "game/model/path_point.h"
+#include "game/model/player_ball.h"
 
 // The level's one path: its length and the pose at a distance from its start. Distances outside
 // the path answer its nearer end.

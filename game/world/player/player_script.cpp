@@ -60,8 +60,8 @@ void PlayerScript::setPlayerBallInstances(PlayerBallEnum playerBallEnum, engine:
                                                     &GameConstants::TRAIL_YELLOW_COLOR,
                                                     &GameConstants::TRAIL_PURPLE_COLOR};
     const engine::Vec4 color = colors[index]->toVec4();
-    pathTrail.setStartColor(color);
-    pathTrail.setEndColor(color);
+    pathTrail.startColor = color;
+    pathTrail.endColor = color;
 }
 
 void PlayerScript::updatePositionRotation(const PlayerBall& playerBall) {
