@@ -22,6 +22,9 @@ public:
     // Designer fields.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.0f;
+    // When the object is disabled its states and parameters go back to their defaults, unless
+    // this is set; values set while it is disabled apply when it is enabled again.
+    bool keepStateOnDisable = false;
 
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> c) : controller(std::move(c)) {}
@@ -82,16 +85,23 @@ private:
         Vec3 scale;
     };
 
-    bool bind();
-    int findParameter(int hash, std::string_view nameForLog, ParameterType wanted, bool logIt) const;
+    bool ready() const;
+    bool ensureBound() const;
+    void bind();
+    void resetToDefaults();
+    // Index of the parameter, or -1 (logged once) when it is missing or of another type.
+    int parameterFor(int hash, std::string_view name, ParameterType wanted, const char* action) const;
     int findState(int layer, int hash) const;
     void logOnce(const std::string& what) const;
-    bool validLayer(int layer, std::string_view what) const;
+    bool validLayer(int layer, const char* action) const;
+    void playIndex(int layer, int state, float normalizedTime, float fadeSeconds);
     void startState(int layer, int state, float normalizedTime, float fadeSeconds);
-    void evaluateTransitions(int layer);
+    bool exitReady(int layer, float previousTime, float exitTime) const;
+    void evaluateTransitions(int layer, float previousTime);
     void advanceLayer(int layer, float dt);
     void sampleLayer(int layer);
     void sampleState(int layer, int state, float time);
+    const AnimatorState& stateDef(int layer, int state) const;
     float normalizedOf(int layer, int state, float time) const;
     void collectNodes();
     void capturePose(std::vector<NodePose>& out) const;

@@ -135,12 +135,14 @@ public:
     void onDestroy() override;
 
 private:
-    template <class F> void forSystems(bool withChildren, F&& f);
+    void playSelf();
+    void stopSelf(StopBehavior behavior);
+    bool aliveSelf() const;
     void restart();
-    void emitNow(int count, Random& random, const Mat4& toWorld, float spreadSeconds, const Vec3& moved);
+    float cycleLength() const;
+    void emitNow(int count, Random& random, float spreadSeconds, const Vec3& moved);
     void refreshLook(Particle& p) const;
-    void runEmission(float dt, Random& random);
-    void fireBursts(float from, float to, Random& random, const Mat4& toWorld);
+    void runEmission(float dt, Random& random, const Vec3& moved);
     void reserveParticles();
 
     std::vector<Particle> particles_;
