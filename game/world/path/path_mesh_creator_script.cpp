@@ -35,7 +35,7 @@ void PathMeshCreatorScript::AssignMeshComponents() {
 }
 
 void PathMeshCreatorScript::AssignMaterials() {
-    if (pathMaterial) meshRenderer->materials = {pathMaterial};
+    if (pathMaterial) meshRenderer->sharedMaterials = {pathMaterial};
 }
 
 void PathMeshCreatorScript::CreateRoadMesh() {

@@ -40,7 +40,7 @@ void PathMeshCreatorScript2::AssignMeshComponents() {
 }
 
 void PathMeshCreatorScript2::AssignMaterials() {
-    if (pathMaterial) meshRenderer->materials = {pathMaterial};
+    if (pathMaterial) meshRenderer->sharedMaterials = {pathMaterial};
 }
 
 void PathMeshCreatorScript2::CreateRoadMesh() {

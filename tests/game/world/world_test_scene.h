@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/path/bezier_path.h"
 #include "game/world/path/path_script.h"
 
 // A level-sized world built in code: an engine and a path object with its PathScript.
@@ -15,7 +14,8 @@ struct WorldTestScene {
     PathScript& makePath(const std::vector<glm::vec3>& points, bool closed = false) {
         engine::SceneObject& object = world.createObject("Path");
         PathScript& path = object.addComponent<PathScript>();
-        path.bezierPath = engine::BezierPath::throughPoints(points, closed);
+        path.bezierPath.anchors = points;
+        path.bezierPath.closed = closed;
         return path;
     }
     // Straight along +z at `height`.

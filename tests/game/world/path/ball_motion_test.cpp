@@ -191,5 +191,6 @@ TEST(PathQueries, APathScriptWithoutAPathSaysWhichObject) {
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("'Level Path'"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("bezierPath"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("at least 2 anchors"), std::string::npos) << e.what();
     }
 }
