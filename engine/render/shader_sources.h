@@ -191,7 +191,7 @@ in vec3 aPosition;
 in vec4 aInstanceA;
 in vec4 aInstanceB;
 in vec4 aInstanceC;
-uniform int uGround;   // 1: lie flat on the ground, 0: face the camera
+uniform int uFlat;   // 1: lie flat on the ground, 0: face the camera
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
@@ -200,7 +200,7 @@ void main() {
     vec2 c = aPosition.xy;
     float s = sin(aInstanceC.x), k = cos(aInstanceC.x);
     vec2 r = vec2(c.x * k - c.y * s, c.x * s + c.y * k) * aInstanceA.w;
-    vec3 world = uGround == 1
+    vec3 world = uFlat == 1
         ? aInstanceA.xyz + vec3(r.x, 0.0, r.y)
         : aInstanceA.xyz + uCameraRight.xyz * r.x + uCameraUp.xyz * r.y;
     vCorner = c;
