@@ -113,7 +113,7 @@ void Mesh::setUVs(std::vector<glm::vec2> uvs) {
     touch();
 }
 
-void Mesh::setColors(std::vector<glm::vec4> colors) {
+void Mesh::setColors(std::vector<Color32> colors) {
     checkAttributeCount(colors.size(), "colours");
     colors_ = std::move(colors);
     touch();

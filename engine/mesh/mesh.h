@@ -7,7 +7,8 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ public:
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     const std::vector<glm::vec3>& normals() const { return normals_; }
     const std::vector<glm::vec2>& uvs() const { return uvs_; }
-    const std::vector<glm::vec4>& colors() const { return colors_; }
+    const std::vector<Color32>& colors() const { return colors_; }
 
     // Changing the vertex count of a mesh that still has attributes or triangles throws
     // std::invalid_argument (they would no longer fit); clear() it first. Recomputes the bounds.
@@ -57,7 +58,7 @@ public:
     // Each throws std::invalid_argument unless empty or one per vertex.
     void setNormals(std::vector<glm::vec3> normals);
     void setUVs(std::vector<glm::vec2> uvs);
-    void setColors(std::vector<glm::vec4> colors);
+    void setColors(std::vector<Color32> colors);
 
     std::size_t subMeshCount() const { return subMeshes_.size(); }
     // At least 1; new sub-meshes start empty, dropped ones lose their triangles.
@@ -91,7 +92,7 @@ private:
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uvs_;
-    std::vector<glm::vec4> colors_;
+    std::vector<Color32> colors_;
     std::vector<std::vector<std::uint32_t>> subMeshes_;
     Bounds bounds_;
     std::uint64_t version_ = 0;

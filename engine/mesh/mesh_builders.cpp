@@ -199,7 +199,7 @@ Mesh makeIcosphere(float radius, int subdivisions) {
     };
     for (glm::vec3 p : points) g.vertex(p * radius, p, uvOf(p));
     std::map<std::uint32_t, std::uint32_t> shifted;
-    auto isPole = [&](std::uint32_t i) { return std::abs(points[i].y) > 1.0f - 1e-6f; };
+    auto isPole = [&](std::uint32_t i) { return std::abs(g.normals[i].y) > 1.0f - 1e-6f; };
     for (auto corners : faces) {
         float lowest = 1.0f, highest = 0.0f;
         for (std::uint32_t i : corners) {
@@ -361,7 +361,7 @@ Mesh flatShaded(const Mesh& mesh) {
     const auto& normals = mesh.normals();
     std::vector<glm::vec3> newPositions, newNormals;
     std::vector<glm::vec2> newUvs;
-    std::vector<glm::vec4> newColors;
+    std::vector<Color32> newColors;
     std::vector<std::vector<std::uint32_t>> subMeshes(mesh.subMeshCount());
     for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& indices = mesh.triangles(s);

@@ -10,6 +10,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/math.h"
+
 namespace engine {
 
 namespace {
@@ -26,17 +28,6 @@ glm::vec3 unitOrZero(glm::vec3 v) {
 
 glm::vec3 perpendicularPart(glm::vec3 v, glm::vec3 unitAxis) {
     return v - glm::dot(v, unitAxis) * unitAxis;
-}
-
-// +z onto `forward`, +y as near to `up` as it can be.
-glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
-    glm::vec3 right = glm::cross(up, forward);
-    if (glm::dot(right, right) < kTiny * kTiny) {
-        glm::vec3 fallbackUp = std::abs(forward.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, -1);
-        right = glm::cross(fallbackUp, forward);
-    }
-    right = glm::normalize(right);
-    return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
 }
 
 // The normal a frame starts with: world up, unless the tangent points (nearly) straight up.
@@ -246,9 +237,11 @@ VertexPath::VertexPath(const BezierPath& path, VertexPathSettings settings)
 
 VertexPath::Place VertexPath::placeAtTime(float time, EndOfPath end) const {
     float distance = wrapTime(time, end) * length_;
-    auto after = std::upper_bound(distances_.begin(), distances_.end(), distance);
-    std::size_t vertex = after == distances_.begin() ? 0 : std::size_t(after - distances_.begin()) - 1;
-    vertex = std::min(vertex, distances_.size() - 2);
+    // The vertices are evenly spaced, so the guess is right or a step off; the walks settle it.
+    const std::size_t last = distances_.size() - 1;
+    std::size_t vertex = std::min(last - 1, std::size_t(float(last) * distance / length_));
+    while (vertex > 0 && distances_[vertex] > distance) --vertex;
+    while (vertex + 1 < last && distances_[vertex + 1] <= distance) ++vertex;
     float span = distances_[vertex + 1] - distances_[vertex];
     float fraction = span > 0.0f ? (distance - distances_[vertex]) / span : 0.0f;
     return {vertex, std::clamp(fraction, 0.0f, 1.0f)};

@@ -238,7 +238,7 @@ TEST(MeshBuilders, FlatPiecesFaceTheirWayWithTexturesAcross) {
 TEST(MeshBuilders, FlatShadingKeepsSubMeshesColoursAndTextures) {
     Mesh mesh = engine::makeBox({1, 1, 1});
     std::vector<std::uint32_t> all = mesh.triangles();
-    mesh.setColors(std::vector<glm::vec4>(mesh.vertexCount(), glm::vec4(1, 0, 0, 1)));
+    mesh.setColors(std::vector<engine::Color32>(mesh.vertexCount(), engine::Color32{255, 0, 0, 255}));
     mesh.setSubMeshCount(2);
     mesh.setTriangles({all.begin(), all.begin() + 6});
     mesh.setTriangles({all.begin() + 6, all.end()}, 1);
@@ -247,7 +247,7 @@ TEST(MeshBuilders, FlatShadingKeepsSubMeshesColoursAndTextures) {
     EXPECT_EQ(flat.triangles(0).size(), 6u);
     EXPECT_EQ(flat.triangles(1).size(), 30u);
     ASSERT_EQ(flat.colors().size(), flat.vertexCount());
-    EXPECT_EQ(flat.colors()[7], glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(flat.colors()[7], (engine::Color32{255, 0, 0, 255}));
     for (std::size_t i = 0; i < flat.vertexCount(); ++i) {
         std::uint32_t original = all[i];
         EXPECT_EQ(flat.uvs()[i], mesh.uvs()[original]);

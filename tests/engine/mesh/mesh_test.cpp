@@ -48,7 +48,7 @@ TEST(Mesh, RejectsDataThatDoesNotFitNamingTheMesh) {
     const Case cases[] = {
         {[](Mesh& m) { m.setNormals({{0, 1, 0}}); }, "Mesh 'Square': 1 normals given for 5 vertices"},
         {[](Mesh& m) { m.setUVs({{0, 0}, {1, 1}}); }, "2 texture coordinates given for 5 vertices"},
-        {[](Mesh& m) { m.setColors(std::vector<glm::vec4>(6)); }, "6 colours given for 5 vertices"},
+        {[](Mesh& m) { m.setColors(std::vector<engine::Color32>(6)); }, "6 colours given for 5 vertices"},
         {[](Mesh& m) { m.setTriangles({0, 1}); }, "sub-mesh 0 has 2 triangle indices"},
         {[](Mesh& m) { m.setTriangles({0, 1, 2, 3, 4, 5}); }, "index 5 (at position 5) is beyond its 5"},
         {[](Mesh& m) { m.setTriangles({0, 1, 2}, 1); }, "no sub-mesh 1; it has 1"},
@@ -133,7 +133,7 @@ TEST(Mesh, VersionMovesWithEveryChangeAndNeverRepeats) {
     const std::function<void(Mesh&)> changes[] = {
         [](Mesh& m) { m.setNormals(std::vector<glm::vec3>(5, glm::vec3(0, 1, 0))); },
         [](Mesh& m) { m.setUVs(std::vector<glm::vec2>(5)); },
-        [](Mesh& m) { m.setColors(std::vector<glm::vec4>(5, glm::vec4(1))); },
+        [](Mesh& m) { m.setColors(std::vector<engine::Color32>(5)); },
         [](Mesh& m) { m.setVertices(std::vector<glm::vec3>(5)); },
         [](Mesh& m) { m.setTriangles({0, 1, 2}); },
         [](Mesh& m) { m.setSubMeshCount(2); },
