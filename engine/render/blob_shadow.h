@@ -10,7 +10,7 @@ namespace engine {
 class BlobShadow : public Component {
 public:
     float radius = 0.5f;
-    float opacity = 0.45f;
+    float opacity = 0.5f;
     float groundOffset = 0.0f;
     // Fraction of the radius over which the disc fades out at its rim.
     float softness = 0.6f;

@@ -13,7 +13,10 @@
 
 #include "engine/engine.h"
 #include "engine/log/log.h"
+#include "engine/mesh/material.h"
 #include "engine/mesh/mesh.h"
+#include "engine/mesh/mesh_filter.h"
+#include "engine/mesh/mesh_renderer.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
@@ -21,7 +24,6 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_sources.h"
-#include "engine/render/surface.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -76,8 +78,13 @@ struct GpuMesh {
 
 struct MeshProgram {
     GlProgram program;
-    int model = -1, normalMatrix = -1, color = -1, color2 = -1, pattern = -1, surface = -1;
+    int model = -1, normalMatrix = -1, color = -1, colorA = -1, colorB = -1, emission = -1, scale = -1;
 };
+
+// The shader variant a material needs.
+std::uint32_t programKey(bool lit, bool vertexColors, TextureKind kind) {
+    return (lit ? 1u : 0u) | (vertexColors ? 2u : 0u) | (static_cast<std::uint32_t>(kind) << 2);
+}
 
 // Planes of a view frustum, each with its normal pointing inwards.
 struct Frustum {
@@ -102,11 +109,11 @@ struct Frustum {
     }
 };
 
-// One sub-mesh to draw with one surface.
+// One sub-mesh to draw with one material.
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     std::size_t subMesh = 0;
-    Surface surface;
+    const Material* material = nullptr;
     Mat4 model{1.0f};
     Vec3 center{0.0f};
     float radius = 0.0f;
@@ -131,6 +138,7 @@ struct GlRenderer::Impl {
     std::size_t spriteCapacity = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::uint64_t frame = 0;
+    GLuint currentProgram = 0;
     FrameStats stats;
 
     // Gathered each frame; kept to reuse their storage.
@@ -145,12 +153,13 @@ struct GlRenderer::Impl {
     Impl();
     ~Impl();
 
-    MeshProgram& meshProgram(const Surface& s);
+    MeshProgram& meshProgram(std::uint32_t key);
     GpuMesh* upload(const Mesh& mesh);
     void evict();
 
     void collect(World& world);
     void visit(const SceneObject& object);
+    void addMesh(const MeshRenderer& renderer);
     void drawCamera(const Camera& camera, int width, int height);
     void setFrame(const Camera& camera, float aspect, FrameBlock& block);
     void drawMesh(const MeshDraw& draw);
@@ -168,11 +177,7 @@ GlRenderer::Impl::Impl() {
     spriteProgram.bindBlock("Frame", kFrameBinding);
     spriteGround = spriteProgram.uniform("uFlat");
     // The everyday variants, so the first frames do not stall on the compiler.
-    for (bool lit : {true, false}) {
-        Surface s;
-        s.lit = lit;
-        meshProgram(s);
-    }
+    for (bool lit : {true, false}) meshProgram(programKey(lit, false, TextureKind::None));
 
     glGenBuffers(1, &frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
@@ -213,15 +218,13 @@ GlRenderer::Impl::~Impl() {
     glDeleteVertexArrays(1, &emptyVao);
 }
 
-MeshProgram& GlRenderer::Impl::meshProgram(const Surface& s) {
-    std::uint32_t key = s.programKey();
+MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
     auto it = meshPrograms.find(key);
     if (it != meshPrograms.end()) return it->second;
     std::string defines = "#version 330 core\n";
-    defines += "#define LIT " + std::to_string(s.lit ? 1 : 0) + "\n";
-    defines += "#define VERTEX_COLOR " + std::to_string(s.vertexColors ? 1 : 0) + "\n";
-    defines += "#define FOG " + std::to_string(s.fog ? 1 : 0) + "\n";
-    defines += "#define PATTERN " + std::to_string(static_cast<int>(s.pattern)) + "\n";
+    defines += "#define LIT " + std::to_string(key & 1u) + "\n";
+    defines += "#define VERTEX_COLOR " + std::to_string((key >> 1) & 1u) + "\n";
+    defines += "#define PATTERN " + std::to_string(key >> 2) + "\n";
     defines += shaders::kFrameBlock;
     MeshProgram p;
     p.program = GlProgram("mesh " + std::to_string(key), defines + shaders::kMeshVertex, defines + shaders::kMeshFragment);
@@ -229,9 +232,10 @@ MeshProgram& GlRenderer::Impl::meshProgram(const Surface& s) {
     p.model = p.program.uniform("uModel");
     p.normalMatrix = p.program.uniform("uNormalMatrix");
     p.color = p.program.uniform("uColor");
-    p.color2 = p.program.uniform("uColor2");
-    p.pattern = p.program.uniform("uPattern");
-    p.surface = p.program.uniform("uSurface");
+    p.colorA = p.program.uniform("uColorA");
+    p.colorB = p.program.uniform("uColorB");
+    p.emission = p.program.uniform("uEmission");
+    p.scale = p.program.uniform("uScale");
     return meshPrograms.emplace(key, std::move(p)).first->second;
 }
 
@@ -267,7 +271,7 @@ GpuMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
         Vec2 uv = i < uvs.size() ? uvs[i] : Vec2(0);
         v.uv[0] = uv.x;
         v.uv[1] = uv.y;
-        Color32 c = i < colors.size() ? Color32::fromVec4(colors[i]) : Color32{};
+        Color32 c = i < colors.size() ? colors[i] : Color32{};
         v.color[0] = c.r;
         v.color[1] = c.g;
         v.color[2] = c.b;
@@ -330,8 +334,25 @@ void GlRenderer::Impl::visit(const SceneObject& object) {
         else if (auto* shadow = dynamic_cast<const BlobShadow*>(c)) shadows.push_back(shadow);
         else if (auto* l = dynamic_cast<const Light*>(c)) { if (!light) light = l; }
         else if (auto* rs = dynamic_cast<const RenderSettings*>(c)) { if (!settings) settings = rs; }
+        else if (auto* mr = dynamic_cast<const MeshRenderer*>(c)) addMesh(*mr);
     }
     for (const auto& child : object.children()) visit(*child);
+}
+
+void GlRenderer::Impl::addMesh(const MeshRenderer& renderer) {
+    const MeshFilter* filter = renderer.getComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) return;
+    const Mesh& mesh = *filter->sharedMesh;
+    const Mat4& model = renderer.transform().localToWorldMatrix();
+    const Bounds& local = mesh.bounds();
+    Vec3 center = Vec3(model * Vec4(local.center(), 1.0f));
+    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    float radius = glm::length(local.extents()) * scale;
+    for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
+        const Material* material = renderer.materialFor(s);
+        if (!material || mesh.triangles(s).empty()) continue;
+        draws.push_back({&mesh, s, material, model, center, radius, renderer.sceneObject().layer()});
+    }
 }
 
 void GlRenderer::Impl::collect(World& world) {
@@ -362,7 +383,8 @@ void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& 
     b.lightColor = Vec4(lc * 0.62f, 1.0f);
     b.ambient = Vec4(rgb(rs.ambientColor), 1.0f);
     b.ground = Vec4(rgb(rs.groundColor), 1.0f);
-    b.fogColor = Vec4(rgb(rs.fogColor), rs.fog ? 1.0f : 0.0f);
+    // Screens and the 3D objects shown with them sit 90-100 units out: never fogged.
+    b.fogColor = Vec4(rgb(rs.fogColor), rs.fog && !camera.uiCamera ? 1.0f : 0.0f);
     float range = std::max(rs.fogEnd - rs.fogStart, 1e-3f);
     b.fogRange = Vec4(rs.fogStart, 1.0f / range, 0.0f, 0.0f);
     b.skyTop = Vec4(rgb(rs.skyTopColor), 1.0f);
@@ -373,21 +395,26 @@ void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& 
 void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
     GpuMesh* gpu = upload(*d.mesh);
     if (!gpu || d.subMesh >= gpu->subMeshes.size() || gpu->subMeshes[d.subMesh].second == 0) return;
-    const Surface& s = d.surface;
-    MeshProgram& p = meshProgram(s);
-    glUseProgram(p.program.id());
+    const Material& m = *d.material;
+    TextureKind kind = m.texture.kind;
+    MeshProgram& p = meshProgram(programKey(m.lit, m.useVertexColors, kind));
+    if (p.program.id() != currentProgram) {
+        glUseProgram(p.program.id());
+        currentProgram = p.program.id();
+    }
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(p.color, 1, glm::value_ptr(s.color));
-    glUniform4fv(p.color2, 1, glm::value_ptr(s.color2));
-    glUniform4fv(p.pattern, 1, glm::value_ptr(s.patternParams));
-    glUniform4f(p.surface, s.emission, s.rim, 0.0f, 0.0f);
+    glUniform4fv(p.color, 1, glm::value_ptr(m.color.toVec4()));
+    if (kind != TextureKind::None) {
+        glUniform4fv(p.colorA, 1, glm::value_ptr(m.texture.colorA.toVec4()));
+        glUniform4fv(p.colorB, 1, glm::value_ptr(m.texture.colorB.toVec4()));
+        glUniform1f(p.scale, m.texture.scale);
+    }
+    glUniform4fv(p.emission, 1, glm::value_ptr(m.emission.toVec4()));
     // A mirroring scale turns the winding around.
     bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
-    if (s.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->subMeshes[d.subMesh].second, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(gpu->subMeshes[d.subMesh].first));
@@ -398,6 +425,7 @@ void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
 void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances, bool ground) {
     if (instances.empty()) return;
     glUseProgram(spriteProgram.id());
+    currentProgram = spriteProgram.id();
     glUniform1i(spriteGround, ground ? 1 : 0);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
     std::size_t bytes = instances.size() * sizeof(SpriteInstance);
@@ -434,10 +462,12 @@ void GlRenderer::Impl::drawShadows(const Camera& camera) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::Impl::drawSky() {
     glUseProgram(skyProgram.id());
+    currentProgram = skyProgram.id();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -445,6 +475,7 @@ void GlRenderer::Impl::drawSky() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
 }
 
@@ -483,7 +514,7 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
             continue;
         }
         float depth = glm::dot(d.center - eye, forward);
-        (d.surface.transparent ? transparent : opaque).push_back({depth, i});
+        (d.material->transparent ? transparent : opaque).push_back({depth, i});
     }
     // Front to back: hidden pixels are never shaded, which is what a software rasterizer needs.
     std::sort(opaque.begin(), opaque.end(), [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
@@ -492,6 +523,8 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     for (const Ordered& o : opaque) drawMesh(draws[o.index]);
     if (camera.clear == CameraClear::Sky) drawSky();
     drawShadows(camera);
@@ -500,10 +533,8 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (const Ordered& o : transparent) {
-            const MeshDraw& d = draws[o.index];
-            if (d.surface.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawMesh(d);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            drawMesh(draws[o.index]);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -518,6 +549,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     Impl& r = *impl_;
     ++r.frame;
     r.stats = FrameStats{};
+    r.currentProgram = 0;
     r.collect(engine.world());
     glViewport(0, 0, std::max(width, 1), std::max(height, 1));
     glDisable(GL_SCISSOR_TEST);

@@ -27,7 +27,7 @@ float fogAmount(vec3 world) {
 )";
 
 // Meshes and trails. Variants by #define: LIT, VERTEX_COLOR, PATTERN (0 none, 1 stripes,
-// 2 checker, 3 dots, 4 football panels), FOG.
+// 2 checker, 3 dots, 4 football panels).
 inline constexpr const char* kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -58,22 +58,23 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vLocal;
 uniform vec4 uColor;
-uniform vec4 uColor2;
-uniform vec4 uPattern;   // x, y: repeats along u and v; z: line or dot size; w: unused
-uniform vec4 uSurface;   // x: emission, y: rim strength
+uniform vec4 uColorA;
+uniform vec4 uColorB;
+uniform vec4 uEmission;   // rgb added after lighting
+uniform float uScale;     // repeats of the pattern
 out vec4 fragColor;
 
-// 1 inside a band of half-width w around integer values of x, anti-aliased by the pixel size.
-float band(float x, float w) {
-    float d = abs(fract(x + 0.5) - 0.5);
+// 0 in the first half of each period of x, 1 in the second, anti-aliased by the pixel size.
+float square(float x) {
     float px = max(fwidth(x), 1e-4);
-    return 1.0 - smoothstep(w - px, w + px, d);
+    float t = fract(x);
+    return smoothstep(0.5 - px, 0.5 + px, t) - smoothstep(1.0 - px, 1.0 + px, t);
 }
 
 #if PATTERN == 4
-// The football: dark pentagons around the 12 icosahedron corners, light hexagons around the 20
-// face centres, dark seams where two cells meet.
-const float P = 0.85065081;  // golden-ratio corners, normalized
+// The football: pentagons around the 12 icosahedron corners, hexagons around the 20 face
+// centres, seams where two cells meet.
+const float P = 0.85065081;
 const float Q = 0.52573111;
 const vec3 kCorners[12] = vec3[12](
     vec3(-Q, P, 0), vec3(Q, P, 0), vec3(-Q, -P, 0), vec3(Q, -P, 0),
@@ -85,28 +86,28 @@ const float T = 0.35682209;
 const vec3 kFaces[20] = vec3[20](
     vec3(R, R, R), vec3(R, R, -R), vec3(R, -R, R), vec3(R, -R, -R),
     vec3(-R, R, R), vec3(-R, R, -R), vec3(-R, -R, R), vec3(-R, -R, -R),
-    vec3(0, T, S), vec3(0, T, -S), vec3(0, -T, S), vec3(0, -T, -S),
-    vec3(T, S, 0), vec3(T, -S, 0), vec3(-T, S, 0), vec3(-T, -S, 0),
-    vec3(S, 0, T), vec3(S, 0, -T), vec3(-S, 0, T), vec3(-S, 0, -T));
-vec3 panels(vec3 base, vec3 dark) {
+    vec3(0, S, T), vec3(0, S, -T), vec3(0, -S, T), vec3(0, -S, -T),
+    vec3(S, T, 0), vec3(S, -T, 0), vec3(-S, T, 0), vec3(-S, -T, 0),
+    vec3(T, 0, S), vec3(T, 0, -S), vec3(-T, 0, S), vec3(-T, 0, -S));
+vec3 panels(vec3 hexagon, vec3 pentagon) {
     vec3 d = normalize(vLocal);
     float best = -2.0, second = -2.0;
-    bool pentagon = false;
+    bool isPentagon = false;
     for (int i = 0; i < 12; ++i) {
         float c = dot(d, kCorners[i]);
-        if (c > best) { second = best; best = c; pentagon = true; }
+        if (c > best) { second = best; best = c; isPentagon = true; }
         else if (c > second) second = c;
     }
     for (int i = 0; i < 20; ++i) {
         float c = dot(d, kFaces[i]);
-        if (c > best) { second = best; best = c; pentagon = false; }
+        if (c > best) { second = best; best = c; isPentagon = false; }
         else if (c > second) second = c;
     }
     float gap = best - second;
     float px = max(fwidth(gap), 1e-4);
-    float seam = 1.0 - smoothstep(uPattern.z - px, uPattern.z + px, gap);
-    vec3 cell = pentagon ? dark : base;
-    return mix(cell, dark, seam * 0.85);
+    float seam = 1.0 - smoothstep(0.012 - px, 0.012 + px, gap);
+    vec3 cell = isPentagon ? pentagon : hexagon;
+    return mix(cell, pentagon * 0.6, seam);
 }
 #endif
 
@@ -118,39 +119,37 @@ void main() {
     alpha *= vColor.a;
 #endif
 #if PATTERN == 1
-    base = mix(base, uColor2.rgb, band(vUv.x * uPattern.x, uPattern.z));
+    base *= mix(uColorA.rgb, uColorB.rgb, square(vUv.x * uScale));
 #elif PATTERN == 2
-    vec2 cell = floor(vUv * uPattern.xy);
-    base = mix(base, uColor2.rgb, mod(cell.x + cell.y, 2.0));
+    float cx = square(vUv.x * uScale), cy = square(vUv.y * uScale);
+    base *= mix(uColorA.rgb, uColorB.rgb, cx + cy - 2.0 * cx * cy);
 #elif PATTERN == 3
-    vec2 g = vUv * uPattern.xy;
-    vec2 f = fract(g) - 0.5;
+    vec2 f = fract(vUv * uScale) - 0.5;
     float r = length(f);
     float px = max(fwidth(r), 1e-4);
-    base = mix(base, uColor2.rgb, 1.0 - smoothstep(uPattern.z - px, uPattern.z + px, r));
+    base *= mix(uColorA.rgb, uColorB.rgb, 1.0 - smoothstep(0.28 - px, 0.28 + px, r));
 #elif PATTERN == 4
-    base = panels(base, uColor2.rgb);
+    base *= panels(uColorA.rgb, uColorB.rgb);
 #endif
 
 #if LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -uLightDir.xyz;
-    // Wrapped diffuse: the soft light of an overcast-bright day, no hard terminator.
+    // Wrapped diffuse: soft light with no hard terminator.
     float wrap = clamp(dot(n, toLight) * 0.6 + 0.4, 0.0, 1.0);
     vec3 hemisphere = mix(uGround.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPos.xyz - vWorld);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uSurface.y;
+    float facing = clamp(dot(n, toEye), 0.0, 1.0);
     vec3 h = normalize(toLight + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.12;
-    vec3 color = base * (hemisphere + uLightColor.rgb * wrap) + uLightColor.rgb * (spec + rim * 0.5);
-    color = mix(color, base, uSurface.x);
+    float spec = pow(max(dot(n, h), 0.0), 24.0) * 0.10;
+    float rim = pow(1.0 - facing, 4.0) * 0.12;
+    vec3 color = base * (hemisphere + uLightColor.rgb * wrap) + uLightColor.rgb * spec + uAmbient.rgb * rim;
 #else
     vec3 color = base;
 #endif
-#if FOG
+    color += uEmission.rgb;
     color = mix(color, uFogColor.rgb, fogAmount(vWorld));
-#endif
     fragColor = vec4(color, alpha);
 }
 )";
