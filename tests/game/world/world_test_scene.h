@@ -1,9 +1,34 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/engine.h"
 #include "game/world/path/path_script.h"
+
+// A controller that shows which trigger fired last: every trigger leads from any state to a state
+// of its own name, so after a frame the current state names it. `states` are extra states that
+// code plays directly; the first state ("Idle") is the default.
+inline std::shared_ptr<engine::AnimatorController> recordingController(const std::vector<std::string>& triggers,
+                                                                       const std::vector<std::string>& states = {},
+                                                                       const std::vector<std::string>& bools = {}) {
+    auto controller = std::make_shared<engine::AnimatorController>("Recording");
+    engine::AnimatorLayer& layer = controller->addLayer("Base");
+    engine::AnimationClip still{"still", 1.0f, true, {}};
+    layer.addState("Idle", still);
+    for (const std::string& s : states)
+        if (s != "Idle") layer.addState(s, still);
+    for (const std::string& t : triggers) {
+        controller->addTrigger(t);
+        layer.addState(t, still);
+        layer.addAnyStateTransition(t).whenTrigger(t).toSelf();
+    }
+    for (const std::string& b : bools) controller->addBool(b);
+    return controller;
+}
 
 // A level-sized world built in code: an engine and a path object with its PathScript.
 struct WorldTestScene {
