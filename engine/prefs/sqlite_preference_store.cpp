@@ -1,11 +1,13 @@
 #include "engine/prefs/sqlite_preference_store.h"
 
+#include "engine/app/data_paths.h"
+#include "engine/log/log.h"
+
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -27,43 +29,31 @@ struct UnusableFile {
     std::string reason;
 };
 
-[[noreturn]] void failFolder(const fs::path& path, std::string_view what) {
+[[noreturn]] void failWith(const fs::path& path, std::string_view what) {
     throw PreferenceStoreError(fmt::format("cannot use {}: {} ({})", path, what, std::strerror(errno)));
 }
 
-// Creates the missing folders owner-only. An existing folder is left as its owner set it.
 void prepareFolder(const fs::path& folder) {
-    fs::path current;
-    for (const fs::path& part : folder) {
-        current /= part;
-        if (part.empty()) continue;
-        if (::mkdir(current.c_str(), 0700) == 0) {
-            if (::chmod(current.c_str(), 0700) != 0) failFolder(current, "cannot set its permissions");
-        } else if (errno != EEXIST) {
-            failFolder(current, "cannot create the folder");
-        }
-    }
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) failFolder(folder, "cannot read the folder");
-    if (!S_ISDIR(info.st_mode)) {
-        errno = ENOTDIR;
-        failFolder(folder, "not a folder");
+    errno = 0;
+    if (!makePrivateDirectories(folder.string())) {
+        if (errno == 0) errno = ENOTDIR;
+        failWith(folder, "cannot create the folder");
     }
 }
 
 // Makes sure the file (and SQLite's companions, which copy its mode) are readable by the owner only.
 void prepareFile(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) failFolder(file, "cannot open the file for writing");
+    if (fd < 0) failWith(file, "cannot open the file for writing");
     struct stat info {};
     const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
                     ((info.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
     ::close(fd);
-    if (!ok) failFolder(file, "cannot make the file private");
+    if (!ok) failWith(file, "cannot make the file private");
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path companion = fs::path(file).concat(suffix);
         if (::stat(companion.c_str(), &info) == 0 && (info.st_mode & 077) != 0 && ::chmod(companion.c_str(), 0600) != 0)
-            failFolder(companion, "cannot make the file private");
+            failWith(companion, "cannot make the file private");
     }
 }
 
@@ -76,20 +66,20 @@ std::string utcStamp() {
     return text;
 }
 
-// Moves the file and its journals out of the way, keeping them for inspection, and returns the new
-// name. A stale write-ahead log must never be replayed into the fresh file.
+// Moves the file out of the way, keeping it for inspection, and returns its new name. Its journals
+// belong to it, not to the fresh file that takes its place, so they move with it.
 fs::path moveAside(const fs::path& file) {
     const std::string base = file.string() + ".corrupt-" + utcStamp();
     fs::path aside = base;
     for (int n = 2; fs::exists(fs::symlink_status(aside)); ++n) aside = base + "-" + std::to_string(n);
-    if (::rename(file.c_str(), aside.c_str()) != 0) failFolder(file, "cannot move the unreadable file aside");
+    if (::rename(file.c_str(), aside.c_str()) != 0) failWith(file, "cannot move the unreadable file aside");
     for (const char* suffix : {"-wal", "-journal"}) {
         const fs::path journal = fs::path(file).concat(suffix);
         if (::rename(journal.c_str(), fs::path(aside).concat(suffix).c_str()) != 0 && errno != ENOENT)
-            failFolder(journal, "cannot move the unreadable journal aside");
+            failWith(journal, "cannot move the unreadable journal aside");
     }
     const fs::path shm = fs::path(file).concat("-shm");
-    if (::unlink(shm.c_str()) != 0 && errno != ENOENT) failFolder(shm, "cannot remove the stale shared-memory file");
+    if (::unlink(shm.c_str()) != 0 && errno != ENOENT) failWith(shm, "cannot remove the stale shared-memory file");
     return aside;
 }
 
@@ -104,6 +94,8 @@ public:
             throw PreferenceStoreError(fmt::format("cannot open {}: {}", file, message));
         }
         sqlite3_extended_result_codes(db_, 1);
+        // Another running copy of the game may be committing; wait briefly, then retry next frame.
+        sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
         if (sqlite3_db_readonly(db_, "main") == 1) {
             close();
             throw PreferenceStoreError(fmt::format("cannot open {}: the file is read-only", file));
@@ -113,7 +105,6 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    sqlite3* get() const { return db_; }
     sqlite3* release() { return std::exchange(db_, nullptr); }
     void close() {
         if (db_) sqlite3_close_v2(db_);
@@ -187,7 +178,6 @@ void makeDurable(Connection& db) {
     db.query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = columnText(row, 0); });
     // Without shared memory for WAL, the rollback journal is as durable with EXTRA.
     db.run(mode == "wal" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA");
-    sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
 }
 
 std::map<std::string, std::string, std::less<>> readValues(Connection& db) {
@@ -206,14 +196,10 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     return statement;
 }
 
-void logToStandardError(std::string_view message) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-}
-
 } // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataFolder, PreferenceLog log) {
-    if (!log) log = logToStandardError;
+    if (!log) log = Log::write;
     prepareFolder(dataFolder);
     const fs::path file = dataFolder / FILE_NAME;
     for (bool movedAside = false;; movedAside = true) {
@@ -330,7 +316,7 @@ bool SqlitePreferenceStore::writePending() {
 }
 
 std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path& dataFolder, PreferenceLog log) {
-    if (!log) log = logToStandardError;
+    if (!log) log = Log::write;
     try {
         return SqlitePreferenceStore::open(dataFolder, log);
     } catch (const PreferenceStoreError& error) {

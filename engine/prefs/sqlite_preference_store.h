@@ -16,6 +16,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// Receives the store's diagnostics; an empty one means the platform log.
 using PreferenceLog = std::function<void(std::string_view)>;
 
 // The data folder or its preferences file cannot be used at all.

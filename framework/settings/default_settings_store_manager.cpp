@@ -1,12 +1,13 @@
 #include "framework/settings/default_settings_store_manager.h"
 
+#include "framework/helpers/helper.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -34,7 +35,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 DefaultSettingsStoreManager::DefaultSettingsStoreManager(engine::PreferenceStore& preferenceStore,
                                                          LogFunction log)
-    : preferenceStore_(preferenceStore), log_(log ? std::move(log) : LogFunction(logToStandardError)) {}
+    : preferenceStore_(preferenceStore), log_(log ? std::move(log) : LogFunction(Helper::Log)) {}
 
 std::string DefaultSettingsStoreManager::getString(std::string_view key, std::string_view defaultValue) const {
     if (!preferenceStore_.hasKey(key)) return std::string(defaultValue);
@@ -126,10 +127,6 @@ std::optional<bool> DefaultSettingsStoreManager::parseBool(std::string_view text
     if (equalsIgnoringCase(text, "true")) return true;
     if (equalsIgnoringCase(text, "false")) return false;
     return std::nullopt;
-}
-
-void DefaultSettingsStoreManager::logToStandardError(std::string_view message) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
 void DefaultSettingsStoreManager::logUnparsable(std::string_view key, std::string_view text,

@@ -20,8 +20,8 @@ public:
 
     static constexpr char LIST_SEPARATOR = ';';
 
-    explicit DefaultSettingsStoreManager(engine::PreferenceStore& preferenceStore,
-                                         LogFunction log = logToStandardError);
+    // `log` receives the line about a value that does not parse; by default Helper::Log.
+    explicit DefaultSettingsStoreManager(engine::PreferenceStore& preferenceStore, LogFunction log = {});
 
     std::string getString(std::string_view key, std::string_view defaultValue) const override;
     bool getBool(std::string_view key, bool defaultValue) const override;
@@ -36,8 +36,6 @@ public:
     static std::optional<std::vector<int>> parseIntList(std::string_view text);
     static std::optional<int> parseInt(std::string_view text);
     static std::optional<bool> parseBool(std::string_view text);
-
-    static void logToStandardError(std::string_view message);
 
 private:
     void logUnparsable(std::string_view key, std::string_view text, std::string_view type,

@@ -1,5 +1,6 @@
 #include "game/model/game_constants.h"
 
+#include "engine/app/application.h"
 #include "framework/helpers/helper.h"
 
 #include <algorithm>
@@ -44,6 +45,11 @@ bool isAttributionKey(std::string_view value) {
 }
 
 } // namespace
+
+const std::string& GameConstants::RATE_LINK_GOOGLE_PLAY = []() -> const std::string& {
+    static const std::string link = "market://details?id=" + engine::Application().identifier();
+    return link;
+}();
 
 const std::string& GameConstants::MARDUN_APPS_INSTAGRAM_URL = deployment().instagramUrl;
 const std::string& GameConstants::MARDUN_APPS_TIKTOK_URL = deployment().tiktokUrl;

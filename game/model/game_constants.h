@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "game/model/player_ball_enum.h"
 
 #include <array>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 // Every tuning number, key, timing and identifier of the game.
 struct GameConstants {
@@ -20,6 +19,12 @@ struct GameConstants {
 
     // Levels
     static constexpr int NUMBER_OF_LEVELS = 30;
+
+    // Trails behind the ball: each coloured football has its own, other balls take one at random.
+    static constexpr engine::Color32 TRAIL_RED_COLOR{255, 64, 64, 255};
+    static constexpr engine::Color32 TRAIL_BLUE_COLOR{6, 150, 255, 255};
+    static constexpr engine::Color32 TRAIL_YELLOW_COLOR{255, 231, 15, 255};
+    static constexpr engine::Color32 TRAIL_PURPLE_COLOR{217, 67, 243, 255};
 
     // Views
     static constexpr std::string_view HOME_VIEW = "home_view";
@@ -74,8 +79,8 @@ struct GameConstants {
     static constexpr int LEVEL_COMPLETED_LAYER = 12;
 
     // Shop
-    static constexpr glm::vec3 SHOP_PLATFORM_POSITION{0.0f, 6.7f, 95.0f};
-    static constexpr glm::vec3 SHOP_PLATFORM_BALL_SCALE{3.5f, 3.5f, 3.5f};
+    static constexpr engine::Vec3 SHOP_PLATFORM_POSITION{0.0f, 6.7f, 95.0f};
+    static constexpr engine::Vec3 SHOP_PLATFORM_BALL_SCALE{3.5f, 3.5f, 3.5f};
     static constexpr float SHOP_PLATFORM_CHANGE_BALL_ANIMATION_DURATION = 0.1f;
     static constexpr int SHOP_PAGE_ITEMS = 6;
     // The price of a common ball is the entry at its place in the win order.
@@ -84,16 +89,26 @@ struct GameConstants {
         PlayerBallEnum::Football,  PlayerBallEnum::BeachBall,        PlayerBallEnum::BasketBall,
         PlayerBallEnum::VoleyBall, PlayerBallEnum::AmericanFootball, PlayerBallEnum::TennisBall,
     };
+    static constexpr engine::Color32 SHOP_TAB_TEXT_SELECTED_COLOR{255, 255, 255, 255};
+    static constexpr engine::Color32 SHOP_TAB_TEXT_UNSELECTED_COLOR{127, 196, 248, 255};
+    static constexpr engine::Color32 SHOP_ITEM_SELECTED_COLOR{252, 212, 18, 255};
+    static constexpr engine::Color32 SHOP_ITEM_UNSELECTED_COLOR{14, 142, 217, 255};
+    static constexpr engine::Color32 SHOP_ITEM_LOCKED_BORDER_COLOR{255, 123, 0, 255};
+    static constexpr engine::Color32 SHOP_ITEM_LOCKED_BACK_COLOR{214, 214, 214, 255};
     static constexpr float SHOP_LOTTERY_WAIT_START_TIME = 0.1f;
     static constexpr float SHOP_LOTTERY_WAIT_END_TIME = 1.0f;
     static constexpr float SHOP_LOTTERY_DURATION = 5.0f;
     static constexpr int SHOP_REWARDED_VIDEO_COINS = 500;
 
     // Coin reward effect and score counter
-    static constexpr glm::vec3 COINS_REWARD_EFFECT_POSITION{0.0f, 0.0f, 90.0f};
+    static constexpr engine::Vec3 COINS_REWARD_EFFECT_POSITION{0.0f, 0.0f, 90.0f};
     static constexpr int COINS_REWARD_EFFECTMAX_COINS = 85;
     static constexpr float SCORE_ANIMATION_WAIT = 1.2f;
     static constexpr float SCORE_ANIMATION_DURATION = 1.0f;
+
+    // The store page of this application: "market://details?id=" and the package identifier that
+    // the application information reports at start-up.
+    static const std::string& RATE_LINK_GOOGLE_PLAY;
 
     // Deployment values. Each is the setting of the same name, which configure() replaces at
     // start-up; without one the built-in value stands. The attribution key is never logged.

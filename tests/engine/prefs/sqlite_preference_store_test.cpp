@@ -6,12 +6,12 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -70,6 +70,18 @@ std::map<std::string, std::string> storedRows(const fs::path& file) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return rows;
+}
+
+// prefs.sqlite3.corrupt-YYYYMMDDTHHMMSSZ
+bool isAsideName(const std::string& name) {
+    const std::string prefix = "prefs.sqlite3.corrupt-";
+    const std::string shape = "########T######Z";
+    if (name.size() != prefix.size() + shape.size() || !name.starts_with(prefix)) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const char c = name[prefix.size() + i];
+        if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) return false;
+    }
+    return true;
 }
 
 mode_t permissions(const fs::path& path) {
@@ -229,9 +241,7 @@ TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         const auto aside = asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), original);
-        EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
-                                     std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)")))
-            << aside[0];
+        EXPECT_TRUE(isAsideName(aside[0].filename().string())) << aside[0];
         ASSERT_EQ(logLines.size(), 1u);
         EXPECT_NE(logLines[0].find(aside[0].filename().string()), std::string::npos) << logLines[0];
         EXPECT_NE(logLines[0].find("started from defaults"), std::string::npos) << logLines[0];

@@ -1,5 +1,7 @@
 #include "framework/settings/default_settings_store_manager.h"
 
+#include "engine/log/log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -135,13 +137,19 @@ TEST_F(Reading, LogLineNamesKeyValueAndDefaultWithoutForgingLines) {
     EXPECT_NE(logLines[1].find("using the default \"0;1\""), std::string::npos);
 }
 
-TEST(SettingsStoreInstances, AllSeeTheSameStore) {
+TEST(SettingsStoreInstances, ShareTheStoreAndLogThroughTheGameLog) {
     engine::MemoryPreferenceStore preferences;
     DefaultSettingsStoreManager first(preferences);
     DefaultSettingsStoreManager second(preferences);
     first.saveInt("score", 12);
     EXPECT_EQ(second.getInt("score", 0), 12);
     EXPECT_EQ(second.getString("score", ""), "12");
+
+    engine::Log::clearRecent();
+    first.saveString("level", "twelve");
+    EXPECT_EQ(second.getInt("level", 1), 1);
+    ASSERT_EQ(engine::Log::recent().size(), 1u);
+    EXPECT_TRUE(engine::Log::recent()[0].starts_with("Settings: key \"level\"")) << engine::Log::recent()[0];
 }
 
 } // namespace

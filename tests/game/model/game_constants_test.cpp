@@ -1,5 +1,7 @@
 #include "game/model/game_constants.h"
 
+#include "engine/app/application.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -22,6 +24,7 @@ TEST(GameConstants, LinksDecodeToWebAddresses) {
                                     &GameConstants::MARDUN_APPS_TERMS_URL, &GameConstants::MARDUN_APPS_PRIVACY_URL}) {
         EXPECT_TRUE(link->starts_with("https://")) << *link;
     }
+    EXPECT_EQ(GameConstants::RATE_LINK_GOOGLE_PLAY, "market://details?id=" + engine::Application().identifier());
     EXPECT_EQ(GameConstants::ATTRIBUTION_API_KEY.size(), 32u);
     EXPECT_FALSE(GameConstants::REWARDED_AD_UNIT_ID.empty());
 }
