@@ -17,7 +17,7 @@ void BonusLevelCoinScript::update() {
 
 void BonusLevelCoinScript::onTriggerEnter(engine::Collider& /*other*/) {
     requireField(*this, "BonusLevelCoinScript", coinAnimator, "coinAnimator")
-        .setTrigger(GameConstants::BONUS_COIN_ANIMATION_PARAMTER);
+        .setTrigger("CoinCollected");
     requireField(*this, "BonusLevelCoinScript", explodeParticleSystem, "explodeParticleSystem").play();
     world().destroy(sceneObject(), DESTROY_DELAY);
     GameFramework::Vibrations::VibrationsManager::triggerMediumImpact();

@@ -75,7 +75,7 @@ void PlayerScript::updatePositionRotation(const PlayerBall& playerBall) {
 void PlayerScript::playPlayerBallDeadAnimation(bool playerDead) {
     if (playerDead && explodeParticleSystem) explodeParticleSystem->play();
     requireField(*this, kName, playerBallAnimator, "playerBallAnimator")
-        .setBool(GameConstants::PLAYER_BALL_DEAD_ANIMATION_PARAMTER, playerDead);
+        .setBool("playerDead", playerDead);
 }
 
 void PlayerScript::onTriggerEnter(engine::Collider& other) {

@@ -4,7 +4,7 @@
 #include "game/model/player_ball.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/main_camera_script.h"
-#include "world_test_scene.h"
+#include "game/world/world_test_scene.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/world/enemies/character_icon_script.h"
 #include "game/world/enemies/character_spectator_script.h"
 #include "game/world/enemies/multiple_enemies_controller_script.h"
-#include "world_test_scene.h"
+#include "game/world/world_test_scene.h"
 
 namespace {
 

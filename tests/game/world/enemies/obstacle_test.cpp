@@ -5,7 +5,7 @@
 #include "game/world/enemies/box_glove_enemy_script.h"
 #include "game/world/enemies/default_enemy_script.h"
 #include "game/world/enemies/rotating_bar_enemy_script.h"
-#include "world_test_scene.h"
+#include "game/world/world_test_scene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/model/player_ball.h"
 #include "game/world/path/ball_move_simulation.h"
 #include "game/world/path/path_script.h"
-#include "world_test_scene.h"
+#include "game/world/world_test_scene.h"
 
 using RolvexGame::Model::PlayerBall;
 

@@ -10,7 +10,7 @@
 #include "engine/mesh/mesh_renderer.h"
 #include "game/world/path/path_mesh_creator_script.h"
 #include "game/world/path/path_mesh_creator_script2.h"
-#include "world_test_scene.h"
+#include "game/world/world_test_scene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/math.h"
 #include "game/model/player_ball_enum.h"
 #include "game/world/player/player_ball_factory_script.h"
-#include "world_test_scene.h"
+#include "game/world/world_test_scene.h"
 
 using RolvexGame::Model::PlayerBallEnum;
 
