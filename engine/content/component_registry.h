@@ -140,8 +140,10 @@ const Template* readTemplate(const SceneJson& j, const ReadContext& ctx);
 long long readEnum(const EnumInfo& info, const SceneJson& j);
 ObjectRef readReference(const SceneJson& j, ReadContext& ctx);
 void expectArray(const SceneJson& j);
-// "an array", "a string", "null": for messages.
+// "an array", "a string", "null", a number as written: for messages.
 std::string describe(const SceneJson& j);
+// " (did you mean 'x'?)" for the closest of `candidates`, or an empty text.
+std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates);
 const EnumInfo& enumFor(const ComponentRegistry& registry, std::type_index type);
 const RecordType& structFor(const ComponentRegistry& registry, std::type_index type);
 std::string nameOf(const ComponentRegistry& registry, std::type_index type);
