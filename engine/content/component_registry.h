@@ -294,8 +294,13 @@ public:
                 static_cast<T*>(record)->*member = value;
             };
         } else {
-            return [member, write = reader_.read(j, ctx)](void* record, const ApplyContext& apply) {
-                write(static_cast<T*>(record)->*member, apply);
+            return [member, write = reader_.read(j, ctx), name = name_](void* record, const ApplyContext& apply) {
+                try {
+                    write(static_cast<T*>(record)->*member, apply);
+                } catch (FieldError& e) {
+                    e.prependKey(name);
+                    throw;
+                }
             };
         }
     }

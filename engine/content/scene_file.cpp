@@ -361,6 +361,7 @@ std::size_t SceneFile::objectCount() const { return objects_.size(); }
 
 std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::string fileName,
                                                   const ComponentRegistry& components, const TemplateRegistry& templates) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) throw SceneError(fileName + ": the file is empty");
     SceneJson root;
     try {
         root = SceneJson::parse(text.begin(), text.end(), nullptr, true, true);
