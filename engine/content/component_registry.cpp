@@ -36,6 +36,13 @@ void FieldError::prependIndex(std::size_t index) {
 
 void FieldError::refresh() { text_ = field_.empty() ? detail_ : "field '" + field_ + "': " + detail_; }
 
+ReadContext::Nesting::Nesting(ReadContext& ctx) : ctx_(ctx) {
+    if (++ctx_.depth_ > kMaxNesting) {
+        --ctx_.depth_;
+        throw FieldError(fmt::format("values nest deeper than {} levels", kMaxNesting));
+    }
+}
+
 // ---------------------------------------------------------------- readers
 
 namespace field_detail {
@@ -262,6 +269,7 @@ std::vector<Applier> RecordType::readFields(const SceneJson& object, ReadContext
                                             std::string_view skipKey) const {
     if (!object.is_object())
         throw FieldError("expected an object with the fields of " + name_ + ", found " + field_detail::describe(object));
+    ReadContext::Nesting nesting(ctx);
     std::vector<Applier> out;
     out.reserve(object.size());
     for (auto it = object.begin(); it != object.end(); ++it) {

@@ -82,8 +82,23 @@ public:
     // reach an object of the file.
     virtual ObjectRef reference(std::string_view text) = 0;
 
+    // Lists and structs nest at most this deep (a struct may hold a list of itself).
+    static constexpr int kMaxNesting = 32;
+    // Held while reading one list or struct.
+    class Nesting {
+    public:
+        explicit Nesting(ReadContext& ctx);
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        ~Nesting() { --ctx_.depth_; }
+
+    private:
+        ReadContext& ctx_;
+    };
+
 private:
     const TemplateRegistry& templates_;
+    int depth_ = 0;
 };
 
 // What an applier needs once the scene's objects exist.
@@ -209,6 +224,7 @@ template <class X> struct Reader<std::vector<X>, void> {
     explicit Reader(const ComponentRegistry& registry) : element(registry) {}
     auto read(const SceneJson& j, ReadContext& ctx) const {
         expectArray(j);
+        ReadContext::Nesting nesting(ctx);
         if constexpr (kPlain) {
             std::vector<X> out;
             out.reserve(j.size());

@@ -36,7 +36,7 @@ std::string pathOf(const SceneObject& object) {
 }
 
 // The parser's message without its prefix, with control bytes of the input made visible.
-std::string syntaxError(const std::string& file, const nlohmann::detail::parse_error& e) {
+std::string syntaxError(const std::string& file, const nlohmann::json::parse_error& e) {
     std::string what = e.what();
     std::string position, detail = what;
     if (auto at = what.find("at line "); at != std::string::npos) {
@@ -365,8 +365,13 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
     SceneJson root;
     try {
         root = SceneJson::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::detail::parse_error& e) {
+    } catch (const nlohmann::json::parse_error& e) {
         throw SceneError(syntaxError(fileName, e));
+    } catch (const nlohmann::json::exception& e) {
+        // A number too big for a double, say.
+        std::string what = e.what();
+        if (auto close = what.find("] "); what.front() == '[' && close != std::string::npos) what = what.substr(close + 2);
+        throw SceneError(fileName + ": " + what);
     }
     std::shared_ptr<SceneFile> file(new SceneFile());
     file->fileName_ = fileName;

@@ -31,6 +31,7 @@ const BadScene kBadScenes[] = {
   "objects": [}
 })", "t.json:2:15: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
     {"empty file", " \n", "t.json: the file is empty"},
+    {"number too big", R"({"format": 1e400, "objects": []})", "t.json: number overflow parsing '1e400'"},
     {"not an object", "[1, 2]", R"(t.json: expected an object with "format" and "objects", found an array)"},
     {"unknown top key", R"({"format": 1, "objetcs": []})", "t.json: field 'objetcs': unknown key (did you mean 'objects'?)"},
     {"no format", R"({"objects": []})", "t.json: field 'format': missing (this game reads format 1)"},
