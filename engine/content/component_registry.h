@@ -82,8 +82,23 @@ public:
     // reach an object of the file.
     virtual ObjectRef reference(std::string_view text) = 0;
 
+    // Lists and structs nest at most this deep (a struct may hold a list of itself).
+    static constexpr int kMaxNesting = 32;
+    // Held while reading one list or struct.
+    class Nesting {
+    public:
+        explicit Nesting(ReadContext& ctx);
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        ~Nesting() { --ctx_.depth_; }
+
+    private:
+        ReadContext& ctx_;
+    };
+
 private:
     const TemplateRegistry& templates_;
+    int depth_ = 0;
 };
 
 // What an applier needs once the scene's objects exist.
@@ -140,8 +155,10 @@ const Template* readTemplate(const SceneJson& j, const ReadContext& ctx);
 long long readEnum(const EnumInfo& info, const SceneJson& j);
 ObjectRef readReference(const SceneJson& j, ReadContext& ctx);
 void expectArray(const SceneJson& j);
-// "an array", "a string", "null": for messages.
+// "an array", "a string", "null", a number as written: for messages.
 std::string describe(const SceneJson& j);
+// " (did you mean 'x'?)" for the closest of `candidates`, or an empty text.
+std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates);
 const EnumInfo& enumFor(const ComponentRegistry& registry, std::type_index type);
 const RecordType& structFor(const ComponentRegistry& registry, std::type_index type);
 std::string nameOf(const ComponentRegistry& registry, std::type_index type);
@@ -207,6 +224,7 @@ template <class X> struct Reader<std::vector<X>, void> {
     explicit Reader(const ComponentRegistry& registry) : element(registry) {}
     auto read(const SceneJson& j, ReadContext& ctx) const {
         expectArray(j);
+        ReadContext::Nesting nesting(ctx);
         if constexpr (kPlain) {
             std::vector<X> out;
             out.reserve(j.size());
@@ -292,8 +310,13 @@ public:
                 static_cast<T*>(record)->*member = value;
             };
         } else {
-            return [member, write = reader_.read(j, ctx)](void* record, const ApplyContext& apply) {
-                write(static_cast<T*>(record)->*member, apply);
+            return [member, write = reader_.read(j, ctx), name = name_](void* record, const ApplyContext& apply) {
+                try {
+                    write(static_cast<T*>(record)->*member, apply);
+                } catch (FieldError& e) {
+                    e.prependKey(name);
+                    throw;
+                }
             };
         }
     }
