@@ -1,6 +1,8 @@
 #include "game/world/bonus/bonus_level_coins_manager_script.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -14,7 +16,9 @@ void BonusLevelCoinsManagerScript::start() {
 }
 
 void BonusLevelCoinsManagerScript::placePathCoins() {
-    const PathScript& path = requireField(*this, "BonusLevelCoinsManagerScript", pathScript, "pathScript");
+    if (!pathScript)
+        throw std::logic_error("BonusLevelCoinsManagerScript on '" + sceneObject().name() + "': the scene has no PathScript");
+    const PathScript& path = *pathScript;
     const float span = (path.getPathLength() - BONUS_COINS_END_OFFSET - BONUS_COINS_START_OFFSET) / BONUS_COINS_DISTANCE;
     // Halves go to the even neighbour.
     const int count = static_cast<int>(std::nearbyint(span));
