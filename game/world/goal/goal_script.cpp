@@ -33,8 +33,7 @@ void GoalScript::setGoalPosition(const engine::Vec3& position, const engine::Qua
 }
 
 void GoalScript::playGoalAnimations() {
-    requireField(*this, "GoalScript", goalAnimatorController, "goalAnimatorController")
-        .setTrigger("start");
+    requireField(*this, "GoalScript", goalAnimatorController, "goalAnimatorController").setTrigger("start");
     requireField(*this, "GoalScript", confettiBlast, "confettiBlast").play();
     requireField(*this, "GoalScript", confettiSpray1, "confettiSpray1").play();
     requireField(*this, "GoalScript", confettiSpray2, "confettiSpray2").play();

@@ -56,10 +56,9 @@ void PlayerScript::setPlayerBallInstances(PlayerBallEnum playerBallEnum, engine:
     // A coloured football draws its own colour; any other ball one of the four, drawn anew.
     int index = static_cast<int>(playerBallEnum) - static_cast<int>(PlayerBallEnum::FootballRed);
     if (index < 0 || index > 3) index = engine().random().range(0, 4);
-    static const engine::Color32* const colors[] = {&GameConstants::TRAIL_RED_COLOR, &GameConstants::TRAIL_BLUE_COLOR,
-                                                    &GameConstants::TRAIL_YELLOW_COLOR,
-                                                    &GameConstants::TRAIL_PURPLE_COLOR};
-    const engine::Vec4 color = colors[index]->toVec4();
+    constexpr engine::Color32 colors[] = {GameConstants::TRAIL_RED_COLOR, GameConstants::TRAIL_BLUE_COLOR,
+                                          GameConstants::TRAIL_YELLOW_COLOR, GameConstants::TRAIL_PURPLE_COLOR};
+    const engine::Vec4 color = colors[index].toVec4();
     pathTrail.startColor = color;
     pathTrail.endColor = color;
 }
@@ -74,8 +73,7 @@ void PlayerScript::updatePositionRotation(const PlayerBall& playerBall) {
 
 void PlayerScript::playPlayerBallDeadAnimation(bool playerDead) {
     if (playerDead && explodeParticleSystem) explodeParticleSystem->play();
-    requireField(*this, kName, playerBallAnimator, "playerBallAnimator")
-        .setBool("playerDead", playerDead);
+    requireField(*this, kName, playerBallAnimator, "playerBallAnimator").setBool("playerDead", playerDead);
 }
 
 void PlayerScript::onTriggerEnter(engine::Collider& other) {
