@@ -4,9 +4,11 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/data_paths.h"
+#include "engine/app/system_language.h"
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
+#include "engine/prefs/sqlite_preference_store.h"
 #include "engine/render/gl_renderer.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,15 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::fputs(engine::CommandLine::usage().c_str(), stdout);
         return 0;
+    }
+
+    if (!cl.lang.empty()) {
+        engine::LanguageCodeResult lang = engine::parseLanguageCode(cl.lang);
+        if (!lang.language) {
+            std::fprintf(stderr, "rolvex: --lang: %s\n", lang.error.c_str());
+            return 2;
+        }
+        engine::overrideSystemLanguage(*lang.language);
     }
 
     engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
@@ -37,6 +48,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     if (cl.seed) engine.random().seed(*cl.seed);
+    engine.setPreferences(engine::openPreferenceStore(paths.dataDir, engine::Log::write));
 
     engine::LoopOptions loop;
     loop.frames = cl.frames;

@@ -15,6 +15,7 @@ Engine::Engine() : preferences_(std::make_unique<MemoryPreferenceStore>()) {
 }
 
 Engine::~Engine() {
+    world_->unloadAll();
     world_.reset();
     systems_.clear();
     if (g_current == this) g_current = previous_;

@@ -18,13 +18,18 @@ World::World(Engine& engine) : engine_(engine) {
 }
 
 World::~World() {
+    unloadAll();
+    scenes_.clear();
+}
+
+void World::unloadAll() {
     // Components may reach the world in onDestroy, so tear down while it is still whole.
-    for (auto& scene : scenes_)
-        for (auto& root : scene->roots_) tearDown(*root);
+    for (auto& scene : scenes_) unloadScene(*scene);
     for (auto& t : tasks_)
         if (t.handle) t.handle.destroy();
     tasks_.clear();
-    scenes_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
 }
 
 // ---------------------------------------------------------------- scenes

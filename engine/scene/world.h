@@ -40,6 +40,9 @@ public:
     ~World();
 
     Engine& engine() const { return engine_; }
+    // Destroys every object of every scene, kept ones included; the engine calls it at shutdown
+    // while the world is still reachable from the components' callbacks.
+    void unloadAll();
 
     // ---- scenes
     // The scene that receives new root objects.

@@ -170,3 +170,17 @@ TEST_F(SceneGraph, LayersOutsideRangeAreRejected) {
     EXPECT_THROW(o.setLayer(32), std::out_of_range);
     EXPECT_THROW(o.setLayer(-1), std::out_of_range);
 }
+
+TEST(EngineShutdown, CallbacksMayReachTheWorldWhileTheEngineGoesAway) {
+    struct Reacher : Component {
+        bool* reached;
+        explicit Reacher(bool* r) : reached(r) {}
+        void onDestroy() override { *reached = Engine::current() && Engine::current()->world().findObject("x") == nullptr; }
+    };
+    bool reached = false;
+    {
+        Engine e;
+        e.world().createObject("A").addComponent<Reacher>(&reached);
+    }
+    EXPECT_TRUE(reached);
+}
