@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/render/gl_renderer.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine cl;
@@ -57,5 +58,5 @@ int main(int argc, char** argv) {
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
-    return cl.headless ? engine::runHeadless(engine, loop) : engine::runWindowed(engine, loop, nullptr);
+    return cl.headless ? engine::runHeadless(engine, loop) : engine::runWindowed(engine, loop, engine::makeGlRenderer);
 }
