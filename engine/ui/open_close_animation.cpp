@@ -1,6 +1,7 @@
 #include "engine/ui/open_close_animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -31,6 +32,7 @@ void OpenCloseAnimation::update() {
     if (progress_ == target) return;
     float step = duration > 0.0f ? deltaTime() / duration : 1.0f;
     progress_ = open_ ? std::min(1.0f, progress_ + step) : std::max(0.0f, progress_ - step);
+    if (std::abs(progress_ - target) < 1e-4f) progress_ = target;  // no endless last sliver
     apply();
 }
 

@@ -95,7 +95,9 @@ void ScrollSnap::drag(const PointerEvent& e) {
 }
 
 void ScrollSnap::endDrag(const PointerEvent& e) {
-    drag(e);
+    if (e.delta != Vec2(0.0f)) drag(e);
+    // A finger that rested before lifting does not flick.
+    if (engine().time().time() - lastDragTime_ > 0.1) dragVelocity_ = 0.0f;
     dragging_ = false;
     int base = targetPage_;
     int page = static_cast<int>(std::lround(position_));
