@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include "support/process.h"
+
+using testsupport::run;
+using testsupport::TempDir;
+
+TEST(RolvexBinary, HelpAndBadFlags) {
+    auto help = run(ROLVEX_BINARY, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+
+    auto bad = run(ROLVEX_BINARY, {"--frames", "many"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.output, "rolvex: --frames: 'many' is not a whole number from 0 to 2147483647\n");
+}
+
+TEST(RolvexBinary, HeadlessRunKeepsItsDataPrivate) {
+    TempDir dir;
+    std::string data = dir.path() + "/nested/data";
+    auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "600", "--data-dir", data});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    struct stat st {};
+    ASSERT_EQ(stat(data.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat((data + "/rolvex.log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(RolvexBinary, BadInputScriptStopsWithItsLine) {
+    TempDir dir;
+    std::string script = dir.path() + "/in.txt";
+    FILE* f = std::fopen(script.c_str(), "w");
+    std::fputs("0.5 down\n0.2 up\n", f);
+    std::fclose(f);
+    auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "10", "--data-dir", dir.path(), "--input", script});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("in.txt:2:"), std::string::npos) << r.output;
+}
+
+TEST(RolvexBinary, OpensAWindowUnderX) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    TempDir dir;
+    auto r = run(ROLVEX_BINARY, {"--frames", "20", "--data-dir", dir.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
