@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -28,6 +29,32 @@ UiFrame Canvas::rootFrame(Vec2 screenSize) const {
     const Quat& q = t.localRotation();
     f.rotation = (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) ? 0.0f : eulerFromQuat(q).z;
     return f;
+}
+
+Camera* Canvas::camera() const {
+    if (worldCamera) return worldCamera;
+    World& w = world();
+    if (!worldCameraName.empty()) {
+        if (SceneObject* o = w.findObject(worldCameraName)) return o->getComponent<Camera>();
+        return nullptr;
+    }
+    std::vector<Camera*> cameras;
+    w.findComponents<Camera>(cameras);
+    for (Camera* c : cameras)
+        if (c->uiCamera && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+Vec3 Canvas::screenToWorld(Vec2 pixel, Vec2 screenSize) const {
+    Camera* cam = camera();
+    float fov = cam ? cam->fieldOfView : 60.0f;
+    float halfHeight = planeDistance * std::tan(glm::radians(fov) * 0.5f);
+    float h = screenSize.y > 0.0f ? screenSize.y : 1.0f;
+    Vec2 fromCentre = (pixel - screenSize * 0.5f) / (h * 0.5f) * halfHeight;
+    Vec3 view(fromCentre.x, fromCentre.y, planeDistance);
+    if (!cam) return view;
+    const Transform& t = cam->transform();
+    return t.position() + t.rotation() * view;
 }
 
 void Canvas::awake() { engine().system<UiSystem>(); }

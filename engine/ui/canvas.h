@@ -34,6 +34,14 @@ public:
     // canvas object's own transform (which is how a view's open animation scales it).
     UiFrame rootFrame(Vec2 screenSize) const;
 
+    // The camera that renders it: `worldCamera`, else the camera on the object named
+    // `worldCameraName`, else the scene's UI camera; null when there is none.
+    Camera* camera() const;
+    // The point of the canvas's plane (`planeDistance` in front of its camera) seen at a pixel.
+    // Without a camera: as seen by one at the origin looking along +z with a 60-degree view,
+    // where the UI camera stands.
+    Vec3 screenToWorld(Vec2 pixel, Vec2 screenSize) const;
+
     void awake() override;
 };
 

@@ -65,6 +65,7 @@ void Text::draw(const UiDrawContext& context) {
     request.text = text;
     request.pixelSize = std::round(fontSize * context.canvasScale);
     request.bold = bold;
+    request.script = context.system.textScript;
     request.wrapWidth = wrap ? std::floor(f.local.width * context.canvasScale) : 0.0f;
     switch (alignment) {
     case TextAlignment::UpperLeft: case TextAlignment::MiddleLeft: case TextAlignment::LowerLeft:

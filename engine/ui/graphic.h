@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/rect_transform.h"
 
@@ -79,6 +80,7 @@ struct UiTextRequest {
     bool bold = false;
     float wrapWidth = 0.0f;
     enum class Align { Left, Center, Right } align = Align::Center;
+    TextScript script = TextScript::Latin;
     friend bool operator==(const UiTextRequest&, const UiTextRequest&) = default;
 };
 

@@ -84,6 +84,13 @@ UiFrame RectTransform::frame() {
     return layoutIn(parentFrame);
 }
 
+Vec3 RectTransform::worldPosition() {
+    UiFrame f = frame();
+    Canvas* root = canvas();
+    if (!root) return transform().position();
+    return root->screenToWorld(f.pivot, engine().input().screenSize());
+}
+
 UiFrame RectTransform::layoutIn(const UiFrame& parent) {
     const UiRect& p = parent.local;
     Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};

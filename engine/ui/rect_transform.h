@@ -56,6 +56,9 @@ public:
     UiFrame frame();
     UiRect rect() { return frame().local; }  // canvas units, relative to the pivot
     UiRect screenRect() { return frame().screenRect(); }
+    // The pivot in the world, on its canvas's plane in front of the canvas's camera (where coins
+    // flying to a counter on the screen should head).
+    Vec3 worldPosition();
 
     // The root canvas this element belongs to, if any.
     Canvas* canvas() const;

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ Component* componentOf(PointerHandler* h) { return dynamic_cast<Component*>(h); 
 
 } // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine), rasterizer_(makeFontTextRasterizer()) {}
 
 UiSystem::~UiSystem() {
     for (PointerHandler* h : tracked_) h->tracker_ = nullptr;
@@ -117,7 +118,7 @@ void UiSystem::buildDrawList(Vec2 screenSize, UiDrawList& out) {
         [&](Canvas& canvas, int rank) {
             UiCanvasDraw& entry = out.canvases.emplace_back();
             entry.canvas = &canvas;
-            entry.camera = canvas.worldCamera;
+            entry.camera = canvas.camera();
             entry.sortingLayer = canvas.sortingLayerName;
             entry.sortingLayerRank = rank;
             entry.sortingOrder = canvas.sortingOrder;

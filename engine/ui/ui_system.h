@@ -44,6 +44,9 @@ public:
 
     SortingLayers& sortingLayers() { return sortingLayers_; }
 
+    // The writing system of the texts on screen (the language's); picks the fonts.
+    TextScript textScript = TextScript::Latin;
+    // Our fonts (engine/text) unless replaced; null draws no text.
     void setTextRasterizer(UiTextRasterizer rasterizer);
     const UiTextRasterizer& textRasterizer() const { return rasterizer_; }
     std::uint64_t rasterizerGeneration() const { return rasterizerGeneration_; }

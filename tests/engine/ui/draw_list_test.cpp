@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ui_test_support.h"
@@ -95,7 +97,8 @@ TEST_F(DrawList, TextIsRasterisedAtTheCanvasScaleAlignedAndOnlyAgainWhenItChange
     text.fontSize = 40;
     text.alignment = TextAlignment::UpperLeft;
 
-    build();  // no rasteriser yet: the text keeps its layout and draws nothing
+    ui.setTextRasterizer(nullptr);
+    build();  // no rasteriser: the text keeps its layout and draws nothing
     EXPECT_TRUE(list.canvases[0].commands.empty());
 
     useFakeFont();
@@ -134,4 +137,23 @@ TEST(UiIcons, NamesGoBothWays) {
     UiIcon unchanged = UiIcon::Star;
     EXPECT_FALSE(uiIconFromName("coin", unchanged));
     EXPECT_EQ(unchanged, UiIcon::Star);
+}
+
+TEST_F(DrawList, OurFontsDrawALabel) {
+    Canvas& hud = canvas("Hud");
+    auto& label = rect("Title", hud.sceneObject(), {0.5f, 0.5f}, {0, 0}, {600, 100});
+    auto& text = label.sceneObject().addComponent<Text>();
+    text.text = "LEVEL 31";
+    text.fontSize = 48;
+    build();
+    ASSERT_EQ(list.canvases[0].commands.size(), 1u);
+    const UiDrawCommand& c = list.canvases[0].commands[0];
+    ASSERT_TRUE(c.text);
+    EXPECT_GT(c.text->width, 48 * 3);  // eight glyphs of a 48-pixel face
+    EXPECT_GE(c.text->height, 48);
+    EXPECT_EQ(c.text->coverage.size(), std::size_t(c.text->width * c.text->height));
+    EXPECT_TRUE(std::any_of(c.text->coverage.begin(), c.text->coverage.end(), [](auto v) { return v > 128; }));
+    // Centred in the label.
+    EXPECT_NEAR(c.rect.center().x, 360.0f, 1.0f);
+    EXPECT_NEAR(c.rect.center().y, 640.0f, 1.0f);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/camera.h"
 #include "ui_test_support.h"
 
 using namespace engine;
@@ -90,4 +93,28 @@ TEST(UiLayout, LocalPositionMirrorsTheLayoutAndMovesTheElementWhenWritten) {
     w.engine.input().setScreenSize({1280, 1280});
     header.frame();
     EXPECT_EQ(Vec2(header.transform().localPosition()), Vec2(-640 + 160, 590));
+}
+
+TEST(UiLayout, WorldPositionsLieOnTheCanvasPlaneInFrontOfItsCamera) {
+    uitest::UiWorld w;
+    auto& canvas = w.canvas("Canvas");
+    auto& top = w.rect("Top", canvas.sceneObject(), {0.5f, 1.0f}, {0, 0}, {10, 10});
+    // No camera yet: one at the origin looking along +z with a 60-degree view.
+    float half = 100.0f * std::tan(glm::radians(30.0f));
+    Vec3 p = top.worldPosition();
+    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.y, half, 1e-4f);
+    EXPECT_NEAR(p.z, 100.0f, 1e-4f);
+
+    auto& cameraObject = w.world.createObject("UI Camera");
+    auto& camera = cameraObject.addComponent<Camera>();
+    camera.uiCamera = true;
+    camera.fieldOfView = 90.0f;
+    cameraObject.transform().setPosition({5, 0, 0});
+    cameraObject.transform().setEulerAngles({0, 90, 0});  // looking along +x
+    EXPECT_EQ(canvas.camera(), &camera);
+    p = top.worldPosition();
+    EXPECT_NEAR(p.x, 105.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 100.0f, 1e-3f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-3f);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/open_close_animation.h"
+#include "engine/ui/view_animation.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/slider.h"
 #include "ui_test_support.h"
@@ -145,24 +145,26 @@ TEST_F(Widgets, ScrollSnapSwipesMoveOnePageWhenFarOrFastEnough) {
 }
 
 TEST_F(Widgets, OpenCloseAnimationScalesAndFadesOverItsDuration) {
-    auto& anim = screen.sceneObject().addComponent<OpenCloseAnimation>();
+    Animator& animator = addOpenCloseAnimation(screen.sceneObject(), "Open", 0.4f);
     auto* group = screen.getComponent<CanvasGroup>();
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->alpha, 0.0f);
-    anim.setOpen(true);
+    frame();
+    EXPECT_EQ(group->alpha, 0.0f);  // resting closed
+    animator.setBool("Open", true);
     for (int i = 0; i < 12; ++i) frame();  // 0.2 s: on the way
     EXPECT_GT(group->alpha, 0.0f);
     EXPECT_LT(group->alpha, 1.0f);
-    EXPECT_GT(screen.transform().localScale().x, anim.closedScale);
-    for (int i = 0; i < 12; ++i) frame();  // 0.4 s
-    EXPECT_EQ(anim.progress(), 1.0f);
+    EXPECT_GT(screen.transform().localScale().x, 0.85f);
+    EXPECT_LT(screen.transform().localScale().x, 1.0f);
+    for (int i = 0; i < 13; ++i) frame();  // past 0.4 s
     EXPECT_EQ(group->alpha, 1.0f);
     EXPECT_EQ(screen.transform().localScale(), Vec3(1, 1, 1));
     EXPECT_TRUE(group->blocksRaycasts);
 
-    anim.setOpen(false);
+    animator.setBool("Open", false);
+    frame();
     EXPECT_FALSE(group->blocksRaycasts);  // a closing screen lets presses through
-    for (int i = 0; i < 24; ++i) frame();
-    EXPECT_EQ(anim.progress(), 0.0f);
+    for (int i = 0; i < 25; ++i) frame();
     EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(animator.currentStateName(), "Close");
 }
