@@ -386,8 +386,15 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
     }
     std::shared_ptr<SceneFile> file(new SceneFile());
     file->fileName_ = fileName;
-    Parser parser(std::move(fileName), file->objects_, components, templates);
-    parser.read(root);
+    Parser parser(fileName, file->objects_, components, templates);
+    try {
+        parser.read(root);
+    } catch (const SceneError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A registered check or hook that failed in its own way: still this file's error.
+        throw SceneError(fileName + ": " + e.what());
+    }
     return file;
 }
 
