@@ -10,6 +10,7 @@
 #include "engine/platform/loop.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/ui/ui_system.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine cl;
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     if (cl.seed) engine.random().seed(*cl.seed);
     engine.setPreferences(engine::openPreferenceStore(paths.dataDir, engine::Log::write));
+    if (script) script->setTapResolver(engine.system<engine::UiSystem>().tapResolver());
 
     engine::LoopOptions loop;
     loop.frames = cl.frames;

@@ -30,6 +30,7 @@ void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
 void Engine::step(float deltaTime) {
     time_.advance(deltaTime);
     input_.beginFrame();
+    for (auto& s : systems_) s->events();
     World& w = *world_;
     w.runStarts();
     w.runUpdates();

@@ -22,15 +22,18 @@ FieldError::FieldError(std::string detail, std::string field) : detail_(std::mov
 }
 
 void FieldError::prependKey(std::string_view key) {
-    if (field_.empty() || field_.front() == '[') field_ = std::string(key) + field_;
-    else field_ = std::string(key) + "." + field_;
+    std::string out(key);
+    if (!field_.empty() && field_.front() != '[') out += '.';
+    out += field_;
+    field_ = std::move(out);
     refresh();
 }
 
 void FieldError::prependIndex(std::size_t index) {
-    std::string head = "[" + std::to_string(index) + "]";
-    if (field_.empty() || field_.front() == '[') field_ = head + field_;
-    else field_ = head + "." + field_;
+    std::string out = fmt::format("[{}]", index);
+    if (!field_.empty() && field_.front() != '[') out += '.';
+    out += field_;
+    field_ = std::move(out);
     refresh();
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <tuple>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -101,6 +103,11 @@ public:
             if (!list.is_array()) throw FieldError("expected an array, found " + field_detail::describe(list), "objects");
             sources_.reserve(list.size());
             for (std::size_t i = 0; i < list.size(); ++i) roots_.push_back(readStructure(list[i], -1, i, 1));
+            // Levels have hundreds of roots; references to them should not search them all.
+            for (int r : roots_) {
+                auto [it, fresh] = rootsByName_.try_emplace(objects_[r].name, r, 0);
+                ++it->second.second;
+            }
         } catch (const FieldError& e) {
             throw SceneError(file_ + ": " + e.what());
         }
@@ -266,6 +273,7 @@ private:
     const ComponentRegistry& components_;
     std::vector<const SceneJson*> sources_;
     std::vector<int> roots_;
+    std::unordered_map<std::string_view, std::pair<int, int>> rootsByName_;  // first, count
     int current_ = -1;
 };
 
@@ -294,13 +302,16 @@ ObjectRef Parser::reference(std::string_view text) {
             at = objects_[at].parent;
             continue;
         }
-        const std::vector<int>& candidates = at < 0 ? roots_ : objects_[at].children;
         int found = -1, count = 0;
-        for (int c : candidates)
-            if (objects_[c].name == part) {
-                if (found < 0) found = c;
-                ++count;
-            }
+        if (at < 0) {
+            if (auto it = rootsByName_.find(part); it != rootsByName_.end()) std::tie(found, count) = it->second;
+        } else {
+            for (int c : objects_[at].children)
+                if (objects_[c].name == part) {
+                    if (found < 0) found = c;
+                    ++count;
+                }
+        }
         std::string where = at < 0 ? "the scene's roots" : "'" + objects_[at].path + "'";
         if (count > 1) throw problem(fmt::format("{} objects named '{}' under {}", count, part, where));
         if (count == 0) {
@@ -375,8 +386,15 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
     }
     std::shared_ptr<SceneFile> file(new SceneFile());
     file->fileName_ = fileName;
-    Parser parser(std::move(fileName), file->objects_, components, templates);
-    parser.read(root);
+    Parser parser(fileName, file->objects_, components, templates);
+    try {
+        parser.read(root);
+    } catch (const SceneError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A registered check or hook that failed in its own way: still this file's error.
+        throw SceneError(fileName + ": " + e.what());
+    }
     return file;
 }
 

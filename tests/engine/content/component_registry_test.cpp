@@ -56,3 +56,26 @@ TEST(TemplateRegistry, KeepsTemplatesByNameOnce) {
 }
 
 } // namespace
+
+namespace {
+
+struct Fragile : engine::Component {
+    std::vector<int> slots;
+};
+
+TEST(ComponentRegistry, AHookThatThrowsIsStillTheFilesError) {
+    engine::ComponentRegistry r;
+    engine::TemplateRegistry t;
+    r.add<Fragile>("Fragile").field("slots", &Fragile::slots).check([](const std::vector<int>& v) {
+        return std::to_string(v.at(3));  // a careless check
+    });
+    try {
+        engine::SceneFile::parse(R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Fragile", "slots": [1]}]}]})",
+                                 "f.json", r, t);
+        FAIL();
+    } catch (const engine::SceneError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("f.json: ", 0), 0u) << e.what();
+    }
+}
+
+} // namespace
