@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
+#include "engine/render/gl_renderer.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine cl;
@@ -45,5 +46,5 @@ int main(int argc, char** argv) {
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
-    return cl.headless ? engine::runHeadless(engine, loop) : engine::runWindowed(engine, loop, nullptr);
+    return cl.headless ? engine::runHeadless(engine, loop) : engine::runWindowed(engine, loop, engine::makeGlRenderer);
 }

@@ -1,0 +1,95 @@
+#include "engine/render/gl_program.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+std::string infoLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    if (program) glGetProgramInfoLog(object, length, nullptr, log.data());
+    else glGetShaderInfoLog(object, length, nullptr, log.data());
+    return log;
+}
+
+GLuint compile(std::string_view name, GLenum type, std::string_view source) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.data();
+    GLint length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::string log = infoLog(shader, false);
+        glDeleteShader(shader);
+        throw std::runtime_error("Shader '" + std::string(name) + "' (" +
+                                 (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log);
+    }
+    return shader;
+}
+
+} // namespace
+
+GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
+    GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = 0;
+    try {
+        fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glBindAttribLocation(id_, 0, "aPosition");
+    glBindAttribLocation(id_, 1, "aNormal");
+    glBindAttribLocation(id_, 2, "aUv");
+    glBindAttribLocation(id_, 3, "aColor");
+    glBindAttribLocation(id_, 4, "aInstanceA");
+    glBindAttribLocation(id_, 5, "aInstanceB");
+    glBindAttribLocation(id_, 6, "aInstanceC");
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::string log = infoLog(id_, true);
+        glDeleteProgram(id_);
+        id_ = 0;
+        throw std::runtime_error("Shader '" + std::string(name) + "' does not link: " + log);
+    }
+}
+
+GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteProgram(id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+int GlProgram::uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+void GlProgram::bindBlock(const char* name, unsigned binding) const {
+    GLuint index = glGetUniformBlockIndex(id_, name);
+    if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// One linked GLSL program. Compile errors throw std::runtime_error with the driver's log and
+// the name given, so a broken shader stops the game at start with a readable message.
+class GlProgram {
+public:
+    GlProgram() = default;
+    GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+    GlProgram(GlProgram&& other) noexcept;
+    GlProgram& operator=(GlProgram&& other) noexcept;
+    ~GlProgram();
+
+    unsigned id() const { return id_; }
+    int uniform(const char* name) const;
+    // Ties the named std140 block to a binding point; does nothing if the program lacks it.
+    void bindBlock(const char* name, unsigned binding) const;
+
+private:
+    unsigned id_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,599 @@
+#include "engine/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/engine.h"
+#include "engine/log/log.h"
+#include "engine/mesh/material.h"
+#include "engine/mesh/mesh.h"
+#include "engine/mesh/mesh_filter.h"
+#include "engine/mesh/mesh_renderer.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/light.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader_sources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+namespace {
+
+constexpr GLuint kFrameBinding = 0;
+// Meshes not drawn for this many frames leave the GPU.
+constexpr std::uint64_t kEvictAfterFrames = 180;
+
+// std140 image of the Frame block in shader_sources.h.
+struct FrameBlock {
+    Mat4 viewProj;
+    Mat4 invViewProj;
+    Vec4 cameraPos;
+    Vec4 cameraRight;
+    Vec4 cameraUp;
+    Vec4 lightDir;
+    Vec4 lightColor;
+    Vec4 ambient;
+    Vec4 ground;
+    Vec4 fogColor;
+    Vec4 fogRange;
+    Vec4 skyTop;
+    Vec4 skyHorizon;
+    Vec4 skyBottom;
+};
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+static_assert(sizeof(Vertex) == 36);
+
+struct SpriteInstance {
+    Vec4 a;  // centre, size
+    Vec4 b;  // colour
+    Vec4 c;  // rotation, shape, softness, unused
+};
+
+Vec3 rgb(Color32 c) { return Vec3(c.r, c.g, c.b) / 255.0f; }
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t version = 0;
+    std::vector<std::pair<std::size_t, GLsizei>> subMeshes;  // byte offset, index count
+    std::uint64_t lastUsed = 0;
+};
+
+struct MeshProgram {
+    GlProgram program;
+    int model = -1, normalMatrix = -1, color = -1, colorA = -1, colorB = -1, emission = -1, scale = -1;
+};
+
+// The shader variant a material needs.
+std::uint32_t programKey(bool lit, bool vertexColors, TextureKind kind) {
+    return (lit ? 1u : 0u) | (vertexColors ? 2u : 0u) | (static_cast<std::uint32_t>(kind) << 2);
+}
+
+// Planes of a view frustum, each with its normal pointing inwards.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool sphereVisible(const Vec3& c, float r) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+// One sub-mesh to draw with one material.
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    std::size_t subMesh = 0;
+    const Material* material = nullptr;
+    Mat4 model{1.0f};
+    Vec3 center{0.0f};
+    float radius = 0.0f;
+    int layer = 0;
+};
+
+struct Ordered {
+    float depth;
+    std::uint32_t index;
+};
+
+} // namespace
+
+struct GlRenderer::Impl {
+    std::unordered_map<std::uint32_t, MeshProgram> meshPrograms;
+    GlProgram skyProgram;
+    GlProgram spriteProgram;
+    int spriteGround = -1;
+    GLuint frameUbo = 0;
+    GLuint emptyVao = 0;
+    GLuint spriteVao = 0, spriteQuad = 0, spriteInstances = 0;
+    std::size_t spriteCapacity = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::uint64_t frame = 0;
+    GLuint currentProgram = 0;
+    FrameStats stats;
+
+    // Gathered each frame; kept to reuse their storage.
+    std::vector<Camera*> cameras;
+    const Light* light = nullptr;
+    const RenderSettings* settings = nullptr;
+    std::vector<MeshDraw> draws;
+    std::vector<const BlobShadow*> shadows;
+    std::vector<Ordered> opaque, transparent;
+    std::vector<SpriteInstance> sprites;
+
+    Impl();
+    ~Impl();
+
+    MeshProgram& meshProgram(std::uint32_t key);
+    GpuMesh* upload(const Mesh& mesh);
+    void evict();
+
+    void collect(World& world);
+    void visit(const SceneObject& object);
+    void addMesh(const MeshRenderer& renderer);
+    void drawCamera(const Camera& camera, int width, int height);
+    void setFrame(const Camera& camera, float aspect, FrameBlock& block);
+    void drawMesh(const MeshDraw& draw);
+    void drawShadows(const Camera& camera);
+    void drawSprites(const std::vector<SpriteInstance>& instances, bool ground);
+    void drawSky();
+};
+
+GlRenderer::Impl::Impl() {
+    skyProgram = GlProgram("sky", std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSkyVertex,
+                           std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSkyFragment);
+    skyProgram.bindBlock("Frame", kFrameBinding);
+    spriteProgram = GlProgram("sprite", std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteVertex,
+                              std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteFragment);
+    spriteProgram.bindBlock("Frame", kFrameBinding);
+    spriteGround = spriteProgram.uniform("uFlat");
+    // The everyday variants, so the first frames do not stall on the compiler.
+    for (bool lit : {true, false}) meshProgram(programKey(lit, false, TextureKind::None));
+
+    glGenBuffers(1, &frameUbo);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo);
+
+    glGenVertexArrays(1, &emptyVao);
+
+    const float quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+    glGenVertexArrays(1, &spriteVao);
+    glBindVertexArray(spriteVao);
+    glGenBuffers(1, &spriteQuad);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteQuad);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glGenBuffers(1, &spriteInstances);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
+                              reinterpret_cast<const void*>(i * sizeof(Vec4)));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glBindVertexArray(0);
+}
+
+GlRenderer::Impl::~Impl() {
+    for (auto& [mesh, gpu] : meshes) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ibo);
+    }
+    glDeleteBuffers(1, &frameUbo);
+    glDeleteBuffers(1, &spriteQuad);
+    glDeleteBuffers(1, &spriteInstances);
+    glDeleteVertexArrays(1, &spriteVao);
+    glDeleteVertexArrays(1, &emptyVao);
+}
+
+MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
+    auto it = meshPrograms.find(key);
+    if (it != meshPrograms.end()) return it->second;
+    std::string defines = "#version 330 core\n";
+    defines += "#define LIT " + std::to_string(key & 1u) + "\n";
+    defines += "#define VERTEX_COLOR " + std::to_string((key >> 1) & 1u) + "\n";
+    defines += "#define PATTERN " + std::to_string(key >> 2) + "\n";
+    defines += shaders::kFrameBlock;
+    MeshProgram p;
+    p.program = GlProgram("mesh " + std::to_string(key), defines + shaders::kMeshVertex, defines + shaders::kMeshFragment);
+    p.program.bindBlock("Frame", kFrameBinding);
+    p.model = p.program.uniform("uModel");
+    p.normalMatrix = p.program.uniform("uNormalMatrix");
+    p.color = p.program.uniform("uColor");
+    p.colorA = p.program.uniform("uColorA");
+    p.colorB = p.program.uniform("uColorB");
+    p.emission = p.program.uniform("uEmission");
+    p.scale = p.program.uniform("uScale");
+    return meshPrograms.emplace(key, std::move(p)).first->second;
+}
+
+GpuMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
+    GpuMesh& gpu = meshes[&mesh];
+    gpu.lastUsed = frame;
+    if (gpu.vao && gpu.version == mesh.version()) return &gpu;
+    if (mesh.vertexCount() == 0) return nullptr;
+    ++stats.uploads;
+
+    // Meshes without normals still shade: smooth normals from their triangles.
+    const Mesh* source = &mesh;
+    Mesh withNormals;
+    if (mesh.normals().empty()) {
+        withNormals = mesh;
+        withNormals.recalculateNormals();
+        source = &withNormals;
+    }
+    const auto& positions = source->vertices();
+    const auto& normals = source->normals();
+    const auto& uvs = source->uvs();
+    const auto& colors = source->colors();
+    std::vector<Vertex> vertices(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Vertex& v = vertices[i];
+        v.position[0] = positions[i].x;
+        v.position[1] = positions[i].y;
+        v.position[2] = positions[i].z;
+        Vec3 n = i < normals.size() ? normals[i] : Vec3(0, 1, 0);
+        v.normal[0] = n.x;
+        v.normal[1] = n.y;
+        v.normal[2] = n.z;
+        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2(0);
+        v.uv[0] = uv.x;
+        v.uv[1] = uv.y;
+        Color32 c = i < colors.size() ? colors[i] : Color32{};
+        v.color[0] = c.r;
+        v.color[1] = c.g;
+        v.color[2] = c.b;
+        v.color[3] = c.a;
+    }
+    std::vector<std::uint32_t> indices;
+    gpu.subMeshes.clear();
+    for (std::size_t s = 0; s < source->subMeshCount(); ++s) {
+        const auto& tri = source->triangles(s);
+        gpu.subMeshes.emplace_back(indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(tri.size()));
+        indices.insert(indices.end(), tri.begin(), tri.end());
+    }
+
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.version = mesh.version();
+    return &gpu;
+}
+
+void GlRenderer::Impl::evict() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (frame - it->second.lastUsed > kEvictAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::Impl::visit(const SceneObject& object) {
+    if (!object.activeInHierarchy() || object.isDestroyed()) return;
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (!c->enabled() || c->isDestroyed()) continue;
+        if (auto* camera = dynamic_cast<Camera*>(c)) cameras.push_back(camera);
+        else if (auto* shadow = dynamic_cast<const BlobShadow*>(c)) shadows.push_back(shadow);
+        else if (auto* l = dynamic_cast<const Light*>(c)) { if (!light) light = l; }
+        else if (auto* rs = dynamic_cast<const RenderSettings*>(c)) { if (!settings) settings = rs; }
+        else if (auto* mr = dynamic_cast<const MeshRenderer*>(c)) addMesh(*mr);
+    }
+    for (const auto& child : object.children()) visit(*child);
+}
+
+void GlRenderer::Impl::addMesh(const MeshRenderer& renderer) {
+    const MeshFilter* filter = renderer.getComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) return;
+    const Mesh& mesh = *filter->sharedMesh;
+    const Mat4& model = renderer.transform().localToWorldMatrix();
+    const Bounds& local = mesh.bounds();
+    Vec3 center = Vec3(model * Vec4(local.center(), 1.0f));
+    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    float radius = glm::length(local.extents()) * scale;
+    for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
+        const Material* material = renderer.materialFor(s);
+        if (!material || mesh.triangles(s).empty()) continue;
+        draws.push_back({&mesh, s, material, model, center, radius, renderer.sceneObject().layer()});
+    }
+}
+
+void GlRenderer::Impl::collect(World& world) {
+    cameras.clear();
+    draws.clear();
+    shadows.clear();
+    light = nullptr;
+    settings = nullptr;
+    for (const auto& scene : world.scenes())
+        for (const auto& root : scene->roots()) visit(*root);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& b) {
+    static const RenderSettings::Values kDefaults{};
+    const RenderSettings::Values& rs = settings ? settings->values : kDefaults;
+    Mat4 view = camera.viewMatrix();
+    b.viewProj = camera.projectionMatrix(aspect) * view;
+    b.invViewProj = glm::inverse(b.viewProj);
+    const Transform& t = camera.transform();
+    b.cameraPos = Vec4(t.position(), 1.0f);
+    Quat q = glm::normalize(t.rotation());
+    b.cameraRight = Vec4(q * kRight, 0.0f);
+    b.cameraUp = Vec4(q * kUp, 0.0f);
+    Vec3 dir = light ? light->direction() : glm::normalize(Vec3(-0.35f, -0.8f, 0.45f));
+    b.lightDir = Vec4(dir, 0.0f);
+    Vec3 lc = light ? rgb(light->color) * std::max(light->intensity, 0.0f) : Vec3(1.0f, 0.96f, 0.9f);
+    b.lightColor = Vec4(lc * 0.62f, 1.0f);
+    b.ambient = Vec4(rgb(rs.ambientColor), 1.0f);
+    b.ground = Vec4(rgb(rs.groundColor), 1.0f);
+    // Screens and the 3D objects shown with them sit 90-100 units out: never fogged.
+    b.fogColor = Vec4(rgb(rs.fogColor), rs.fog && !camera.uiCamera ? 1.0f : 0.0f);
+    float range = std::max(rs.fogEnd - rs.fogStart, 1e-3f);
+    b.fogRange = Vec4(rs.fogStart, 1.0f / range, 0.0f, 0.0f);
+    b.skyTop = Vec4(rgb(rs.skyTopColor), 1.0f);
+    b.skyHorizon = Vec4(rgb(rs.skyHorizonColor), 1.0f);
+    b.skyBottom = Vec4(rgb(rs.skyBottomColor), 1.0f);
+}
+
+void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
+    GpuMesh* gpu = upload(*d.mesh);
+    if (!gpu || d.subMesh >= gpu->subMeshes.size() || gpu->subMeshes[d.subMesh].second == 0) return;
+    const Material& m = *d.material;
+    TextureKind kind = m.texture.kind;
+    MeshProgram& p = meshProgram(programKey(m.lit, m.useVertexColors, kind));
+    if (p.program.id() != currentProgram) {
+        glUseProgram(p.program.id());
+        currentProgram = p.program.id();
+    }
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(p.color, 1, glm::value_ptr(m.color.toVec4()));
+    if (kind != TextureKind::None) {
+        glUniform4fv(p.colorA, 1, glm::value_ptr(m.texture.colorA.toVec4()));
+        glUniform4fv(p.colorB, 1, glm::value_ptr(m.texture.colorB.toVec4()));
+        glUniform1f(p.scale, m.texture.scale);
+    }
+    glUniform4fv(p.emission, 1, glm::value_ptr(m.emission.toVec4()));
+    // A mirroring scale turns the winding around.
+    bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->subMeshes[d.subMesh].second, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(gpu->subMeshes[d.subMesh].first));
+    ++stats.drawCalls;
+    ++stats.meshesDrawn;
+}
+
+void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances, bool ground) {
+    if (instances.empty()) return;
+    glUseProgram(spriteProgram.id());
+    currentProgram = spriteProgram.id();
+    glUniform1i(spriteGround, ground ? 1 : 0);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
+    std::size_t bytes = instances.size() * sizeof(SpriteInstance);
+    if (bytes > spriteCapacity) {
+        spriteCapacity = std::max(bytes, spriteCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for the last frame's draw.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    glBindVertexArray(spriteVao);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+    ++stats.drawCalls;
+}
+
+void GlRenderer::Impl::drawShadows(const Camera& camera) {
+    sprites.clear();
+    for (const BlobShadow* s : shadows) {
+        if (!camera.drawsLayer(s->sceneObject().layer()) || s->radius <= 0.0f || s->opacity <= 0.0f) continue;
+        Vec3 p = s->transform().position();
+        sprites.push_back({Vec4(p.x, p.y - s->groundOffset + 0.02f, p.z, s->radius),
+                           Vec4(0.06f, 0.08f, 0.16f, std::clamp(s->opacity, 0.0f, 1.0f)),
+                           Vec4(0.0f, 2.0f, std::clamp(s->softness, 0.0f, 1.0f), 0.0f)});
+    }
+    if (sprites.empty()) return;
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDisable(GL_CULL_FACE);
+    drawSprites(sprites, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::Impl::drawSky() {
+    glUseProgram(skyProgram.id());
+    currentProgram = skyProgram.id();
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+}
+
+void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    FrameBlock block;
+    setFrame(camera, aspect, block);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &block);
+
+    glDepthMask(GL_TRUE);
+    switch (camera.clear) {
+    case CameraClear::Sky:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::SolidColor: {
+        Vec4 c = camera.backgroundColor.toVec4();
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
+    }
+
+    Frustum frustum(block.viewProj);
+    Vec3 eye = Vec3(block.cameraPos);
+    Vec3 forward = glm::normalize(camera.transform().rotation()) * kForward;
+    opaque.clear();
+    transparent.clear();
+    for (std::uint32_t i = 0; i < draws.size(); ++i) {
+        const MeshDraw& d = draws[i];
+        if (!camera.drawsLayer(d.layer)) continue;
+        if (!frustum.sphereVisible(d.center, d.radius)) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        float depth = glm::dot(d.center - eye, forward);
+        (d.material->transparent ? transparent : opaque).push_back({depth, i});
+    }
+    // Front to back: hidden pixels are never shaded, which is what a software rasterizer needs.
+    std::sort(opaque.begin(), opaque.end(), [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
+    std::sort(transparent.begin(), transparent.end(), [](const Ordered& a, const Ordered& b) { return a.depth > b.depth; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const Ordered& o : opaque) drawMesh(draws[o.index]);
+    if (camera.clear == CameraClear::Sky) drawSky();
+    drawShadows(camera);
+
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const Ordered& o : transparent) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            drawMesh(draws[o.index]);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::render(Engine& engine, int width, int height) {
+    Impl& r = *impl_;
+    ++r.frame;
+    r.stats = FrameStats{};
+    r.currentProgram = 0;
+    r.collect(engine.world());
+    glViewport(0, 0, std::max(width, 1), std::max(height, 1));
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (r.cameras.empty()) {
+        // Nothing looks at the world: a calm dark screen rather than stale pixels.
+        glClearColor(0.09f, 0.1f, 0.13f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : r.cameras) {
+        ++r.stats.cameras;
+        r.drawCamera(*camera, width, height);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (r.frame % 60 == 0) r.evict();
+    r.stats.cachedMeshes = static_cast<int>(r.meshes.size());
+}
+
+bool GlRenderer::screenshot(const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::write("Cannot write screenshot " + path + ": the window has no size");
+        return false;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        Log::write("Cannot write screenshot " + path + ": reading the frame failed (GL error " + std::to_string(error) + ")");
+        return false;
+    }
+    return writePng(path, width, height, pixels, true);
+}
+
+const GlRenderer::FrameStats& GlRenderer::lastFrame() const { return impl_->stats; }
+
+std::unique_ptr<RenderBackend> makeGlRenderer() {
+    try {
+        return std::make_unique<GlRenderer>();
+    } catch (const std::exception& e) {
+        Log::write(std::string("Cannot start the renderer: ") + e.what());
+        return nullptr;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,233 @@
+#pragma once
+
+namespace engine::shaders {
+
+// Shared by every world program: the camera, the sun, ambient light, fog and sky of one view.
+inline constexpr const char* kFrameBlock = R"(
+layout(std140) uniform Frame {
+    mat4 uViewProj;
+    mat4 uInvViewProj;
+    vec4 uCameraPos;
+    vec4 uCameraRight;
+    vec4 uCameraUp;
+    vec4 uLightDir;     // the direction the light travels
+    vec4 uLightColor;   // rgb times intensity
+    vec4 uAmbient;      // from the sky side
+    vec4 uGround;       // from the ground side
+    vec4 uFogColor;     // a: 1 when fog is on
+    vec4 uFogRange;     // x: start, y: 1 / (end - start)
+    vec4 uSkyTop;
+    vec4 uSkyHorizon;
+    vec4 uSkyBottom;
+};
+float fogAmount(vec3 world) {
+    float d = length(world - uCameraPos.xyz);
+    return uFogColor.a * clamp((d - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+}
+)";
+
+// Meshes and trails. Variants by #define: LIT, VERTEX_COLOR, PATTERN (0 none, 1 stripes,
+// 2 checker, 3 dots, 4 football panels).
+inline constexpr const char* kMeshVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLocal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aPosition;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLocal;
+uniform vec4 uColor;
+uniform vec4 uColorA;
+uniform vec4 uColorB;
+uniform vec4 uEmission;   // rgb added after lighting
+uniform float uScale;     // repeats of the pattern
+out vec4 fragColor;
+
+// 0 in the first half of each period of x, 1 in the second, anti-aliased by the pixel size.
+float square(float x) {
+    float px = max(fwidth(x), 1e-4);
+    float t = fract(x);
+    return smoothstep(0.5 - px, 0.5 + px, t) - smoothstep(1.0 - px, 1.0 + px, t);
+}
+
+#if PATTERN == 4
+// The football: pentagons around the 12 icosahedron corners, hexagons around the 20 face
+// centres, seams where two cells meet.
+const float P = 0.85065081;
+const float Q = 0.52573111;
+const vec3 kCorners[12] = vec3[12](
+    vec3(-Q, P, 0), vec3(Q, P, 0), vec3(-Q, -P, 0), vec3(Q, -P, 0),
+    vec3(0, -Q, P), vec3(0, Q, P), vec3(0, -Q, -P), vec3(0, Q, -P),
+    vec3(P, 0, -Q), vec3(P, 0, Q), vec3(-P, 0, -Q), vec3(-P, 0, Q));
+const float R = 0.57735027;
+const float S = 0.93417236;
+const float T = 0.35682209;
+const vec3 kFaces[20] = vec3[20](
+    vec3(R, R, R), vec3(R, R, -R), vec3(R, -R, R), vec3(R, -R, -R),
+    vec3(-R, R, R), vec3(-R, R, -R), vec3(-R, -R, R), vec3(-R, -R, -R),
+    vec3(0, S, T), vec3(0, S, -T), vec3(0, -S, T), vec3(0, -S, -T),
+    vec3(S, T, 0), vec3(S, -T, 0), vec3(-S, T, 0), vec3(-S, -T, 0),
+    vec3(T, 0, S), vec3(T, 0, -S), vec3(-T, 0, S), vec3(-T, 0, -S));
+vec3 panels(vec3 hexagon, vec3 pentagon) {
+    vec3 d = normalize(vLocal);
+    float best = -2.0, second = -2.0;
+    bool isPentagon = false;
+    for (int i = 0; i < 12; ++i) {
+        float c = dot(d, kCorners[i]);
+        if (c > best) { second = best; best = c; isPentagon = true; }
+        else if (c > second) second = c;
+    }
+    for (int i = 0; i < 20; ++i) {
+        float c = dot(d, kFaces[i]);
+        if (c > best) { second = best; best = c; isPentagon = false; }
+        else if (c > second) second = c;
+    }
+    float gap = best - second;
+    float px = max(fwidth(gap), 1e-4);
+    float seam = 1.0 - smoothstep(0.012 - px, 0.012 + px, gap);
+    vec3 cell = isPentagon ? pentagon : hexagon;
+    return mix(cell, pentagon * 0.6, seam);
+}
+#endif
+
+void main() {
+    vec3 base = uColor.rgb;
+    float alpha = uColor.a;
+#if VERTEX_COLOR
+    base *= vColor.rgb;
+    alpha *= vColor.a;
+#endif
+#if PATTERN == 1
+    base *= mix(uColorA.rgb, uColorB.rgb, square(vUv.x * uScale));
+#elif PATTERN == 2
+    float cx = square(vUv.x * uScale), cy = square(vUv.y * uScale);
+    base *= mix(uColorA.rgb, uColorB.rgb, cx + cy - 2.0 * cx * cy);
+#elif PATTERN == 3
+    vec2 f = fract(vUv * uScale) - 0.5;
+    float r = length(f);
+    float px = max(fwidth(r), 1e-4);
+    base *= mix(uColorA.rgb, uColorB.rgb, 1.0 - smoothstep(0.28 - px, 0.28 + px, r));
+#elif PATTERN == 4
+    base *= panels(uColorA.rgb, uColorB.rgb);
+#endif
+
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -uLightDir.xyz;
+    // Wrapped diffuse: soft light with no hard terminator.
+    float wrap = clamp(dot(n, toLight) * 0.6 + 0.4, 0.0, 1.0);
+    vec3 hemisphere = mix(uGround.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPos.xyz - vWorld);
+    float facing = clamp(dot(n, toEye), 0.0, 1.0);
+    vec3 h = normalize(toLight + toEye);
+    float spec = pow(max(dot(n, h), 0.0), 24.0) * 0.10;
+    float rim = pow(1.0 - facing, 4.0) * 0.12;
+    vec3 color = base * (hemisphere + uLightColor.rgb * wrap) + uLightColor.rgb * spec + uAmbient.rgb * rim;
+#else
+    vec3 color = base;
+#endif
+    color += uEmission.rgb;
+    color = mix(color, uFogColor.rgb, fogAmount(vWorld));
+    fragColor = vec4(color, alpha);
+}
+)";
+
+// The sky: one triangle over the whole screen at the far plane, drawn where nothing else is.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos.xyz);
+    float y = dir.y;
+    vec3 color = y >= 0.0
+        ? mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(smoothstep(0.0, 0.75, y), 0.7))
+        : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, 0.25, -y));
+    float sun = max(dot(dir, -uLightDir.xyz), 0.0);
+    color += uLightColor.rgb * (pow(sun, 8.0) * 0.10 + pow(sun, 200.0) * 0.5);
+    // A little noise keeps the gradient from banding on 8-bit screens.
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    fragColor = vec4(color + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+// Instanced camera-facing discs and squares (particles) and flat ground discs (blob shadows).
+// aPosition.xy is the quad corner in [-1, 1]; aInstanceA = centre and size; aInstanceB = colour;
+// aInstanceC = rotation in radians, shape, softness.
+inline constexpr const char* kSpriteVertex = R"(
+in vec3 aPosition;
+in vec4 aInstanceA;
+in vec4 aInstanceB;
+in vec4 aInstanceC;
+uniform int uFlat;   // 1: lie flat on the ground, 0: face the camera
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+flat out vec2 vShape;
+void main() {
+    vec2 c = aPosition.xy;
+    float s = sin(aInstanceC.x), k = cos(aInstanceC.x);
+    vec2 r = vec2(c.x * k - c.y * s, c.x * s + c.y * k) * aInstanceA.w;
+    vec3 world = uFlat == 1
+        ? aInstanceA.xyz + vec3(r.x, 0.0, r.y)
+        : aInstanceA.xyz + uCameraRight.xyz * r.x + uCameraUp.xyz * r.y;
+    vCorner = c;
+    vColor = aInstanceB;
+    vWorld = world;
+    vShape = aInstanceC.yz;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+// vShape.x: 0 soft disc, 1 square, 2 blob shadow; vShape.y: fraction of the radius that fades.
+inline constexpr const char* kSpriteFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+flat in vec2 vShape;
+out vec4 fragColor;
+void main() {
+    float a = 1.0;
+    if (vShape.x != 1.0) {
+        float d = length(vCorner);
+        if (d > 1.0) discard;
+        a = 1.0 - smoothstep(1.0 - max(vShape.y, 0.01), 1.0, d);
+    }
+    float fog = fogAmount(vWorld);
+    if (vShape.x == 2.0) fragColor = vec4(vColor.rgb, vColor.a * a * a * (1.0 - fog));
+    else fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog), vColor.a * a);
+}
+)";
+
+} // namespace engine::shaders
