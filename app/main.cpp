@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/preview/preview_command.h"
 #include "engine/app/command_line.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
@@ -60,5 +61,7 @@ int main(int argc, char** argv) {
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
+    // Until the game's screens arrive, a run without a scene plays the first level bare.
+    if (cl.preview || cl.scene.empty()) return RolvexGame::Content::runLevelPreviewCommand(engine, cl, loop);
     return cl.headless ? engine::runHeadless(engine, loop) : engine::runWindowed(engine, loop, engine::makeGlRenderer);
 }

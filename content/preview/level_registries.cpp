@@ -1,0 +1,18 @@
+#include "content/preview/level_registries.h"
+
+#include "content/templates/templates.h"
+#include "game/world/world_registry.h"
+
+namespace RolvexGame::Content {
+
+const LevelRegistries& levelRegistries() {
+    static const LevelRegistries& registries = []() -> const LevelRegistries& {
+        static LevelRegistries r;
+        registerWorldComponents(r.components);
+        content::templates::registerTemplates(r.templates);
+        return r;
+    }();
+    return registries;
+}
+
+} // namespace RolvexGame::Content

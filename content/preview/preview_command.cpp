@@ -1,0 +1,40 @@
+#include "content/preview/preview_command.h"
+
+#include <cstdio>
+
+#include "content/content_paths.h"
+#include "content/preview/level_preview.h"
+#include "content/preview/level_registries.h"
+#include "engine/app/command_line.h"
+#include "engine/engine.h"
+#include "engine/render/gl_renderer.h"
+
+namespace RolvexGame::Content {
+
+int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& commandLine, engine::LoopOptions loop) {
+    const std::string scene = commandLine.scene.empty() ? "Level1Scene" : commandLine.scene;
+    std::filesystem::path folder;
+    try {
+        folder = findContentDir(ContentSearch::forProcess(commandLine.contentDir));
+    } catch (const ContentDirError& e) {
+        std::fprintf(stderr, "rolvex: %s\n", e.what());
+        return 2;
+    }
+    const LevelRegistries& registries = levelRegistries();
+    LevelPreview preview(engine, registries.components, registries.templates, folder, scene);
+    try {
+        preview.start();
+    } catch (const engine::SceneError& e) {
+        std::fprintf(stderr, "rolvex: %s\n", e.what());
+        return 2;
+    }
+    if (commandLine.headless && loop.script) {
+        LevelOutcome outcome = runPreviewHeadless(engine, preview, loop);
+        std::printf("%s\n", outcome.describe().c_str());
+        return 0;
+    }
+    return commandLine.headless ? engine::runHeadless(engine, loop)
+                                : engine::runWindowed(engine, loop, engine::makeGlRenderer);
+}
+
+} // namespace RolvexGame::Content

@@ -1,0 +1,573 @@
+#!/usr/bin/env python3
+"""Writes the level scenes: content/scenes/Level1Scene.json ... Level30Scene.json and StartupScene.json.
+
+The levels are designed here, in the RECIPES table at the bottom: each level is a path shape, a
+road, a theme for the scenery and a list of beats (obstacles, characters and crowds) laid out along
+the path in order. Run it from anywhere; it rewrites every scene file, and the same recipes always
+give the same files. The game loads the JSON this writes, so commit both.
+
+    scripts/make_levels.py            # write all scenes
+    scripts/make_levels.py --check    # fail if a scene file differs from what the recipes give
+"""
+
+import argparse
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SCENES = ROOT / "content" / "scenes"
+
+BALL_RADIUS = 0.5
+START_CLEAR = 12.0   # no obstacle in the first stretch: the player gets rolling first
+GOAL_CLEAR = 16.0    # the goal's stands line the last stretch, which stays straight
+CAMERA_BACK = 5.5    # the game keeps the main camera this far behind the ball along z
+
+
+# ----------------------------------------------------------------------------------------- path
+
+def _sub(a, b): return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+def _add(a, b): return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+def _mul(a, k): return (a[0] * k, a[1] * k, a[2] * k)
+def _dot(a, b): return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+def _len(a): return math.sqrt(_dot(a, a))
+
+
+def _unit(a):
+    n = _len(a)
+    return _mul(a, 1.0 / n) if n > 1e-6 else (0.0, 0.0, 0.0)
+
+
+class CoursePath:
+    """The level's path as the engine builds it from anchors with automatic handles (open paths),
+    with positions and headings by distance along it."""
+
+    def __init__(self, anchors):
+        self.anchors = anchors
+        n = len(anchors)
+        dirs = [(0.0, 0.0, 0.0)] * n
+        for i in range(1, n - 1):
+            din = _unit(_sub(anchors[i], anchors[i - 1]))
+            dout = _unit(_sub(anchors[i + 1], anchors[i]))
+            mean = _unit(_add(din, dout))
+            dirs[i] = mean if mean != (0.0, 0.0, 0.0) else dout
+
+        def mirror(end, neighbour):
+            chord = _unit(_sub(anchors[max(end, neighbour)], anchors[min(end, neighbour)]))
+            other = dirs[neighbour]
+            if neighbour in (0, n - 1):
+                other = chord
+            dirs[end] = _unit(_sub(_mul(chord, 2.0 * _dot(chord, other)), other))
+
+        mirror(0, 1)
+        mirror(n - 1, n - 2)
+
+        def handle(direction, chord):
+            length = _len(chord)
+            if length <= 1e-6:
+                return (0.0, 0.0, 0.0)
+            cos_a = max(0.0, _dot(direction, _mul(chord, 1.0 / length)))
+            return _mul(direction, length / (1.5 * (1.0 + cos_a)))
+
+        self.segments = []
+        for i in range(n - 1):
+            a, b = anchors[i], anchors[i + 1]
+            out = handle(dirs[i], _sub(b, a))
+            into = _mul(handle(dirs[i + 1], _sub(b, a)), -1.0)
+            self.segments.append((a, _add(a, out), _add(b, into), b))
+
+        # Dense samples with their distances, for lookups by distance.
+        self.samples = []
+        self.dist = []
+        travelled = 0.0
+        previous = None
+        for seg in self.segments:
+            steps = 400
+            for j in range(0 if not self.samples else 1, steps + 1):
+                p = self._point(seg, j / steps)
+                if previous is not None:
+                    travelled += _len(_sub(p, previous))
+                self.samples.append(p)
+                self.dist.append(travelled)
+                previous = p
+        self.length = travelled
+
+    @staticmethod
+    def _point(c, t):
+        u = 1.0 - t
+        return _add(_add(_mul(c[0], u * u * u), _mul(c[1], 3 * u * u * t)),
+                    _add(_mul(c[2], 3 * u * t * t), _mul(c[3], t * t * t)))
+
+    def _index(self, s):
+        s = min(max(s, 0.0), self.length)
+        lo, hi = 0, len(self.dist) - 1
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if self.dist[mid] <= s:
+                lo = mid
+            else:
+                hi = mid
+        return lo, s
+
+    def point(self, s):
+        i, s = self._index(s)
+        span = self.dist[i + 1] - self.dist[i]
+        f = (s - self.dist[i]) / span if span > 0 else 0.0
+        a, b = self.samples[i], self.samples[i + 1]
+        return _add(a, _mul(_sub(b, a), f))
+
+    def heading(self, s):
+        """Unit direction of travel at distance s."""
+        a = self.point(max(0.0, s - 0.2))
+        b = self.point(min(self.length, s + 0.2))
+        return _unit(_sub(b, a))
+
+    def yaw(self, s):
+        """The turn about the up axis, in degrees, that makes +z look along the path at s."""
+        d = self.heading(s)
+        return math.degrees(math.atan2(d[0], d[2]))
+
+    def right(self, s):
+        d = self.heading(s)
+        return (d[2], 0.0, -d[0])
+
+    def beside(self, s, offset):
+        """The point `offset` to the right of the path at s (negative: to the left)."""
+        return _add(self.point(s), _mul(self.right(s), offset))
+
+    def distance_to(self, p):
+        """Shortest distance in the ground plane from p to the path, with a coarse then fine search."""
+        best = float("inf")
+        best_i = 0
+        for i in range(0, len(self.samples), 20):
+            q = self.samples[i]
+            d = (q[0] - p[0]) ** 2 + (q[2] - p[2]) ** 2
+            if d < best:
+                best, best_i = d, i
+        lo, hi = max(0, best_i - 40), min(len(self.samples), best_i + 40)
+        for i in range(lo, hi):
+            q = self.samples[i]
+            d = (q[0] - p[0]) ** 2 + (q[2] - p[2]) ** 2
+            best = min(best, d)
+        return math.sqrt(best)
+
+
+def lateral_profile(shape):
+    """Anchors from a shape: pieces along world z, each moving the path sideways.
+    ("straight", dz) | ("shift", dz, dx): ease sideways by dx | ("s", dz, amp): out by amp and back |
+    ("wiggle", dz, amp, waves): a chicane of `waves` full swings."""
+    points = [(0.0, 0.0, 0.0)]
+    x, z = 0.0, 0.0
+    for piece in shape:
+        kind, dz = piece[0], piece[1]
+        n = max(1, int(round(dz / 7.0)))
+        if kind == "wiggle":
+            n = max(n, int(piece[3]) * 4)
+        for k in range(1, n + 1):
+            t = k / n
+            if kind == "straight":
+                off = 0.0
+            elif kind == "shift":
+                off = piece[2] * (1 - math.cos(math.pi * t)) / 2
+            elif kind == "s":
+                off = piece[2] * math.sin(math.pi * t)
+            elif kind == "wiggle":
+                off = piece[2] * math.sin(2 * math.pi * piece[3] * t)
+            else:
+                raise ValueError("unknown path piece " + kind)
+            points.append((round(x + off, 3), 0.0, round(z + dz * t, 3)))
+        if kind == "shift":
+            x += piece[2]
+        z += dz
+    return points
+
+
+# ----------------------------------------------------------------------------------------- scene
+
+def r3(v):
+    return [round(v[0], 3), round(v[1], 3), round(v[2], 3)]
+
+
+class Level:
+    def __init__(self, number, recipe):
+        self.number = number
+        self.recipe = recipe
+        self.rng = random.Random(1000 + number)
+        self.objects = []
+        self.counts = {}
+        self.keepout = []   # (point, radius): where scenery must not stand
+
+    def name(self, base):
+        self.counts[base] = self.counts.get(base, 0) + 1
+        return f"{base} {self.counts[base]}"
+
+    def add(self, obj):
+        self.objects.append(obj)
+        return obj
+
+    def template(self, template, position, yaw=0.0, name=None, fields=None, scale=None, children=None):
+        obj = {"template": template}
+        if name:
+            obj["name"] = name
+        obj["position"] = r3(position)
+        if yaw:
+            obj["rotation"] = [0, round(yaw, 2), 0]
+        if scale is not None:
+            obj["scale"] = [scale, scale, scale] if isinstance(scale, (int, float)) else list(scale)
+        if fields:
+            obj["fields"] = fields
+        if children:
+            obj["children"] = children
+        return self.add(obj)
+
+    def keep_clear(self, point, radius):
+        self.keepout.append((point, radius))
+
+
+# ----------------------------------------------------------------------------------------- beats
+#
+# Each beat returns its length along the path; `s` is where it begins. Offsets are to the right of
+# the direction of travel. Everything that can touch the ball's line moves, and moves through it
+# with gaps; everything standing still keeps clear of the line by a margin the player can see.
+
+STILL = {  # half width across the path when standing along it, for the clearance
+    "ObstacleCone": 0.30,
+    "ObstacleBlock": 0.33,
+    "ObstacleSpikes": 0.33,
+    "ObstacleBarrier": 0.10,
+}
+STILL_MARGIN = 0.45  # between the ball's side and a still obstacle's side
+
+
+def beat_gate(lv, path, s, kind="ObstacleCone", width=None):
+    """Two still obstacles flanking the road: a narrow gate."""
+    half = STILL[kind]
+    offset = width if width is not None else BALL_RADIUS + STILL_MARGIN + half
+    for side in (-1, 1):
+        p = path.beside(s + 0.5, side * offset)
+        lv.template(kind, p, path.yaw(s + 0.5), name=lv.name(kind[8:]))
+        lv.keep_clear(p, 1.5)
+    return 1.0
+
+
+def beat_fence(lv, path, s, side, length=6.0, kind="ObstacleBarrier"):
+    """A row of still obstacles along one side of the road."""
+    half = STILL[kind]
+    step = 2.0 if kind == "ObstacleBarrier" else 1.4
+    count = max(1, int(length / step))
+    offset = BALL_RADIUS + STILL_MARGIN + half + (0.15 if kind == "ObstacleBarrier" else 0.0)
+    for k in range(count):
+        d = s + 0.5 + k * step
+        p = path.beside(d, side * offset)
+        lv.template(kind, p, path.yaw(d), name=lv.name(kind[8:]))
+        lv.keep_clear(p, 1.5)
+    return count * step
+
+
+def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, pivot=None):
+    """A turning bar on a pole beside the line; its arm sweeps across the road."""
+    half = {"RotatingBarShort": 1.0, "RotatingBar": 1.4, "RotatingBarLong": 2.0}[size]
+    a = pivot if pivot is not None else max(1.0, half * 0.62)
+    d = s + half + 0.3
+    p = path.beside(d, side * a)
+    fields = {"RotatingBarEnemyScript": {"reverse": True}} if reverse else None
+    lv.template(size, p, path.yaw(d), name=lv.name("Bar"), fields=fields)
+    lv.keep_clear(p, half + 1.0)
+    return 2 * half + 0.6
+
+
+def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.45):
+    """Punching gloves on posts beside the road, one after another; with `wait` they are
+    restarted together every `wait` seconds (a group controller), otherwise they keep their own
+    two-second beat."""
+    names = []
+    for k, side in enumerate(sides):
+        d = s + 0.5 + k * spacing
+        p = path.beside(d, side * reach)
+        # The glove punches along the post's +x: towards the road.
+        yaw = path.yaw(d) + (180.0 if side > 0 else 0.0)
+        name = lv.name("Glove")
+        names.append(name)
+        lv.template("BoxGlove", p, yaw, name=name)
+        lv.keep_clear(p, 2.0)
+    if wait is not None:
+        for start in range(0, len(names), 4):
+            group = names[start:start + 4]
+            component = {"type": "MultipleEnemiesControllerScript", "waitTime": wait}
+            for i, n in enumerate(group):
+                component[f"animator{i + 1}"] = "/" + n
+            lv.add({"name": lv.name("Glove Timer"), "components": [component]})
+    return (len(sides) - 1) * spacing + 1.0
+
+
+def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, backward=False, offset=0.0,
+              character="CharacterRunner"):
+    """A ring of runners circling a point of the road: the ball crosses their track twice."""
+    d = s + radius + 0.5
+    p = path.beside(d, offset)
+    comp = {"type": "CharacterEnemyRunCircleScript", "characterTemplate": character, "radius": radius,
+            "numberOfEnemies": runners}
+    if followers:
+        comp["enemyDuplicates"] = followers
+    if reverse:
+        comp["reverse"] = True
+    if backward:
+        comp["runBackward"] = True
+    lv.add({"name": lv.name("Runners"), "position": r3(p), "components": [comp]})
+    lv.keep_clear(p, radius + 1.5)
+    return 2 * radius + 1.0
+
+
+def beat_strafe(lv, path, s, radius=1.6, count=1, sync=False, character="CharacterBruiser"):
+    """A column of characters along the road, jogging from side to side across it."""
+    d = s + 0.5
+    p = path.point(d)
+    comp = {"type": "CharacterEnemySideStrafeScript", "characterTemplate": character, "radius": radius,
+            "numberOfEnemies": count}
+    if sync:
+        comp["syncMove"] = True
+    lv.add({"name": lv.name("Strafers"), "position": r3(p), "rotation": [0, round(path.yaw(d), 2), 0],
+            "components": [comp]})
+    lv.keep_clear(path.point(d + 0.65 * (count - 1)), radius + 1.5 + 0.65 * count)
+    return 1.3 * (max(1, math.ceil(count)) - 1) + 1.0
+
+
+DANCES = ("danceSamba", "danceMacarena", "danceGangman")
+
+
+def beat_carousel(lv, path, s, radius=1.8, dancers=2, reverse=False, character="CharacterFan"):
+    """Dancers on a turning platform centred on the road: they dance as they ride round, and the
+    ball slips through between them."""
+    d = s + radius + 0.5
+    p = path.point(d)
+    name = lv.name("Carousel")
+    arm = {"name": "Arm", "children": []}
+    for k in range(dancers):
+        angle = 2 * math.pi * k / dancers
+        dance = DANCES[(k + lv.number) % len(DANCES)]
+        arm["children"].append({
+            "name": f"Dancer {k + 1}",
+            "position": [round(radius * math.sin(angle), 3), 0, round(radius * math.cos(angle), 3)],
+            "components": [{"type": "CharacterDancingScript", "characterTemplate": character, dance: True}]})
+    comp = {"type": "RotatingBarEnemyScript", "rotateTransform": "Arm"}
+    if reverse:
+        comp["reverse"] = True
+    lv.add({"name": name, "position": r3(p), "rotation": [0, round(path.yaw(d), 2), 0], "components": [comp],
+            "children": [arm]})
+    lv.keep_clear(p, radius + 1.5)
+    return 2 * radius + 1.0
+
+
+def beat_dancers(lv, path, s, side=1, count=2, character="CharacterFan", offset=1.6):
+    """Dancers at the roadside, close enough to make the player flinch."""
+    for k in range(count):
+        d = s + 0.5 + 1.6 * k
+        p = path.beside(d, side * offset)
+        dance = DANCES[(k + lv.number + side) % len(DANCES)]
+        lv.add({"name": lv.name("Dancer"), "position": r3(p),
+                "rotation": [0, round(path.yaw(d) - side * 90, 2), 0],
+                "components": [{"type": "CharacterDancingScript", "characterTemplate": character, dance: True}]})
+        lv.keep_clear(p, 1.2)
+    return 1.6 * (count - 1) + 1.0
+
+
+CHEERS = ("cheering", "cheering2", "clapping", "sitting_clap", "standing_cheering")
+
+
+def beat_crowd(lv, path, s, side=1, count=3, offset=2.2, character="CharacterFan"):
+    """Spectators beside the road, facing it and cheering."""
+    for k in range(count):
+        d = s + 0.5 + 1.2 * k
+        row = offset + (0.9 if k % 2 else 0.0)
+        p = path.beside(d, side * row)
+        cheer = CHEERS[(k * 2 + lv.number) % len(CHEERS)]
+        lv.add({"name": lv.name("Spectator"), "position": r3(p),
+                "rotation": [0, round(path.yaw(d) - side * 90, 2), 0],
+                "components": [{"type": "CharacterSpectatorScript", "characterTemplate": character, cheer: True}]})
+        lv.keep_clear(p, 1.0)
+    return 1.2 * (count - 1) + 1.0
+
+
+BEATS = {
+    "gate": beat_gate,
+    "fence": beat_fence,
+    "bar": beat_bar,
+    "gloves": beat_gloves,
+    "ring": beat_ring,
+    "strafe": beat_strafe,
+    "carousel": beat_carousel,
+    "dancers": beat_dancers,
+    "crowd": beat_crowd,
+}
+# Beats that stand beside the road: they may share the road with the beat before them.
+SIDE_BEATS = {"gate", "fence", "dancers", "crowd"}
+
+
+def beat_length(kind, args):
+    """Length a beat takes along the path, without placing it (a dry run on a straight path)."""
+    probe = Level(0, {})
+    straight = CoursePath([(0.0, 0.0, 0.0), (0.0, 0.0, 100.0)])
+    return BEATS[kind](probe, straight, 0.0, **args)
+
+
+# ----------------------------------------------------------------------------------------- dressing
+
+THEMES = {
+    "meadow": {"trees": ["RoundTree1", "RoundTree2", "RoundTree3", "Bush1", "Bush2", "Bush3"],
+               "rocks": ["Rock1", "Bush2"], "density": 1.0, "water": 0.0},
+    "pines": {"trees": ["PineTree1", "PineTree2", "PineTree3", "PineTree1"],
+              "rocks": ["Rock1", "Rock2", "Rock3", "Bush1"], "density": 1.1, "water": 0.0},
+    "lake": {"trees": ["RoundTree1", "RoundTree2", "PineTree2", "Bush1", "Bush3"],
+             "rocks": ["Rock2", "Bush1"], "density": 0.8, "water": 0.45},
+    "rocky": {"trees": ["PineTree2", "PineTree3", "Rock1", "Rock2", "Rock3"],
+              "rocks": ["Rock1", "Rock2", "Rock3"], "density": 0.9, "water": 0.0},
+    "festival": {"trees": ["RoundTree1", "RoundTree3", "PineTree1", "Bush2"],
+                 "rocks": ["Bush1", "Bush3"], "density": 0.8, "water": 0.2},
+}
+TILE = 10.0
+
+
+def dress(lv, path, theme, tile_scale=2.0):
+    """Ground tiles under the course, and trees, rocks and clouds on both sides of it."""
+    t = THEMES[theme]
+    rng = lv.rng
+    size = TILE * tile_scale
+    xs = [p[0] for p in path.samples[::50]]
+    zs = [p[2] for p in path.samples[::50]]
+    x0, x1 = min(xs) - 22, max(xs) + 22
+    z0, z1 = -12.0, max(zs) + 28
+    ix0, ix1 = int(math.floor(x0 / size)), int(math.ceil(x1 / size))
+    iz0, iz1 = int(math.floor(z0 / size)), int(math.ceil(z1 / size))
+    for iz in range(iz0, iz1):
+        for ix in range(ix0, ix1):
+            centre = ((ix + 0.5) * size, 0.0, (iz + 0.5) * size)
+            near = path.distance_to(centre)
+            if near > size * 0.71 + 20:
+                continue  # never in view
+            kind = "GrassTile"
+            # Water only well away from the road, so the road never runs over it.
+            if t["water"] and near > size * 0.71 + 5 and rng.random() < t["water"]:
+                kind = "WaterTile"
+            lv.template(kind, centre, name=lv.name("Ground"), scale=[tile_scale, 1, tile_scale])
+    lv.keep_clear(path.point(path.length), 9.0)  # the goal and its stands
+
+    def free(p, radius):
+        if path.distance_to(p) < 3.2 + radius:
+            return False
+        return all(_len(_sub(p, q)) >= r + radius for q, r in lv.keepout)
+
+    # Rows of trees either side, a little irregular, denser near the road.
+    s = 4.0
+    while s < path.length + 20:
+        for side in (-1, 1):
+            for band, (lo, hi, chance) in enumerate(((3.8, 6.5, 0.55), (6.5, 11.0, 0.7), (11.0, 17.0, 0.5))):
+                if rng.random() > chance * t["density"]:
+                    continue
+                off = side * rng.uniform(lo, hi)
+                d = min(s + rng.uniform(-1.5, 1.5), path.length)
+                p = path.beside(d, off)
+                if s > path.length:
+                    p = _add(p, (0.0, 0.0, s - path.length))
+                kind = rng.choice(t["rocks"] if band == 0 and rng.random() < 0.4 else t["trees"])
+                if not free(p, 0.9):
+                    continue
+                lv.template(kind, p, rng.uniform(0, 360), name=lv.name(kind.rstrip("123")))
+                lv.keep_clear(p, 1.1)
+        s += rng.uniform(3.0, 4.5)
+    # A few clouds drifting high over the course.
+    for k in range(max(3, int(path.length / 45))):
+        d = rng.uniform(0, path.length)
+        p = path.beside(d, rng.choice((-1, 1)) * rng.uniform(6, 16))
+        kind = rng.choice(["Cloud1", "Cloud2", "Cloud3"])
+        lv.template(kind, (p[0], rng.uniform(7.5, 10.0), p[2]), name=lv.name("Cloud"))
+
+
+# ----------------------------------------------------------------------------------------- levels
+
+def build_level(number, recipe):
+    lv = Level(number, recipe)
+    beats = [(b[0], b[1] if len(b) > 1 else {}, len(b) > 2 and b[2] == "tight") for b in recipe["beats"]]
+    gap = recipe.get("gap", 8.0)
+    # Lay the beats out in order along a path long enough for them; beats beside the road and
+    # combos follow the beat before them closely.
+    lengths = [beat_length(kind, args) for kind, args, _ in beats]
+    gaps = [0.0] + [gap * 0.35 if (kind in SIDE_BEATS or tight) else gap for kind, _, tight in beats[1:]]
+    need = START_CLEAR + sum(lengths) + sum(gaps) + GOAL_CLEAR
+    shape = list(recipe["shape"])
+    shape_z = sum(p[1] for p in shape)
+    if shape_z < need:
+        shape.append(("straight", need - shape_z))
+    shape.append(("straight", GOAL_CLEAR))
+    path = CoursePath(lateral_profile(shape))
+
+    lv.add({"name": "Path", "components": [{"type": "PathScript", "bezierPath": {
+        "closed": False, "anchors": [r3(a) for a in path.anchors]}}]})
+    lv.add({"template": recipe.get("road", "Road"), "name": "Road"})
+
+    # A path longer than the beats need widens every gap (and the run-up) in proportion.
+    spare = max(0.0, path.length - need)
+    widen = 1.0 + spare / (START_CLEAR + sum(gaps))
+    s = START_CLEAR * widen
+    for i, (kind, args, _) in enumerate(beats):
+        s += gaps[i] * widen
+        s += BEATS[kind](lv, path, s, **args)
+    assert s < path.length - GOAL_CLEAR + 0.5, f"level {number}: beats run into the goal ({s:.1f} of {path.length:.1f})"
+
+    if recipe.get("bonus"):
+        lv.add({"template": "BonusCoinsLine", "name": "Bonus Coins"})
+
+    start = path.point(0.0)
+    lv.add({"template": "MainCamera", "name": "Main Camera",
+            "position": [round(start[0], 3), recipe.get("camera", 13.0), round(start[2] - CAMERA_BACK, 3)]})
+    lv.add({"template": "UICamera", "name": "UI Camera"})
+    lv.add({"template": "Lighting", "name": "Lighting"})
+    dress(lv, path, recipe.get("theme", "meadow"))
+    return lv, path
+
+
+def scene_text(objects):
+    """One object a line, so that a change to a level reads as a change to its objects."""
+    lines = [json.dumps(o, separators=(", ", ": ")) for o in objects]
+    return '{"format": 1, "objects": [\n  ' + ",\n  ".join(lines) + "\n]}\n"
+
+
+def startup_scene():
+    return [{"template": "UICamera", "name": "UI Camera"}, {"template": "Lighting", "name": "Lighting"}]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="only compare with the committed files")
+    parser.add_argument("--summary", action="store_true", help="print each level's length and beats")
+    args = parser.parse_args()
+
+    from level_recipes import RECIPES as recipes  # noqa: E402 (the designs live beside this script)
+
+    outputs = {"StartupScene.json": scene_text(startup_scene())}
+    for number in sorted(recipes):
+        lv, path = build_level(number, recipes[number])
+        outputs[f"Level{number}Scene.json"] = scene_text(lv.objects)
+        if args.summary:
+            kinds = [b[0] for b in recipes[number]["beats"]]
+            print(f"Level{number}Scene: length {path.length:.1f}, {len(lv.objects)} objects, beats {' '.join(kinds)}")
+
+    SCENES.mkdir(parents=True, exist_ok=True)
+    stale = []
+    for name, text in outputs.items():
+        target = SCENES / name
+        if args.check:
+            if not target.exists() or target.read_text() != text:
+                stale.append(name)
+        else:
+            target.write_text(text)
+    if stale:
+        print("out of date: " + ", ".join(stale) + " (run scripts/make_levels.py)", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    sys.exit(main())
