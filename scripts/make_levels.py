@@ -129,6 +129,12 @@ class CoursePath:
         d = self.heading(s)
         return math.degrees(math.atan2(d[0], d[2]))
 
+    def bend(self, s, span=3.0):
+        """How far the path turns, in degrees, over `span` either side of s; positive to the right."""
+        a, b = self.heading(s - span), self.heading(s + span)
+        cross = a[2] * b[0] - a[0] * b[2]
+        return math.degrees(math.atan2(cross, _dot(a, b)))
+
     def right(self, s):
         d = self.heading(s)
         return (d[2], 0.0, -d[0])
@@ -232,19 +238,20 @@ class Level:
 # the direction of travel. Everything that can touch the ball's line moves, and moves through it
 # with gaps; everything standing still keeps clear of the line by a margin the player can see.
 
-STILL = {  # half width across the path when standing along it, for the clearance
-    "ObstacleCone": 0.30,
-    "ObstacleBlock": 0.33,
-    "ObstacleSpikes": 0.33,
-    "ObstacleBarrier": 0.10,
+# Half sizes of the still obstacles' colliders: (across the road, along it) when the obstacle
+# stands square to the road. Barriers along a roadside are turned a quarter.
+STILL = {
+    "ObstacleCone": (0.16, 0.16),
+    "ObstacleBlock": (0.57, 0.27),
+    "ObstacleSpikes": (0.55, 0.25),
+    "ObstacleBarrier": (0.87, 0.05),
 }
-STILL_MARGIN = 0.45  # between the ball's side and a still obstacle's side
+STILL_MARGIN = 0.5  # between the ball's side and a still obstacle's side
 
 
-def beat_gate(lv, path, s, kind="ObstacleCone", width=None):
+def beat_gate(lv, path, s, kind="ObstacleCone"):
     """Two still obstacles flanking the road: a narrow gate."""
-    half = STILL[kind]
-    offset = width if width is not None else BALL_RADIUS + STILL_MARGIN + half
+    offset = BALL_RADIUS + STILL_MARGIN + STILL[kind][0]
     for side in (-1, 1):
         p = path.beside(s + 0.5, side * offset)
         lv.template(kind, p, path.yaw(s + 0.5), name=lv.name(kind[8:]))
@@ -254,14 +261,15 @@ def beat_gate(lv, path, s, kind="ObstacleCone", width=None):
 
 def beat_fence(lv, path, s, side, length=6.0, kind="ObstacleBarrier"):
     """A row of still obstacles along one side of the road."""
-    half = STILL[kind]
-    step = 2.0 if kind == "ObstacleBarrier" else 1.4
+    along = kind == "ObstacleBarrier"
+    step = 1.9 if along else 1.4
     count = max(1, int(length / step))
-    offset = BALL_RADIUS + STILL_MARGIN + half + (0.15 if kind == "ObstacleBarrier" else 0.0)
+    half = STILL[kind][1] if along else STILL[kind][0]
+    offset = BALL_RADIUS + STILL_MARGIN + half + (0.2 if along else 0.0)
     for k in range(count):
         d = s + 0.5 + k * step
         p = path.beside(d, side * offset)
-        lv.template(kind, p, path.yaw(d), name=lv.name(kind[8:]))
+        lv.template(kind, p, path.yaw(d) + (90.0 if along else 0.0), name=lv.name(kind[8:]))
         lv.keep_clear(p, 1.5)
     return count * step
 
@@ -271,6 +279,11 @@ def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, pivot=None)
     half = {"RotatingBarShort": 1.0, "RotatingBar": 1.4, "RotatingBarLong": 2.0}[size]
     a = pivot if pivot is not None else max(1.0, half * 0.62)
     d = s + half + 0.3
+    # On a bend the pole goes on the outside: on the inside the road would hug the pole and the
+    # bar would hang over it for most of its turn.
+    turn = path.bend(d, half + 1.0)
+    if abs(turn) > 6.0:
+        side = -1 if turn > 0 else 1
     p = path.beside(d, side * a)
     fields = {"RotatingBarEnemyScript": {"reverse": True}} if reverse else None
     lv.template(size, p, path.yaw(d), name=lv.name("Bar"), fields=fields)
@@ -278,7 +291,7 @@ def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, pivot=None)
     return 2 * half + 0.6
 
 
-def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.45):
+def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.55):
     """Punching gloves on posts beside the road, one after another; with `wait` they are
     restarted together every `wait` seconds (a group controller), otherwise they keep their own
     two-second beat."""

@@ -34,6 +34,8 @@ template <class T> T& instantiateWith(engine::World& world, const engine::Templa
 
 } // namespace
 
+LevelPreviewScript::LevelPreviewScript(LevelPreview& preview) : preview_(preview) {}
+
 LevelPreviewScript::~LevelPreviewScript() = default;
 
 void LevelPreviewScript::start() {

@@ -29,7 +29,7 @@ class LevelPreview;
 // ball and the camera follows.
 class LevelPreviewScript : public engine::Component, public PlayerCollisionCallback {
 public:
-    explicit LevelPreviewScript(LevelPreview& preview) : preview_(preview) {}
+    explicit LevelPreviewScript(LevelPreview& preview);
     ~LevelPreviewScript() override;
 
     void start() override;

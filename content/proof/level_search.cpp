@@ -8,7 +8,9 @@
 #include "content/preview/level_preview_script.h"
 #include "content/preview/level_registries.h"
 #include "content/templates/template_names.h"
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/fx/trail_renderer.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/scene_object.h"
@@ -145,8 +147,9 @@ private:
         ball.setLayer(GameConstants::PLAYER_LAYER);
         probe->script = ball.getComponent<PlayerScript>();
         if (!probe->script) throw std::logic_error("the player ball template has no PlayerScript on its root");
-        // Candidates draw nothing.
+        // Candidates draw nothing and need no animation: only their collider meets the level.
         if (probe->script->pathTrailRenderer) probe->script->pathTrailRenderer->setEnabled(false);
+        if (probe->script->playerBallAnimator) probe->script->playerBallAnimator->setEnabled(false);
         probe->script->setCollisionCallback(probe.get());
         probe->manager = std::make_unique<PlayerManager>(probe->model, *probe->script, *path_, *factory_);
         probe->manager->onLevelStart();

@@ -25,10 +25,10 @@ struct LevelRun {
 };
 
 struct SearchOptions {
-    int beamWidth = 160;        // candidates kept at each decision
-    float binLength = 0.25f;    // candidates closer than this along the path compete
+    int beamWidth = 48;         // candidates kept at each decision, each trying hold and let go
+    float binLength = 1.0f;     // candidates closer than this along the path compete...
     float speedClass = 3.0f;    // ... unless their speeds differ by a class
-    int perBin = 3;             // most candidates kept per stretch and speed class
+    int perBin = 1;             // most candidates kept per stretch and speed class
     float maxSeconds = 150.0f;  // give up after this much level time
 };
 
