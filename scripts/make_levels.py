@@ -24,6 +24,7 @@ BALL_RADIUS = 0.5
 START_CLEAR = 12.0   # no obstacle in the first stretch: the player gets rolling first
 GOAL_CLEAR = 16.0    # the goal's stands line the last stretch, which stays straight
 CAMERA_BACK = 5.5    # the game keeps the main camera this far behind the ball along z
+CHANNEL_HEIGHT = 1.0  # the channel road's radius
 
 
 # ----------------------------------------------------------------------------------------- path
@@ -196,6 +197,11 @@ def r3(v):
     return [round(v[0], 3), round(v[1], 3), round(v[2], 3)]
 
 
+def ground(v):
+    """A place on the ground: the path may run above it (the channel road's path does)."""
+    return [round(v[0], 3), 0.0, round(v[2], 3)]
+
+
 class Level:
     def __init__(self, number, recipe):
         self.number = number
@@ -213,11 +219,12 @@ class Level:
         self.objects.append(obj)
         return obj
 
-    def template(self, template, position, yaw=0.0, name=None, fields=None, scale=None, children=None):
+    def template(self, template, position, yaw=0.0, name=None, fields=None, scale=None, children=None, height=None):
+        """A template instance on the ground, or at `height` above it."""
         obj = {"template": template}
         if name:
             obj["name"] = name
-        obj["position"] = r3(position)
+        obj["position"] = ground(position) if height is None else [round(position[0], 3), height, round(position[2], 3)]
         if yaw:
             obj["rotation"] = [0, round(yaw, 2), 0]
         if scale is not None:
@@ -328,7 +335,7 @@ def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, ba
         comp["reverse"] = True
     if backward:
         comp["runBackward"] = True
-    lv.add({"name": lv.name("Runners"), "position": r3(p), "components": [comp]})
+    lv.add({"name": lv.name("Runners"), "position": ground(p), "components": [comp]})
     lv.keep_clear(p, radius + 1.5)
     return 2 * radius + 1.0
 
@@ -341,7 +348,7 @@ def beat_strafe(lv, path, s, radius=1.6, count=1, sync=False, character="Charact
             "numberOfEnemies": count}
     if sync:
         comp["syncMove"] = True
-    lv.add({"name": lv.name("Strafers"), "position": r3(p), "rotation": [0, round(path.yaw(d), 2), 0],
+    lv.add({"name": lv.name("Strafers"), "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0],
             "components": [comp]})
     lv.keep_clear(path.point(d + 0.65 * (count - 1)), radius + 1.5 + 0.65 * count)
     return 1.3 * (max(1, math.ceil(count)) - 1) + 1.0
@@ -367,7 +374,7 @@ def beat_carousel(lv, path, s, radius=1.8, dancers=2, reverse=False, character="
     comp = {"type": "RotatingBarEnemyScript", "rotateTransform": "Arm"}
     if reverse:
         comp["reverse"] = True
-    lv.add({"name": name, "position": r3(p), "rotation": [0, round(path.yaw(d), 2), 0], "components": [comp],
+    lv.add({"name": name, "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0], "components": [comp],
             "children": [arm]})
     lv.keep_clear(p, radius + 1.5)
     return 2 * radius + 1.0
@@ -379,7 +386,7 @@ def beat_dancers(lv, path, s, side=1, count=2, character="CharacterFan", offset=
         d = s + 0.5 + 1.6 * k
         p = path.beside(d, side * offset)
         dance = DANCES[(k + lv.number + side) % len(DANCES)]
-        lv.add({"name": lv.name("Dancer"), "position": r3(p),
+        lv.add({"name": lv.name("Dancer"), "position": ground(p),
                 "rotation": [0, round(path.yaw(d) - side * 90, 2), 0],
                 "components": [{"type": "CharacterDancingScript", "characterTemplate": character, dance: True}]})
         lv.keep_clear(p, 1.2)
@@ -396,7 +403,7 @@ def beat_crowd(lv, path, s, side=1, count=3, offset=2.2, character="CharacterFan
         row = offset + (0.9 if k % 2 else 0.0)
         p = path.beside(d, side * row)
         cheer = CHEERS[(k * 2 + lv.number) % len(CHEERS)]
-        lv.add({"name": lv.name("Spectator"), "position": r3(p),
+        lv.add({"name": lv.name("Spectator"), "position": ground(p),
                 "rotation": [0, round(path.yaw(d) - side * 90, 2), 0],
                 "components": [{"type": "CharacterSpectatorScript", "characterTemplate": character, cheer: True}]})
         lv.keep_clear(p, 1.0)
@@ -494,7 +501,7 @@ def dress(lv, path, theme, tile_scale=2.0):
         d = rng.uniform(0, path.length)
         p = path.beside(d, rng.choice((-1, 1)) * rng.uniform(6, 16))
         kind = rng.choice(["Cloud1", "Cloud2", "Cloud3"])
-        lv.template(kind, (p[0], rng.uniform(7.5, 10.0), p[2]), name=lv.name("Cloud"))
+        lv.template(kind, p, name=lv.name("Cloud"), height=round(rng.uniform(7.5, 10.0), 2))
 
 
 # ----------------------------------------------------------------------------------------- levels
@@ -513,7 +520,14 @@ def build_level(number, recipe):
     if shape_z < need:
         shape.append(("straight", need - shape_z))
     shape.append(("straight", GOAL_CLEAR))
-    path = CoursePath(lateral_profile(shape))
+    anchors = lateral_profile(shape)
+    if recipe.get("road") == "ChannelRoad":
+        # The channel hangs below the path by its radius: a path one unit up puts the channel's
+        # floor on the ground, under the ball. It sinks into the ground before the goal, which
+        # stands on the ground where the path ends.
+        end = anchors[-1][2]
+        anchors = [(x, 0.0 if z > end - GOAL_CLEAR * 0.6 else CHANNEL_HEIGHT, z) for x, _, z in anchors]
+    path = CoursePath(anchors)
 
     lv.add({"name": "Path", "components": [{"type": "PathScript", "bezierPath": {
         "closed": False, "anchors": [r3(a) for a in path.anchors]}}]})

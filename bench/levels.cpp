@@ -1,0 +1,195 @@
+// The level scenes: loading each one, and one frame of the busiest while the ball rolls through it
+// (every world component, the triggers, the trail), with the heap allocations of a steady frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/allocation_counter.h"
+#include "bench/support/allocation_counter.cpp.inc"
+#include "content/content_paths.h"
+#include "content/preview/level_preview.h"
+#include "content/preview/level_preview_script.h"
+#include "content/preview/level_registries.h"
+#include "content/proof/level_search.h"
+#include "engine/engine.h"
+#include "game/world/player/player_script.h"
+#include "engine/input/scripted_input.h"
+#include "engine/log/log.h"
+
+namespace {
+
+using RolvexGame::Content::LevelPreview;
+using RolvexGame::Content::levelRegistries;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::filesystem::path contentDir() {
+    return RolvexGame::Content::findContentDir(RolvexGame::Content::ContentSearch::forProcess({}));
+}
+
+std::string sceneName(int level) { return "Level" + std::to_string(level) + "Scene"; }
+
+// Reading the file and building its objects.
+void BM_LoadLevelScene(benchmark::State& state) {
+    engine::Log::setQuiet(true);
+    engine::Engine engine;
+    const auto& registries = levelRegistries();
+    LevelPreview preview(engine, registries.components, registries.templates, contentDir(),
+                         sceneName(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        preview.start();
+        benchmark::DoNotOptimize(engine.world().componentCount());
+    }
+    state.counters["objects"] = double(engine.world().activeScene().roots().size());
+}
+BENCHMARK(BM_LoadLevelScene)->DenseRange(1, 30)->Unit(benchmark::kMillisecond);
+
+// ... and its first frame, which builds the road, the ball, the goal and its crowd, and the
+// characters: the level as the player first sees it.
+void BM_StartLevel(benchmark::State& state) {
+    engine::Log::setQuiet(true);
+    engine::Engine engine;
+    const auto& registries = levelRegistries();
+    LevelPreview preview(engine, registries.components, registries.templates, contentDir(),
+                         sceneName(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        preview.start();
+        engine.step(kFrame);
+        benchmark::DoNotOptimize(engine.world().componentCount());
+    }
+    state.counters["components"] = double(engine.world().componentCount());
+}
+BENCHMARK(BM_StartLevel)->DenseRange(1, 30)->Unit(benchmark::kMillisecond);
+
+// The level with the most components once it has started.
+int busiestLevel() {
+    static const int busiest = [] {
+        engine::Log::setQuiet(true);
+        const auto& registries = levelRegistries();
+        int best = 1;
+        std::size_t most = 0;
+        for (int level = 1; level <= 30; ++level) {
+            engine::Engine engine;
+            LevelPreview preview(engine, registries.components, registries.templates, contentDir(), sceneName(level));
+            preview.start();
+            engine.step(kFrame);
+            if (engine.world().componentCount() > most) {
+                most = engine.world().componentCount();
+                best = level;
+            }
+        }
+        return best;
+    }();
+    return busiest;
+}
+
+// One frame while playing: the ball follows a winning run (found once by the level search), so
+// it rolls, brakes and waits through the whole course; each time the run ends, the level starts
+// over outside the timing.
+void BM_BusiestLevelFrame(benchmark::State& state) {
+    engine::Log::setQuiet(true);
+    const auto& registries = levelRegistries();
+    const int level = state.range(0) ? static_cast<int>(state.range(0)) : busiestLevel();
+    const std::string scene = sceneName(level);
+    const auto found = RolvexGame::Content::searchWinningRun(registries, contentDir(), scene);
+    const std::string script = found.run.inputScript();
+
+    // A fresh engine for every run, so the script's times count from the level's start.
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<LevelPreview> preview;
+    std::unique_ptr<engine::ScriptedInput> input;
+    auto restart = [&] {
+        preview.reset();
+        engine = std::make_unique<engine::Engine>();
+        preview = std::make_unique<LevelPreview>(*engine, registries.components, registries.templates, contentDir(),
+                                                 scene);
+        preview->setRestarts(false);
+        preview->start();
+        input = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::parse(script, scene));
+        // The first frame builds the level; it belongs to loading, not to playing.
+        input->feed(engine->input(), engine->time().time() + kFrame);
+        engine->step(kFrame);
+    };
+    restart();
+
+    std::size_t frames = 0, allocating = 0, allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = bench::allocations();
+        input->feed(engine->input(), engine->time().time() + kFrame);
+        engine->step(kFrame);
+        const std::size_t made = bench::allocations() - before;
+        ++frames;
+        allocations += made;
+        if (made) ++allocating;
+        if (preview->outcome()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["level"] = level;
+    state.counters["components"] = double(engine->world().componentCount());
+    state.counters["allocs/frame"] = double(allocations) / double(std::max<std::size_t>(frames, 1));
+    state.counters["allocating frames"] = double(allocating);
+    state.counters["frames"] = double(frames);
+}
+BENCHMARK(BM_BusiestLevelFrame)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+// The first and the last level, and the busiest level without coins, for comparison.
+BENCHMARK(BM_BusiestLevelFrame)->Arg(1)->Arg(29)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
+// Counts the ball's trigger contacts: coins collected, the goal.
+struct ContactCounter : engine::Component {
+    std::size_t contacts = 0;
+    void onTriggerEnter(engine::Collider&) override { ++contacts; }
+};
+
+// Which frames of one whole winning run of the busiest level allocate: a steady frame should
+// not. Frames with an event are told apart: the first frames (the starts of what the level's
+// first frame made), and the frames where the ball touches something (a coin collected: its
+// burst and its delayed destruction; the goal).
+void BM_BusiestLevelRunAllocations(benchmark::State& state) {
+    engine::Log::setQuiet(true);
+    const auto& registries = levelRegistries();
+    const std::string scene = sceneName(busiestLevel());
+    const auto found = RolvexGame::Content::searchWinningRun(registries, contentDir(), scene);
+    std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0;
+    for (auto _ : state) {
+        engine::Engine engine;
+        LevelPreview preview(engine, registries.components, registries.templates, contentDir(), scene);
+        preview.setRestarts(false);
+        preview.start();
+        engine::ScriptedInput input = engine::ScriptedInput::parse(found.run.inputScript(), scene);
+        ContactCounter* counter = nullptr;
+        std::size_t contacts = 0;
+        for (int frame = 0; !preview.outcome() && frame < 60 * 200; ++frame) {
+            input.feed(engine.input(), engine.time().time() + kFrame);
+            const std::size_t before = bench::allocations();
+            engine.step(kFrame);
+            const std::size_t made = bench::allocations() - before;
+            if (!counter && preview.level() && preview.level()->playerScript())
+                counter = &preview.level()->playerScript()->sceneObject().addComponent<ContactCounter>();
+            const std::size_t now = counter ? counter->contacts : 0;
+            const bool event = frame < 3 || now != contacts || preview.outcome();
+            contacts = now;
+            ++frames;
+            if (event) {
+                ++eventFrames;
+            } else if (made) {
+                ++steadyAllocating;
+                steadyAllocations += made;
+            }
+        }
+    }
+    state.counters["frames"] = double(frames);
+    state.counters["event frames"] = double(eventFrames);
+    state.counters["steady frames allocating"] = double(steadyAllocating);
+    state.counters["steady allocations"] = double(steadyAllocations);
+}
+BENCHMARK(BM_BusiestLevelRunAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
