@@ -20,46 +20,58 @@ std::string LevelOutcome::describe() const {
     return line;
 }
 
-// The level's scene files, each followed by the object that composes the level.
-class LevelPreview::Source final : public engine::SceneSource {
+// The level's scene files, each followed by the object that composes the level. One per engine,
+// owned by the engine, so the world never holds a source that is gone; a preview attaches to it
+// while it lives.
+class LevelPreview::Source final : public engine::EngineSystem, public engine::SceneSource {
 public:
-    Source(LevelPreview& preview, std::filesystem::path folder, const engine::ComponentRegistry& components,
-           const engine::TemplateRegistry& templates)
-        : preview_(preview), files_(std::move(folder), components, templates) {}
+    explicit Source(engine::Engine& engine) { engine.world().addSceneSource(*this); }
+
+    void attach(LevelPreview& preview, std::filesystem::path folder, const engine::ComponentRegistry& components,
+                const engine::TemplateRegistry& templates) {
+        preview_ = &preview;
+        files_ = std::make_unique<engine::FileSceneSource>(std::move(folder), components, templates);
+    }
+    void detach(const LevelPreview& preview) {
+        if (preview_ != &preview) return;
+        preview_ = nullptr;
+        files_.reset();
+    }
 
     engine::SceneBuilder prepare(const std::string& name) override {
-        engine::SceneBuilder build = files_.prepare(name);
+        if (!preview_) return {};
+        engine::SceneBuilder build = files_->prepare(name);
         if (!build) return {};
-        return [build = std::move(build), this](engine::World& world, engine::Scene& scene) {
+        return [build = std::move(build), preview = preview_](engine::World& world, engine::Scene& scene) {
             build(world, scene);
-            world.createObject("Level Preview").addComponent<LevelPreviewScript>(preview_);
+            world.createObject("Level Preview").addComponent<LevelPreviewScript>(*preview);
         };
     }
 
-    const engine::FileSceneSource& files() const { return files_; }
+    const engine::FileSceneSource& files() const { return *files_; }
 
 private:
-    LevelPreview& preview_;
-    engine::FileSceneSource files_;
+    LevelPreview* preview_ = nullptr;
+    std::unique_ptr<engine::FileSceneSource> files_;
 };
 
 LevelPreview::LevelPreview(engine::Engine& engine, const engine::ComponentRegistry& components,
                            const engine::TemplateRegistry& templates, std::filesystem::path contentDir,
                            std::string sceneName)
-    : engine_(engine), templates_(templates), sceneName_(std::move(sceneName)),
-      source_(std::make_unique<Source>(*this, std::move(contentDir), components, templates)) {
-    engine_.world().addSceneSource(*source_);
+    : engine_(engine), templates_(templates), sceneName_(std::move(sceneName)), source_(engine.system<Source>()) {
+    source_.attach(*this, std::move(contentDir), components, templates);
 }
 
 LevelPreview::~LevelPreview() {
+    source_.detach(*this);
     // The level's components report to this preview; they go with it.
     engine_.world().unloadAll();
 }
 
 void LevelPreview::start() {
-    const std::filesystem::path file = source_->files().fileFor(sceneName_);
+    const std::filesystem::path file = source_.files().fileFor(sceneName_);
     if (file.empty() || !std::filesystem::is_regular_file(file))
-        throw engine::SceneError("no scene file for '" + sceneName_ + "' in " + source_->files().folder().string());
+        throw engine::SceneError("no scene file for '" + sceneName_ + "' in " + source_.files().folder().string());
     engine_.world().loadSceneNow(sceneName_);
     const std::string fileName = file.filename().string();
     if (!engine_.world().findComponent<PathScript>())
@@ -70,6 +82,7 @@ void LevelPreview::start() {
 
 void LevelPreview::attach(LevelPreviewScript& level) {
     level_ = &level;
+    ++runs_;
     outcome_.reset();
 }
 

@@ -45,7 +45,8 @@ public:
                  const engine::TemplateRegistry& templates, std::filesystem::path contentDir, std::string sceneName);
     LevelPreview(const LevelPreview&) = delete;
     LevelPreview& operator=(const LevelPreview&) = delete;
-    // Unloads the world's scenes: the level's components report to the preview.
+    // Unloads the world's scenes: the level's components report to the preview. A later preview
+    // of the same engine takes over its scene loading.
     ~LevelPreview();
 
     // Loads the level now. Throws engine::SceneError naming the file, object and field, or when
@@ -61,6 +62,8 @@ public:
     // The running level's preview component; null before the level's first frame.
     LevelPreviewScript* level() const { return level_; }
     const engine::TemplateRegistry& templates() const { return templates_; }
+    // How many times the level has started: 1 after the first frame, one more for each restart.
+    int runs() const { return runs_; }
 
 private:
     friend class LevelPreviewScript;
@@ -74,10 +77,11 @@ private:
     engine::Engine& engine_;
     const engine::TemplateRegistry& templates_;
     std::string sceneName_;
-    std::unique_ptr<Source> source_;
+    Source& source_;  // owned by the engine
     std::optional<LevelOutcome> outcome_;
     LevelPreviewScript* level_ = nullptr;
     bool restarts_ = true;
+    int runs_ = 0;
 };
 
 // Runs the preview headless with the loop's scripted touches (`loop.script`, required) until the

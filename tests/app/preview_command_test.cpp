@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "support/process.h"
+
+using testsupport::run;
+using testsupport::TempDir;
+
+namespace {
+
+std::string lastLine(const std::string& output) {
+    std::string text = output;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const auto newline = text.rfind('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+std::string writeScript(const TempDir& dir, const std::string& text) {
+    const std::string path = dir.path() + "/input.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+} // namespace
+
+TEST(PreviewCommand, HeadlessWithInputEndsWithTheOutcome) {
+    TempDir dir;
+    const std::string hold = writeScript(dir, "0 down\n");
+    // The first level can be rolled through without letting go; the third cannot.
+    auto first = run(ROLVEX_BINARY, {"--scene", "Level1Scene", "--preview", "--headless", "--input", hold, "--data-dir",
+                                     dir.path()});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_TRUE(std::regex_match(lastLine(first.output),
+                                 std::regex(R"(won in [0-9]+\.[0-9] s, distance [0-9]+\.[0-9] of [0-9]+\.[0-9])")))
+        << first.output;
+
+    auto third = run(ROLVEX_BINARY, {"--scene", "Level3Scene", "--preview", "--headless", "--input", hold, "--data-dir",
+                                     dir.path()});
+    ASSERT_EQ(third.exitCode, 0) << third.output;
+    EXPECT_TRUE(std::regex_match(lastLine(third.output),
+                                 std::regex(R"(lost at [0-9]+\.[0-9] s, distance [0-9]+\.[0-9] of [0-9]+\.[0-9] \(hit '.+'\))")))
+        << third.output;
+
+    // Letting go at once: the ball never leaves the start.
+    const std::string tap = writeScript(dir, "0 down\n0.05 up\n");
+    auto still = run(ROLVEX_BINARY, {"--scene", "Level3Scene", "--preview", "--headless", "--input", tap, "--data-dir",
+                                     dir.path()});
+    EXPECT_NE(lastLine(still.output).find("(stood still with no more input)"), std::string::npos) << still.output;
+}
+
+TEST(PreviewCommand, BadScenesAndFoldersStopWithOneLine) {
+    TempDir dir;
+    auto missing = run(ROLVEX_BINARY, {"--scene", "Level31Scene", "--preview", "--headless", "--frames", "1",
+                                       "--data-dir", dir.path()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(lastLine(missing.output).rfind("rolvex: no scene file for 'Level31Scene' in ", 0), 0u) << missing.output;
+
+    auto folder = run(ROLVEX_BINARY, {"--scene", "Level1Scene", "--preview", "--headless", "--frames", "1",
+                                      "--content-dir", dir.path() + "/nowhere", "--data-dir", dir.path()});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_EQ(lastLine(folder.output), "rolvex: --content-dir " + dir.path() + "/nowhere: no such folder");
+
+    std::ofstream(dir.path() + "/Level1Scene.json") << R"({"format": 1, "objects": [{"template": "Nope"}]})";
+    auto broken = run(ROLVEX_BINARY, {"--preview", "--scene", "Level1Scene", "--headless", "--frames", "1",
+                                      "--content-dir", dir.path(), "--data-dir", dir.path()});
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.output.find("Level1Scene.json"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("Nope"), std::string::npos) << broken.output;
+}
