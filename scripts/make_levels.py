@@ -322,9 +322,23 @@ def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.55):
     return (len(sides) - 1) * spacing + 1.0
 
 
+RUNNER_SPEED = 1000.0 / 360.0  # along the circle, whatever its radius
+FOLLOWER_SPACING = 1.4
+BLOCKED = 2 * (0.45 + 0.2)     # of a track, where a character crosses the ball's line
+MIN_WINDOW = 0.5               # seconds: the shortest gap a player gets to slip through
+
+
+def ring_window(radius, runners, followers):
+    """Seconds between one group of runners leaving the ball's line and the next arriving."""
+    arc = 2 * math.pi * radius * (360 // runners) / 360
+    return (arc - FOLLOWER_SPACING * followers - BLOCKED) / RUNNER_SPEED
+
+
 def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, backward=False, offset=0.0,
               character="CharacterRunner"):
     """A ring of runners circling a point of the road: the ball crosses their track twice."""
+    window = ring_window(radius, runners, followers)
+    assert window >= MIN_WINDOW, f"level {lv.number}: ring {radius}/{runners}/{followers} leaves gaps of {window:.2f} s"
     d = s + radius + 0.5
     p = path.beside(d, offset)
     comp = {"type": "CharacterEnemyRunCircleScript", "characterTemplate": character, "radius": radius,
@@ -341,7 +355,12 @@ def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, ba
 
 
 def beat_strafe(lv, path, s, radius=1.6, count=1, sync=False, character="CharacterBruiser"):
-    """A column of characters along the road, jogging from side to side across it."""
+    """A column of characters along the road, jogging from side to side across it. They cross the
+    line together every `radius` seconds (at two units a second); a ball at full speed needs the
+    gap to run the column's length."""
+    crossing = (1.3 * (math.ceil(count) - 1) + BLOCKED) / 12.0
+    slack = radius - BLOCKED / 2.0 - crossing
+    assert slack >= 0.25, f"level {lv.number}: strafers {radius}/{count} leave {slack:.2f} s to get through"
     d = s + 0.5
     p = path.point(d)
     comp = {"type": "CharacterEnemySideStrafeScript", "characterTemplate": character, "radius": radius,
