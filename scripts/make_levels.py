@@ -468,32 +468,36 @@ THEMES = {
 TILE = 10.0
 
 
-def dress(lv, path, theme, tile_scale=2.0):
+def dress(lv, path, theme):
     """Ground tiles under the course, and trees, rocks and clouds on both sides of it."""
     t = THEMES[theme]
     rng = lv.rng
-    size = TILE * tile_scale
+    size = TILE
     xs = [p[0] for p in path.samples[::50]]
     zs = [p[2] for p in path.samples[::50]]
     x0, x1 = min(xs) - 22, max(xs) + 22
     z0, z1 = -12.0, max(zs) + 28
+    water = []
     ix0, ix1 = int(math.floor(x0 / size)), int(math.ceil(x1 / size))
     iz0, iz1 = int(math.floor(z0 / size)), int(math.ceil(z1 / size))
     for iz in range(iz0, iz1):
         for ix in range(ix0, ix1):
             centre = ((ix + 0.5) * size, 0.0, (iz + 0.5) * size)
             near = path.distance_to(centre)
-            if near > size * 0.71 + 20:
+            if near > size * 0.71 + 13:
                 continue  # never in view
             kind = "GrassTile"
-            # Water only well away from the road, so the road never runs over it.
-            if t["water"] and near > size * 0.71 + 5 and rng.random() < t["water"]:
+            # Ponds beside the road, never under it.
+            if t["water"] and near > size * 0.71 + 1.5 and rng.random() < t["water"]:
                 kind = "WaterTile"
-            lv.template(kind, centre, name=lv.name("Ground"), scale=[tile_scale, 1, tile_scale])
+                water.append((centre, size / 2))
+            lv.template(kind, centre, name=lv.name("Ground"))
     lv.keep_clear(path.point(path.length), 9.0)  # the goal and its stands
 
     def free(p, radius):
         if path.distance_to(p) < 3.2 + radius:
+            return False
+        if any(abs(p[0] - w[0]) < half + radius and abs(p[2] - w[2]) < half + radius for w, half in water):
             return False
         return all(_len(_sub(p, q)) >= r + radius for q, r in lv.keepout)
 
@@ -501,7 +505,7 @@ def dress(lv, path, theme, tile_scale=2.0):
     s = 4.0
     while s < path.length + 20:
         for side in (-1, 1):
-            for band, (lo, hi, chance) in enumerate(((3.8, 6.5, 0.55), (6.5, 11.0, 0.7), (11.0, 17.0, 0.5))):
+            for band, (lo, hi, chance) in enumerate(((3.8, 6.5, 0.7), (6.5, 11.0, 0.75), (11.0, 17.0, 0.5))):
                 if rng.random() > chance * t["density"]:
                     continue
                 off = side * rng.uniform(lo, hi)
