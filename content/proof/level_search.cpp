@@ -246,8 +246,10 @@ private:
 
 } // namespace
 
-SearchResult searchWinningRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
-                              const std::string& sceneName, const SearchOptions& options) {
+namespace {
+
+SearchResult searchOnce(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                        const std::string& sceneName, const SearchOptions& options) {
     engine::Engine engine;
     LevelPreview preview(engine, registries.components, registries.templates, contentDir, sceneName);
     preview.setRestarts(false);
@@ -275,7 +277,24 @@ SearchResult searchWinningRun(const LevelRegistries& registries, const std::file
     result.furthestCause = result.won ? std::string() : driver.furthestCause();
     if (!result.won && result.furthestCause.empty()) result.furthestCause = "ran out of time";
     result.candidateSteps = driver.candidateSteps();
+    result.beamWidth = options.beamWidth;
     return result;
+}
+
+} // namespace
+
+SearchResult searchWinningRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                              const std::string& sceneName, const SearchOptions& options) {
+    SearchOptions attempt = options;
+    attempt.beamWidth = std::max(1, attempt.beamWidth);
+    long long steps = 0;
+    for (;;) {
+        SearchResult result = searchOnce(registries, contentDir, sceneName, attempt);
+        steps += result.candidateSteps;
+        result.candidateSteps = steps;
+        if (result.won || attempt.beamWidth * 2 > options.maxBeamWidth) return result;
+        attempt.beamWidth *= 2;
+    }
 }
 
 LevelOutcome playRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,

@@ -25,7 +25,8 @@ struct LevelRun {
 };
 
 struct SearchOptions {
-    int beamWidth = 48;         // candidates kept at each decision, each trying hold and let go
+    int beamWidth = 24;         // candidates kept at each decision, each trying hold and let go
+    int maxBeamWidth = 96;      // a search that finds nothing starts over with twice the beam, up to this
     float binLength = 1.0f;     // candidates closer than this along the path compete...
     float speedClass = 3.0f;    // ... unless their speeds differ by a class
     int perBin = 1;             // most candidates kept per stretch and speed class
@@ -39,7 +40,8 @@ struct SearchResult {
     float furthest = 0.0f;      // furthest distance any candidate reached
     float pathLength = 0.0f;
     std::string furthestCause;  // what stopped the furthest candidate, when none won
-    long long candidateSteps = 0;  // candidates times decisions simulated
+    long long candidateSteps = 0;  // candidates times decisions simulated, over every try
+    int beamWidth = 0;          // of the try that ended the search
 
     int decisionSteps() const { return static_cast<int>(run.holds.size()); }
 };
@@ -48,6 +50,7 @@ struct SearchResult {
 // the level scene as the preview does, with many candidate balls in the one world: obstacles
 // move by time alone, so every candidate meets them exactly as a single ball playing the same
 // decisions would. Candidates that touch an obstacle drop out; the first to reach the goal wins.
+// Throws engine::SceneError when the scene cannot be loaded.
 SearchResult searchWinningRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                               const std::string& sceneName, const SearchOptions& options = {});
 
