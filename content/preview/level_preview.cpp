@@ -64,8 +64,7 @@ LevelPreview::LevelPreview(engine::Engine& engine, const engine::ComponentRegist
 
 LevelPreview::~LevelPreview() {
     source_.detach(*this);
-    // The level's components report to this preview; they go with it.
-    engine_.world().unloadAll();
+    if (scripts_ > 0) engine_.world().unloadAll();
 }
 
 void LevelPreview::start() {

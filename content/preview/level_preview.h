@@ -45,8 +45,8 @@ public:
                  const engine::TemplateRegistry& templates, std::filesystem::path contentDir, std::string sceneName);
     LevelPreview(const LevelPreview&) = delete;
     LevelPreview& operator=(const LevelPreview&) = delete;
-    // Unloads the world's scenes: the level's components report to the preview. A later preview
-    // of the same engine takes over its scene loading.
+    // Unloads the world's scenes while they hold this preview's level, whose components report
+    // to it. A later preview of the same engine takes over its scene loading.
     ~LevelPreview();
 
     // Loads the level now. Throws engine::SceneError naming the file, object and field, or when
@@ -82,6 +82,7 @@ private:
     LevelPreviewScript* level_ = nullptr;
     bool restarts_ = true;
     int runs_ = 0;
+    int scripts_ = 0;  // this preview's level components that exist
 };
 
 // Runs the preview headless with the loop's scripted touches (`loop.script`, required) until the

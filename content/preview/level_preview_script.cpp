@@ -1,5 +1,6 @@
 #include "content/preview/level_preview_script.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "content/preview/level_preview.h"
@@ -23,20 +24,20 @@ using Model::LevelState;
 
 namespace {
 
+// An instance of the named template under `parent`, and the component its root must carry.
 template <class T> T& instantiateWith(engine::World& world, const engine::TemplateRegistry& templates,
-                                      std::string_view name, engine::Transform& parent) {
+                                      std::string_view name, const char* component, engine::Transform& parent) {
     engine::SceneObject& object = world.instantiate(templates.get(name), &parent);
-    T* component = object.getComponent<T>();
-    if (!component)
-        throw std::logic_error("template '" + std::string(name) + "' has no " + typeid(T).name() + " on its root");
-    return *component;
+    T* found = object.getComponent<T>();
+    if (!found) throw std::logic_error("template '" + std::string(name) + "' has no " + component + " on its root");
+    return *found;
 }
 
 } // namespace
 
-LevelPreviewScript::LevelPreviewScript(LevelPreview& preview) : preview_(preview) {}
+LevelPreviewScript::LevelPreviewScript(LevelPreview& preview) : preview_(preview) { ++preview_.scripts_; }
 
-LevelPreviewScript::~LevelPreviewScript() = default;
+LevelPreviewScript::~LevelPreviewScript() { --preview_.scripts_; }
 
 void LevelPreviewScript::start() {
     startTime_ = engine().time().time() - deltaTime();
@@ -47,11 +48,12 @@ void LevelPreviewScript::start() {
     MainCameraScript& mainCamera = *w.findComponent<MainCameraScript>();
 
     // The same pieces, in the same order, as the game builds for a level.
-    playerScript_ = &instantiateWith<PlayerScript>(w, templates, content::templates::kPlayerBall, transform());
+    playerScript_ =
+        &instantiateWith<PlayerScript>(w, templates, content::templates::kPlayerBall, "PlayerScript", transform());
     playerScript_->setCollisionCallback(this);
-    auto& factory =
-        instantiateWith<PlayerBallFactoryScript>(w, templates, content::templates::kPlayerBallFactory, transform());
-    goalScript_ = &instantiateWith<GoalScript>(w, templates, content::templates::kGoal, transform());
+    auto& factory = instantiateWith<PlayerBallFactoryScript>(w, templates, content::templates::kPlayerBallFactory,
+                                                             "PlayerBallFactoryScript", transform());
+    goalScript_ = &instantiateWith<GoalScript>(w, templates, content::templates::kGoal, "GoalScript", transform());
 
     touchInputManager_ = std::make_unique<GameFramework::TouchInput::TouchInputManager>(engine().input());
     playerManager_ = std::make_unique<PlayerManager>(gameModel, *playerScript_, *pathScript_, factory);

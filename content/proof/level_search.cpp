@@ -100,6 +100,8 @@ public:
     void update() override {
         const int frame = frame_++;
         dropDead();
+        // A scripted press or release at k tenths of a second reaches the input in the frame that
+        // ends at that time or after it, the frame numbered 6k - 1 from 0: decision k starts there.
         if (frame == 0 || (frame + 1) % LevelRun::FRAMES_PER_DECISION == 0) branch();
         for (const Candidate& c : candidates_)
             probes_[c.probe]->manager->updatePlayerBallMovement(nodes_[c.node].hold);
