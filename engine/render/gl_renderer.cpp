@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/engine.h"
@@ -133,7 +134,8 @@ struct GlRenderer::Impl {
     GlProgram spriteProgram;
     int spriteGround = -1;
     GLuint frameUbo = 0;
-    GLuint emptyVao = 0;
+    GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+    GLsizei skyIndexCount = 0;
     GLuint spriteVao = 0, spriteQuad = 0, spriteInstances = 0;
     std::size_t spriteCapacity = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -166,6 +168,7 @@ struct GlRenderer::Impl {
     void drawShadows(const Camera& camera);
     void drawSprites(const std::vector<SpriteInstance>& instances, bool ground);
     void drawSky();
+    void buildSkyDome();
 };
 
 GlRenderer::Impl::Impl() {
@@ -184,7 +187,7 @@ GlRenderer::Impl::Impl() {
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo);
 
-    glGenVertexArrays(1, &emptyVao);
+    buildSkyDome();
 
     const float quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
     glGenVertexArrays(1, &spriteVao);
@@ -215,7 +218,9 @@ GlRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &spriteQuad);
     glDeleteBuffers(1, &spriteInstances);
     glDeleteVertexArrays(1, &spriteVao);
-    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &skyVao);
+    glDeleteBuffers(1, &skyVbo);
+    glDeleteBuffers(1, &skyIbo);
 }
 
 MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
@@ -465,14 +470,48 @@ void GlRenderer::Impl::drawShadows(const Camera& camera) {
     glEnable(GL_CULL_FACE);
 }
 
+void GlRenderer::Impl::buildSkyDome() {
+    // Elevations in degrees, dense around the horizon.
+    const float rings[] = {-90, -40, -20, -12, -7, -4, -2, -1, 0, 1, 2, 4, 7, 12, 20, 30, 45, 60, 75, 90};
+    constexpr int kSegments = 32;
+    constexpr int kRings = static_cast<int>(sizeof(rings) / sizeof(rings[0]));
+    std::vector<Vec3> vertices;
+    std::vector<std::uint16_t> indices;
+    for (float elevation : rings) {
+        float e = glm::radians(elevation);
+        for (int i = 0; i <= kSegments; ++i) {
+            float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+            vertices.emplace_back(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
+        }
+    }
+    for (int r = 0; r + 1 < kRings; ++r)
+        for (int i = 0; i < kSegments; ++i) {
+            auto v = [&](int ring, int seg) { return static_cast<std::uint16_t>(ring * (kSegments + 1) + seg); };
+            indices.insert(indices.end(), {v(r, i), v(r + 1, i), v(r + 1, i + 1), v(r, i), v(r + 1, i + 1), v(r, i + 1)});
+        }
+    skyIndexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &skyVao);
+    glBindVertexArray(skyVao);
+    glGenBuffers(1, &skyVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)), vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &skyIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindVertexArray(0);
+}
+
 void GlRenderer::Impl::drawSky() {
     glUseProgram(skyProgram.id());
     currentProgram = skyProgram.id();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao);
+    glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
