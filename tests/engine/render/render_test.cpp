@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/engine.h"
+#include "engine/log/log.h"
 #include "engine/mesh/material.h"
 #include "engine/mesh/mesh_builders.h"
 #include "engine/mesh/mesh_filter.h"
@@ -34,6 +36,16 @@ struct Picture {
         const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
         return Vec3(p[0], p[1], p[2]) / 255.0f;
     }
+    // Mean colour of a small block around a pixel given with a bottom-left origin (as
+    // Camera::worldToScreenPoint gives it).
+    Vec3 around(Vec3 screenPoint, int half = 2) const {
+        int cx = int(screenPoint.x), cy = height - 1 - int(screenPoint.y);
+        Vec3 sum(0);
+        int n = 0;
+        for (int y = std::max(cy - half, 0); y <= std::min(cy + half, height - 1); ++y)
+            for (int x = std::max(cx - half, 0); x <= std::min(cx + half, width - 1); ++x, ++n) sum += at(x, y);
+        return n ? sum / float(n) : sum;
+    }
     // Mean colour of a block given in fractions of the picture.
     Vec3 mean(float x0, float y0, float x1, float y1) const {
         Vec3 sum(0);
@@ -55,10 +67,12 @@ protected:
     }
 
     // Builds the scene, runs the windowed loop until the screenshot and reads it back.
-    Picture shoot(const std::function<void(World&)>& build, double at = 0.0, int width = 360, int height = 640) {
+    Picture shoot(const std::function<void(World&)>& build, double at = 0.0, int width = 360, int height = 640,
+                  const std::function<void(Engine&)>& probe = nullptr) {
         Engine engine;
         engine.world().registerScene("RenderTest", [&](World& w, Scene&) { build(w); });
         engine.world().loadSceneNow("RenderTest");
+        if (probe) probe(engine);
         LoopOptions options;
         options.windowWidth = width;
         options.windowHeight = height;
@@ -167,9 +181,195 @@ TEST_F(RenderTest, SkyIsABlueGradientBrighterTowardsTheHorizon) {
     EXPECT_GT(lower.r + lower.g + lower.b, top.r + top.g + top.b + 0.2f) << "the horizon is brighter";
 }
 
-TEST_F(RenderTest, CourseLooksRight) {
-    Picture pic = shoot(buildCourse, 0.0, 720, 1280);
+float luminance(Vec3 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// The whole look at the game's own size: also the picture to judge by eye (ROLVEX_KEEP_SHOTS).
+TEST_F(RenderTest, CourseShowsRoadBallObstaclesAndSky) {
+    Vec3 ball, road, grass, bar, sky;
+    Picture pic = shoot(buildCourse, 0.0, 720, 1280, [&](Engine& e) {
+        Camera* c = e.world().findComponent<Camera>();
+        Vec2 size(720, 1280);
+        ball = c->worldToScreenPoint(Vec3(0, 0.5f, 0), size);
+        road = c->worldToScreenPoint(Vec3(0.8f, 0, 3), size);
+        grass = c->worldToScreenPoint(Vec3(4.5f, -0.3f, 20), size);
+        bar = c->worldToScreenPoint(Vec3(0, 0.6f, 8), size);
+        sky = Vec3(360, 1260, 0);
+    });
     ASSERT_EQ(pic.width, 720);
+    ASSERT_EQ(pic.height, 1280);
+    Vec3 r = pic.around(road), g = pic.around(grass), b = pic.around(bar), s = pic.around(sky);
+    EXPECT_GT(std::min({r.r, r.g, r.b}), 0.75f) << "the road is pale";
+    EXPECT_GT(r.b, r.g) << "with a lilac tint";
+    EXPECT_GT(g.g, g.r + 0.2f) << "grass is green";
+    EXPECT_GT(b.r, b.g + 0.3f) << "the bar is red";
+    EXPECT_GT(s.b, s.r + 0.1f) << "sky above";
+    // The football shows both its light and its dark panels.
+    float darkest = 1, lightest = 0;
+    for (int dy = -25; dy <= 25; dy += 5)
+        for (int dx = -25; dx <= 25; dx += 5) {
+            float l = luminance(pic.around(ball + Vec3(dx, dy, 0), 1));
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    EXPECT_LT(darkest, 0.3f);
+    EXPECT_GT(lightest, 0.8f);
+}
+
+// A dark box near and far, against the sky: fog pulls the far one towards the fog colour, and
+// does nothing when the world turns it off.
+TEST_F(RenderTest, FogReducesContrastWithDistance) {
+    for (bool fog : {true, false}) {
+        SCOPED_TRACE(fog ? "fog on" : "fog off");
+        Vec3 nearAt, farAt;
+        RenderSettings::Values look;
+        look.fog = fog;
+        Picture pic = shoot(
+            [&](World& w) {
+                w.createObject("Look").addComponent<RenderSettings>().values = look;
+                addCamera(w, Vec3(0, 1, 0), Vec3(0, 0, 0));
+                auto dark = material({30, 30, 50, 255}, false);
+                addMesh(w, "Near", makeBox(Vec3(1)), dark, Vec3(-1.5f, 1, 10));
+                addMesh(w, "Far", makeBox(Vec3(8)), dark, Vec3(10, 1, 80));
+            },
+            0.0, 360, 640, [&](Engine& e) {
+                Camera* c = e.world().findComponent<Camera>();
+                nearAt = c->worldToScreenPoint(Vec3(-1.5f, 1, 9.5f), Vec2(360, 640));
+                farAt = c->worldToScreenPoint(Vec3(10, 1, 76), Vec2(360, 640));
+            });
+        Vec3 fogColor = look.fogColor.toVec4();
+        float nearContrast = glm::length(pic.around(nearAt) - fogColor);
+        float farContrast = glm::length(pic.around(farAt) - fogColor);
+        EXPECT_GT(nearContrast, 0.9f);
+        if (fog) EXPECT_LT(farContrast, nearContrast * 0.6f);
+        else EXPECT_NEAR(farContrast, nearContrast, 0.05f);
+    }
+}
+
+// The main camera leaves out the UI layer; the UI camera, drawn after it, shows only that layer
+// over the main camera's picture without wiping it.
+TEST_F(RenderTest, CamerasDrawTheirLayersInDepthOrder) {
+    Vec3 uiBox, hiddenFromUi, hiddenFromMain;
+    Picture pic = shoot(
+        [&](World& w) {
+            SceneObject& uiCam = w.createObject("UI Camera");
+            Camera& ui = uiCam.addComponent<Camera>();
+            ui.uiCamera = true;
+            ui.depth = 1;
+            ui.clear = CameraClear::DepthOnly;
+            ui.cullingMask = layerBit(kUiLayer);
+            // Looks at the sky, away from everything in front of the UI camera.
+            addCamera(w, Vec3(0, 50, -200), Vec3(-30, 0, 0));
+            addMesh(w, "UI box", makeBox(Vec3(6)), material({40, 220, 60, 255}, false), Vec3(10, 0, 92))
+                .setLayer(kUiLayer);
+            addMesh(w, "World box", makeBox(Vec3(6)), material({230, 30, 30, 255}, false), Vec3(-10, 0, 92));
+            Vec3 inMainView = Vec3(0, 50, -200) + quatFromEuler(Vec3(-30, 0, 0)) * Vec3(0, 0, 20);
+            addMesh(w, "UI box seen by main", makeBox(Vec3(3)), material({230, 30, 30, 255}, false), inMainView)
+                .setLayer(kUiLayer);
+        },
+        0.0, 360, 640, [&](Engine& e) {
+            std::vector<Camera*> cams;
+            e.world().findComponents(cams);
+            Camera* ui = cams[0]->uiCamera ? cams[0] : cams[1];
+            Camera* main = cams[0]->uiCamera ? cams[1] : cams[0];
+            uiBox = ui->worldToScreenPoint(Vec3(10, 0, 89), Vec2(360, 640));
+            hiddenFromUi = ui->worldToScreenPoint(Vec3(-10, 0, 89), Vec2(360, 640));
+            hiddenFromMain = main->worldToScreenPoint(
+                Vec3(0, 50, -200) + quatFromEuler(Vec3(-30, 0, 0)) * Vec3(0, 0, 20), Vec2(360, 640));
+        });
+    Vec3 g = pic.around(uiBox), a = pic.around(hiddenFromUi), b = pic.around(hiddenFromMain);
+    EXPECT_GT(g.g, g.r + 0.4f) << "the UI layer's box";
+    EXPECT_GT(a.b, a.r) << "sky, not the world box the UI camera leaves out";
+    EXPECT_GT(b.b, b.r) << "sky, not the UI-layer box the main camera leaves out";
+}
+
+// See-through things draw after the opaque ones and blend with them.
+TEST_F(RenderTest, TransparentSurfacesBlendOverOpaqueOnes) {
+    Vec3 behind, clear;
+    Picture pic = shoot(
+        [&](World& w) {
+            addCamera(w, Vec3(0, 1, 0), Vec3(0, 0, 0));
+            auto glass = material({40, 80, 255, 128}, false);
+            glass->transparent = true;
+            // The glass comes first in the hierarchy and is nearer: order must come from depth.
+            addMesh(w, "Glass", makeQuad(Vec2(6, 6)), glass, Vec3(0, 1, 6));
+            addMesh(w, "Red", makeBox(Vec3(1.5f)), material({255, 20, 20, 255}, false), Vec3(-1, 1, 10));
+        },
+        0.0, 360, 640, [&](Engine& e) {
+            Camera* c = e.world().findComponent<Camera>();
+            behind = c->worldToScreenPoint(Vec3(-1, 1, 9), Vec2(360, 640));
+            clear = c->worldToScreenPoint(Vec3(1.8f, 1, 6), Vec2(360, 640));
+        });
+    Vec3 mixed = pic.around(behind), overSky = pic.around(clear);
+    EXPECT_GT(mixed.r, 0.35f) << "the red box shows through";
+    EXPECT_GT(mixed.b, 0.35f) << "tinted by the glass";
+    EXPECT_GT(overSky.b, overSky.r + 0.2f);
+}
+
+// A blob shadow darkens the road under its object, softly: the rim is lighter than the middle.
+TEST_F(RenderTest, BlobShadowDarkensTheGroundUnderItsObject) {
+    Vec3 middle, rim, open;
+    Picture pic = shoot(
+        [&](World& w) {
+            addCamera(w, Vec3(0, 5, -2), Vec3(50, 0, 0));
+            addMesh(w, "Road", makePlane(Vec2(4, 40)), material({236, 222, 250, 255}), Vec3(0, 0, 10));
+            SceneObject& o = w.createObject("Floating");
+            o.transform().setPosition(Vec3(0, 1, 4));
+            BlobShadow& s = o.addComponent<BlobShadow>();
+            s.radius = 1.0f;
+            s.opacity = 0.6f;
+            s.groundOffset = 1.0f;
+        },
+        0.0, 360, 640, [&](Engine& e) {
+            Camera* c = e.world().findComponent<Camera>();
+            middle = c->worldToScreenPoint(Vec3(0, 0, 4), Vec2(360, 640));
+            rim = c->worldToScreenPoint(Vec3(0.8f, 0, 4), Vec2(360, 640));
+            open = c->worldToScreenPoint(Vec3(1.6f, 0, 4), Vec2(360, 640));
+        });
+    float m = luminance(pic.around(middle)), r = luminance(pic.around(rim)), o = luminance(pic.around(open));
+    EXPECT_LT(m, o - 0.25f);
+    EXPECT_GT(r, m + 0.05f);
+    EXPECT_LT(r, o);
+}
+
+// Changing a mesh after it reached the GPU shows in the next frames.
+TEST_F(RenderTest, EditedMeshIsUploadedAgain) {
+    struct Recolour : Component {
+        std::shared_ptr<Mesh> mesh;
+        void update() override {
+            if (engine().time().frameCount() == 3)
+                mesh->setColors(std::vector<Color32>(mesh->vertexCount(), Color32{20, 220, 40, 255}));
+        }
+    };
+    Vec3 centre(180, 320, 0);
+    Picture pic = shoot(
+        [&](World& w) {
+            addCamera(w, Vec3(0, 0, 0), Vec3(0, 0, 0));
+            auto m = material({255, 255, 255, 255}, false);
+            m->useVertexColors = true;
+            Mesh quad = makeQuad(Vec2(4, 4));
+            quad.setColors(std::vector<Color32>(quad.vertexCount(), Color32{220, 20, 20, 255}));
+            SceneObject& o = addMesh(w, "Quad", std::move(quad), m, Vec3(0, 0, 5));
+            o.addComponent<Recolour>().mesh = o.getComponent<MeshFilter>()->sharedMesh;
+        },
+        0.1);
+    Vec3 c = pic.around(centre);
+    EXPECT_GT(c.g, c.r + 0.5f);
+}
+
+TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
+    Engine engine;
+    engine.world().registerScene("Empty", [](World& w, Scene&) { addCamera(w, Vec3(0), Vec3(0)); });
+    engine.world().loadSceneNow("Empty");
+    LoopOptions options;
+    options.windowWidth = 64;
+    options.windowHeight = 64;
+    options.fixedStep = true;
+    options.screenshotPath = (dir_ / "missing" / "folder" / "shot.png").string();
+    Log::clearRecent();
+    EXPECT_EQ(runWindowed(engine, options, makeGlRenderer), 1);
+    bool said = false;
+    for (const std::string& line : Log::recent()) said |= line.find(options.screenshotPath) != std::string::npos;
+    EXPECT_TRUE(said) << "the log names the file";
 }
 
 } // namespace
