@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics/shapes.h"
+
+namespace engine {
+
+class Collider;
+
+// Finds the colliders that overlap once per frame (step 5) and reports each contact as it
+// begins: every active component of both objects gets onTriggerEnter(the other collider).
+// A pair that stays overlapping is not reported again; one that separates and overlaps again is
+// a new contact. A pair is forgotten as soon as either collider is disabled, deactivated or
+// destroyed. Layers decide who may meet; by default every layer meets every other.
+class TriggerSystem final : public EngineSystem {
+public:
+    explicit TriggerSystem(Engine& engine);
+    ~TriggerSystem() override;
+
+    void contacts() override;
+
+    // The layer matrix (layers 0 to 31, symmetric). Bad layers are logged and ignored.
+    void setLayersMeet(int layerA, int layerB, bool meet);
+    bool layersMeet(int layerA, int layerB) const;
+    void resetLayerMatrix();
+
+    std::size_t colliderCount() const { return liveCount_; }
+    // Pairs that overlapped at the last contact step and are still valid.
+    std::size_t contactCount() const;
+    bool touching(const Collider& a, const Collider& b) const;
+
+private:
+    friend class Collider;
+    void add(Collider& c);
+    void remove(Collider& c);
+
+    struct Slot {
+        Collider* collider = nullptr;
+        std::uint32_t serial = 0;  // new on every registration; keys the contact pairs
+    };
+    struct Proxy {
+        int slot;
+        int layer;
+        bool trigger;
+        WorldShape shape;
+    };
+    struct Pair {
+        std::uint64_t key;  // lower serial in the high half
+        int slotA, slotB;   // slotA holds the lower serial
+    };
+
+    bool pairLive(const Pair& p) const;
+    void deliver(const Pair& p);
+
+    Engine& engine_;
+    std::array<std::uint32_t, 32> layerMask_{};
+    std::vector<Slot> slots_;
+    std::vector<int> freeSlots_;
+    std::size_t liveCount_ = 0;
+    std::uint32_t nextSerial_ = 1;
+
+    // Frame scratch, kept to reuse its memory.
+    std::vector<Proxy> proxies_;
+    std::vector<int> order_;
+    std::vector<Pair> current_;
+    std::vector<Pair> previous_;
+    std::vector<Pair> begun_;
+    bool delivering_ = false;
+};
+
+} // namespace engine
