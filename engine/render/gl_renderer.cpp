@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/engine.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/trail_renderer.h"
 #include "engine/log/log.h"
 #include "engine/mesh/material.h"
 #include "engine/mesh/mesh.h"
@@ -121,9 +124,18 @@ struct MeshDraw {
     int layer = 0;
 };
 
+// A transparent draw: a sub-mesh, a particle system or a trail, by index into its list.
 struct Ordered {
+    enum Kind : std::uint8_t { MeshItem, Particles, Trail };
     float depth;
     std::uint32_t index;
+    Kind kind = MeshItem;
+};
+
+// How particles look, by the material name a particle system gives.
+struct SpriteLook {
+    float shape;     // 0 round, 1 square
+    float softness;  // fraction of the radius that fades
 };
 
 } // namespace
@@ -149,6 +161,12 @@ struct GlRenderer::Impl {
     const RenderSettings* settings = nullptr;
     std::vector<MeshDraw> draws;
     std::vector<const BlobShadow*> shadows;
+    std::vector<const ParticleSystem*> particleSystems;
+    std::vector<const TrailRenderer*> trails;
+    std::vector<Vertex> ribbon;
+    GLuint ribbonVao = 0, ribbonVbo = 0;
+    std::size_t ribbonCapacity = 0;
+    std::unordered_set<std::string> unknownLooks;
     std::vector<Ordered> opaque, transparent;
     std::vector<SpriteInstance> sprites;
 
@@ -168,6 +186,9 @@ struct GlRenderer::Impl {
     void drawShadows(const Camera& camera);
     void drawSprites(const std::vector<SpriteInstance>& instances, bool ground);
     void drawSky();
+    void drawParticles(const ParticleSystem& system);
+    void drawTrail(const TrailRenderer& trail, const Vec3& eye);
+    SpriteLook particleLook(const std::string& material);
     void buildSkyDome();
 };
 
@@ -188,6 +209,21 @@ GlRenderer::Impl::Impl() {
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo);
 
     buildSkyDome();
+
+    glGenVertexArrays(1, &ribbonVao);
+    glBindVertexArray(ribbonVao);
+    glGenBuffers(1, &ribbonVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    meshProgram(programKey(false, true, TextureKind::None));
 
     const float quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
     glGenVertexArrays(1, &spriteVao);
@@ -218,6 +254,8 @@ GlRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &spriteQuad);
     glDeleteBuffers(1, &spriteInstances);
     glDeleteVertexArrays(1, &spriteVao);
+    glDeleteVertexArrays(1, &ribbonVao);
+    glDeleteBuffers(1, &ribbonVbo);
     glDeleteVertexArrays(1, &skyVao);
     glDeleteBuffers(1, &skyVbo);
     glDeleteBuffers(1, &skyIbo);
@@ -340,6 +378,8 @@ void GlRenderer::Impl::visit(const SceneObject& object) {
         else if (auto* l = dynamic_cast<const Light*>(c)) { if (!light) light = l; }
         else if (auto* rs = dynamic_cast<const RenderSettings*>(c)) { if (!settings) settings = rs; }
         else if (auto* mr = dynamic_cast<const MeshRenderer*>(c)) addMesh(*mr);
+        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) { if (ps->particleCount() > 0) particleSystems.push_back(ps); }
+        else if (auto* tr = dynamic_cast<const TrailRenderer*>(c)) { if (tr->pointCount() > 0) trails.push_back(tr); }
     }
     for (const auto& child : object.children()) visit(*child);
 }
@@ -364,6 +404,8 @@ void GlRenderer::Impl::collect(World& world) {
     cameras.clear();
     draws.clear();
     shadows.clear();
+    particleSystems.clear();
+    trails.clear();
     light = nullptr;
     settings = nullptr;
     for (const auto& scene : world.scenes())
@@ -434,16 +476,82 @@ void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances,
     glUniform1i(spriteGround, ground ? 1 : 0);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
     std::size_t bytes = instances.size() * sizeof(SpriteInstance);
-    if (bytes > spriteCapacity) {
-        spriteCapacity = std::max(bytes, spriteCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for the last frame's draw.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > spriteCapacity) spriteCapacity = std::max(bytes, spriteCapacity * 2);
+    // Fresh storage each time, so the driver need not wait for the previous draw to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     glBindVertexArray(spriteVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+    ++stats.drawCalls;
+}
+
+SpriteLook GlRenderer::Impl::particleLook(const std::string& material) {
+    if (material.empty() || material == "soft") return {0.0f, 1.0f};
+    if (material == "dot" || material == "circle") return {0.0f, 0.12f};
+    if (material == "square" || material == "confetti") return {1.0f, 0.0f};
+    if (unknownLooks.insert(material).second)
+        Log::write("Particles ask for the look \"" + material + "\", which the renderer does not know; drawn as soft dots");
+    return {0.0f, 1.0f};
+}
+
+void GlRenderer::Impl::drawParticles(const ParticleSystem& system) {
+    SpriteLook look = particleLook(system.look.material);
+    Mat4 toWorld = system.simulationToWorld();
+    float additive = system.look.additive ? 1.0f : 0.0f;
+    sprites.clear();
+    for (const Particle& p : system.particles()) {
+        if (p.currentSize <= 0.0f || p.currentColor.a == 0) continue;
+        Vec3 at = Vec3(toWorld * Vec4(p.position, 1.0f));
+        sprites.push_back({Vec4(at, p.currentSize * 0.5f), p.currentColor.toVec4(),
+                           Vec4(glm::radians(p.rotation), look.shape, look.softness, additive)});
+    }
+    stats.particles += static_cast<int>(sprites.size());
+    if (system.look.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDisable(GL_CULL_FACE);
+    drawSprites(sprites, false);
+}
+
+void GlRenderer::Impl::drawTrail(const TrailRenderer& trail, const Vec3& eye) {
+    if (!trail.material.empty() && unknownLooks.insert(trail.material).second)
+        Log::write("A trail asks for the look \"" + trail.material + "\", which the renderer does not know; drawn in flat colour");
+    std::size_t n = trail.pointCount();
+    float life = std::max(trail.time, 1e-4f);
+    ribbon.clear();
+    auto positionOf = [&](std::size_t i) { return i < n ? trail.point(i).position : trail.headPosition(); };
+    for (std::size_t i = 0; i <= n; ++i) {
+        Vec3 p = positionOf(i);
+        Vec3 along = positionOf(std::min(i + 1, n)) - positionOf(i > 0 ? i - 1 : 0);
+        if (glm::dot(along, along) < 1e-12f) continue;
+        float age01 = i < n ? trail.ageOf(i) / life : 0.0f;
+        // Broadside to the eye, so the ribbon never shows its edge.
+        Vec3 side = glm::cross(along, eye - p);
+        float len = glm::length(side);
+        if (len < 1e-6f) continue;
+        side *= 0.5f * trail.widthAt(age01) / len;
+        Color32 c = Color32::fromVec4(trail.colorAt(age01));
+        for (float sign : {-1.0f, 1.0f}) {
+            Vec3 q = p + side * sign;
+            ribbon.push_back({{q.x, q.y, q.z}, {0, 1, 0}, {age01, sign * 0.5f + 0.5f}, {c.r, c.g, c.b, c.a}});
+        }
+    }
+    if (ribbon.size() < 4) return;
+    MeshProgram& p = meshProgram(programKey(false, true, TextureKind::None));
+    glUseProgram(p.program.id());
+    currentProgram = p.program.id();
+    const Mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    glUniform4f(p.color, 1, 1, 1, 1);
+    glUniform4f(p.emission, 0, 0, 0, 0);
+    glBindVertexArray(ribbonVao);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
+    std::size_t bytes = ribbon.size() * sizeof(Vertex);
+    if (bytes > ribbonCapacity) ribbonCapacity = std::max(bytes, ribbonCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbonCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ribbon.data());
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon.size()));
     ++stats.drawCalls;
 }
 
@@ -553,7 +661,20 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
             continue;
         }
         float depth = glm::dot(d.center - eye, forward);
-        (d.material->transparent ? transparent : opaque).push_back({depth, i});
+        (d.material->transparent ? transparent : opaque).push_back({depth, i, Ordered::MeshItem});
+    }
+    for (std::uint32_t i = 0; i < particleSystems.size(); ++i) {
+        const ParticleSystem& ps = *particleSystems[i];
+        if (!camera.drawsLayer(ps.sceneObject().layer())) continue;
+        float depth = glm::dot(ps.transform().position() - eye, forward);
+        transparent.push_back({depth, i, Ordered::Particles});
+    }
+    for (std::uint32_t i = 0; i < trails.size(); ++i) {
+        const TrailRenderer& t = *trails[i];
+        if (!camera.drawsLayer(t.sceneObject().layer())) continue;
+        // A trail reaches back from its object: sort it by its middle.
+        Vec3 middle = (t.headPosition() + t.point(0).position) * 0.5f;
+        transparent.push_back({glm::dot(middle - eye, forward), i, Ordered::Trail});
     }
     // Front to back: hidden pixels are never shaded, which is what a software rasterizer needs.
     std::sort(opaque.begin(), opaque.end(), [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
@@ -573,8 +694,13 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
         glDepthMask(GL_FALSE);
         for (const Ordered& o : transparent) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawMesh(draws[o.index]);
+            switch (o.kind) {
+            case Ordered::MeshItem: drawMesh(draws[o.index]); break;
+            case Ordered::Particles: drawParticles(*particleSystems[o.index]); break;
+            case Ordered::Trail: drawTrail(*trails[o.index], eye); break;
+            }
         }
+        glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -189,7 +189,7 @@ void main() {
 
 // Instanced camera-facing discs and squares (particles) and flat ground discs (blob shadows).
 // aPosition.xy is the quad corner in [-1, 1]; aInstanceA = centre and size; aInstanceB = colour;
-// aInstanceC = rotation in radians, shape, softness.
+// aInstanceC = rotation in radians, shape, softness, additive.
 inline constexpr const char* kSpriteVertex = R"(
 in vec3 aPosition;
 in vec4 aInstanceA;
@@ -199,7 +199,7 @@ uniform int uFlat;   // 1: lie flat on the ground, 0: face the camera
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
-flat out vec2 vShape;
+flat out vec3 vShape;
 void main() {
     vec2 c = aPosition.xy;
     float s = sin(aInstanceC.x), k = cos(aInstanceC.x);
@@ -210,17 +210,18 @@ void main() {
     vCorner = c;
     vColor = aInstanceB;
     vWorld = world;
-    vShape = aInstanceC.yz;
+    vShape = aInstanceC.yzw;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-// vShape.x: 0 soft disc, 1 square, 2 blob shadow; vShape.y: fraction of the radius that fades.
+// vShape.x: 0 round, 1 square, 2 blob shadow; vShape.y: fraction of the radius that fades;
+// vShape.z: 1 for additive particles, which fade out in fog instead of taking its colour.
 inline constexpr const char* kSpriteFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
-flat in vec2 vShape;
+flat in vec3 vShape;
 out vec4 fragColor;
 void main() {
     float a = 1.0;
@@ -231,6 +232,7 @@ void main() {
     }
     float fog = fogAmount(vWorld);
     if (vShape.x == 2.0) fragColor = vec4(vColor.rgb, vColor.a * a * a * (1.0 - fog));
+    else if (vShape.z == 1.0) fragColor = vec4(vColor.rgb, vColor.a * a * (1.0 - fog));
     else fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog), vColor.a * a);
 }
 )";

@@ -12,6 +12,8 @@
 #include <stb/stb_image.h>
 
 #include "engine/engine.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/trail_renderer.h"
 #include "engine/log/log.h"
 #include "engine/mesh/material.h"
 #include "engine/mesh/mesh_builders.h"
@@ -126,6 +128,14 @@ protected:
         return o;
     }
 
+    // Rolls forward to the origin over the first half second, leaving its trail.
+    struct Roll : Component {
+        void update() override {
+            float t = std::min(static_cast<float>(engine().time().time()), 0.5f);
+            transform().setPosition(Vec3(std::sin(t * 6.0f) * 0.4f, 0.5f, (t - 0.5f) * 8.0f));
+        }
+    };
+
     // A stretch of level: grass, a road along +z, the ball, obstacles and figures, a sun.
     static void buildCourse(World& w) {
         w.createObject("Look").addComponent<RenderSettings>();
@@ -145,6 +155,33 @@ protected:
         BlobShadow& shadow = ball.addComponent<BlobShadow>();
         shadow.radius = 0.6f;
         shadow.groundOffset = 0.5f;
+
+        // The ball has rolled here from further back: a trail behind it.
+        SceneObject& streak = w.createObject("Streak", &ball.transform());
+        streak.transform().setLocalPosition(Vec3(0, -0.45f, 0));
+        TrailRenderer& trail = streak.addComponent<TrailRenderer>();
+        trail.time = 1.0f;
+        trail.startWidth = 0.7f;
+        trail.endWidth = 0.0f;
+        trail.startColor = Vec4(1.0f, 0.55f, 0.3f, 0.75f);
+        trail.endColor = Vec4(1.0f, 0.9f, 0.4f, 0.0f);
+        ball.addComponent<Roll>();
+
+        SceneObject& confetti = w.createObject("Confetti");
+        confetti.transform().setPosition(Vec3(0, 1.0f, 9));
+        confetti.transform().setEulerAngles(Vec3(-90, 0, 0));
+        ParticleSystem& ps = confetti.addComponent<ParticleSystem>();
+        ps.looping = false;
+        ps.emission.rateOverTime = 0;
+        ps.emission.setBurst(0, ParticleBurst{0.0f, 80});
+        ps.startSpeed = RandomRange(3.0f, 6.0f);
+        ps.startLifetime = 3.0f;
+        ps.startSize = RandomRange(0.12f, 0.22f);
+        ps.startRotation = RandomRange(0.0f, 360.0f);
+        ps.startColor = ColorRange({255, 80, 120, 255}, {80, 200, 255, 255});
+        ps.gravityModifier = 0.4f;
+        ps.shape.angle = 35.0f;
+        ps.look.material = "confetti";
 
         auto red = material({242, 72, 96, 255});
         auto yellow = material({255, 206, 64, 255});
@@ -186,7 +223,7 @@ float luminance(Vec3 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 // The whole look at the game's own size: also the picture to judge by eye (ROLVEX_KEEP_SHOTS).
 TEST_F(RenderTest, CourseShowsRoadBallObstaclesAndSky) {
     Vec3 ball, road, grass, bar, sky;
-    Picture pic = shoot(buildCourse, 0.0, 720, 1280, [&](Engine& e) {
+    Picture pic = shoot(buildCourse, 0.5, 720, 1280, [&](Engine& e) {
         Camera* c = e.world().findComponent<Camera>();
         Vec2 size(720, 1280);
         ball = c->worldToScreenPoint(Vec3(0, 0.5f, 0), size);
@@ -354,6 +391,53 @@ TEST_F(RenderTest, EditedMeshIsUploadedAgain) {
         0.1);
     Vec3 c = pic.around(centre);
     EXPECT_GT(c.g, c.r + 0.5f);
+}
+
+// Particles are camera-facing quads in their colour; a trail is a ribbon from its object back
+// along the way it came, from the start colour at the head to the end colour at the tail.
+TEST_F(RenderTest, ParticlesAndTrailsShowInTheirColours) {
+    struct Slide : Component {
+        void update() override {
+            transform().setPosition(Vec3(-3.0f + 12.0f * static_cast<float>(engine().time().time()), -1.5f, 10));
+        }
+    };
+    Vec3 puff, head, tail;
+    Picture pic = shoot(
+        [&](World& w) {
+            addCamera(w, Vec3(0, 0, 0), Vec3(0, 0, 0));
+            SceneObject& o = w.createObject("Puff");
+            o.transform().setPosition(Vec3(0, 2, 10));
+            ParticleSystem& ps = o.addComponent<ParticleSystem>();
+            ps.looping = false;
+            ps.emission.rateOverTime = 0;
+            ps.emission.setBurst(0, ParticleBurst{0.0f, 20});
+            ps.startSpeed = 0.0f;
+            ps.startLifetime = 10.0f;
+            ps.startSize = 1.5f;
+            ps.startColor = ColorRange(Color32{255, 30, 30, 255});
+            ps.shape.shape = EmitterShape::Point;
+            ps.look.material = "dot";
+
+            SceneObject& mover = w.createObject("Mover");
+            mover.transform().setPosition(Vec3(-3.0f, -1.5f, 10));
+            TrailRenderer& t = mover.addComponent<TrailRenderer>();
+            t.time = 0.6f;
+            t.startWidth = t.endWidth = 0.8f;
+            t.startColor = Vec4(0.1f, 0.9f, 0.2f, 1.0f);
+            t.endColor = Vec4(0.2f, 0.2f, 1.0f, 1.0f);
+            t.minVertexDistance = 0.05f;
+            mover.addComponent<Slide>();
+        },
+        0.5, 360, 640, [&](Engine& e) {
+            Camera* c = e.world().findComponent<Camera>();
+            puff = c->worldToScreenPoint(Vec3(0, 2, 10), Vec2(360, 640));
+            head = c->worldToScreenPoint(Vec3(2.6f, -1.5f, 10), Vec2(360, 640));
+            tail = c->worldToScreenPoint(Vec3(-2.6f, -1.5f, 10), Vec2(360, 640));
+        });
+    Vec3 p = pic.around(puff), h = pic.around(head), t = pic.around(tail);
+    EXPECT_GT(p.r, p.b + 0.5f) << "red dots";
+    EXPECT_GT(h.g, h.b + 0.3f) << "green at the head";
+    EXPECT_GT(t.b, t.g + 0.2f) << "blue at the tail";
 }
 
 TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
