@@ -1,0 +1,210 @@
+#include "engine/text/font_library.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <strings.h>
+
+#include <fmt/format.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "engine/text/font_library_impl.h"
+
+namespace engine {
+
+namespace {
+
+// Fonts are opened at this size to ask which characters they have; coverage does not depend
+// on the size.
+constexpr int COVERAGE_PIXEL_SIZE = 16;
+constexpr int MAX_PIXEL_SIZE = 2048;
+
+std::string faceKey(const FontFace& face) { return fmt::format("{}:{}", face.file, face.index); }
+
+std::string patternString(FcPattern* pattern, const char* object, int n = 0) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value) return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+// fontconfig always answers with some font; only a face of the asked family will do.
+bool hasFamily(FcPattern* pattern, const std::string& family) {
+    for (int n = 0;; ++n) {
+        FcChar8* value = nullptr;
+        if (FcPatternGetString(pattern, FC_FAMILY, n, &value) != FcResultMatch) return false;
+        if (strcasecmp(reinterpret_cast<const char*>(value), family.c_str()) == 0) return true;
+    }
+}
+
+} // namespace
+
+std::string_view textScriptName(TextScript script) {
+    switch (script) {
+    case TextScript::Latin: return "Latin";
+    case TextScript::Greek: return "Greek";
+    case TextScript::Cyrillic: return "Cyrillic";
+    case TextScript::Thai: return "Thai";
+    case TextScript::Han: return "Han";
+    }
+    return "unknown script";
+}
+
+std::string FontPattern::describe() const { return bold ? family + ":bold" : family; }
+
+void requireUtf8(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) throw TextError("text is longer than 2 GiB");
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t offset = 0;
+    while (offset < length) {
+        std::int32_t start = offset;
+        UChar32 c;
+        U8_NEXT(bytes, offset, length, c);
+        if (c < 0) throw TextError(fmt::format("text is not valid UTF-8 at byte {}", start));
+    }
+}
+
+bool isControlCharacter(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR; }
+
+std::map<TextScript, FontChain> FontLibrary::defaultChains() {
+    const FontPattern sans{"Noto Sans"};
+    return {
+        {TextScript::Latin, {sans}},
+        {TextScript::Greek, {sans}},
+        {TextScript::Cyrillic, {sans}},
+        {TextScript::Thai, {{"Noto Sans Thai"}, sans}},
+        // Simplified is face 2 of the CJK collection; fontconfig reports the index.
+        {TextScript::Han, {{"Noto Sans CJK SC"}}},
+    };
+}
+
+FontLibrary::FontLibrary(std::map<TextScript, FontChain> chains)
+    : impl_(std::make_unique<Impl>(std::move(chains))) {}
+
+FontLibrary::~FontLibrary() = default;
+
+const std::vector<FontFace>& FontLibrary::faces(TextScript script) { return impl_->faces(script); }
+
+std::vector<char32_t> FontLibrary::missingCharacters(std::string_view utf8, TextScript script) {
+    requireUtf8(utf8);
+    std::vector<TTF_Font*> fonts = impl_->fonts(script, COVERAGE_PIXEL_SIZE);
+    std::vector<char32_t> missing;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    for (std::int32_t offset = 0; offset < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, offset, length, c);
+        auto character = static_cast<char32_t>(c);
+        if (isControlCharacter(character)) continue;
+        bool drawn = std::any_of(fonts.begin(), fonts.end(),
+                                 [&](TTF_Font* font) { return TTF_GlyphIsProvided32(font, c) != 0; });
+        if (!drawn && std::find(missing.begin(), missing.end(), character) == missing.end()) {
+            missing.push_back(character);
+        }
+    }
+    return missing;
+}
+
+std::size_t FontLibrary::openFontCount() const { return impl_->openFonts.size(); }
+
+FontLibrary::Impl::Impl(std::map<TextScript, FontChain> chains_) : chains(std::move(chains_)) {
+    if (TTF_Init() != 0) throw TextError(fmt::format("cannot start SDL_ttf: {}", TTF_GetError()));
+}
+
+FontLibrary::Impl::~Impl() {
+    for (auto& [key, open] : openFonts) TTF_CloseFont(open.font);
+    TTF_Quit();
+    if (config) FcConfigDestroy(config);
+}
+
+const std::vector<FontFace>& FontLibrary::Impl::faces(TextScript script) {
+    if (auto found = facesByScript.find(script); found != facesByScript.end()) return found->second;
+    auto chain = chains.find(script);
+    if (chain == chains.end() || chain->second.empty()) {
+        throw TextError(fmt::format("no fonts are configured for {} text", textScriptName(script)));
+    }
+    std::vector<FontFace> found;
+    for (const FontPattern& pattern : chain->second) {
+        auto known = facesByPattern.find(pattern.describe());
+        if (known == facesByPattern.end()) {
+            known = facesByPattern.emplace(pattern.describe(), lookUp(pattern)).first;
+        }
+        found.push_back(known->second);
+    }
+    return facesByScript.emplace(script, std::move(found)).first->second;
+}
+
+FontFace FontLibrary::Impl::lookUp(const FontPattern& pattern) {
+    if (!config) {
+        config = FcInitLoadConfigAndFonts();
+        if (!config) throw TextError("cannot load the fontconfig configuration");
+    }
+    FcPattern* query = FcPatternCreate();
+    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(pattern.family.c_str()));
+    FcPatternAddInteger(query, FC_WEIGHT, pattern.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(query, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, query, &result);
+    FcPatternDestroy(query);
+
+    FontFace face;
+    bool found = match && hasFamily(match, pattern.family);
+    if (found) {
+        face.file = patternString(match, FC_FILE);
+        FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
+        face.family = pattern.family;
+        face.style = patternString(match, FC_STYLE);
+        found = !face.file.empty();
+    }
+    if (match) FcPatternDestroy(match);
+    if (!found) {
+        throw TextError(fmt::format("no installed font matches '{}' (the Debian packages fonts-noto-core "
+                                    "and fonts-noto-cjk provide the game's fonts)",
+                                    pattern.describe()));
+    }
+    return face;
+}
+
+std::vector<TTF_Font*> FontLibrary::Impl::fonts(TextScript script, int pixelSize) {
+    if (pixelSize < 1 || pixelSize > MAX_PIXEL_SIZE) {
+        throw TextError(fmt::format("text size {} px is outside 1..{} px", pixelSize, MAX_PIXEL_SIZE));
+    }
+    std::vector<TTF_Font*> result;
+    for (const FontFace& face : faces(script)) {
+        auto key = std::make_pair(faceKey(face), pixelSize);
+        auto open = openFonts.find(key);
+        if (open == openFonts.end()) open = openFonts.emplace(key, OpenFont{this->open(face, pixelSize)}).first;
+        open->second.lastUse = ++useClock;
+        result.push_back(open->second.font);
+    }
+    // The fonts just used are the newest, so trimming never closes one of them.
+    while (openFonts.size() > MAX_OPEN_FONTS) closeLeastRecentlyUsed();
+    return result;
+}
+
+TTF_Font* FontLibrary::Impl::open(const FontFace& face, int pixelSize) {
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!font) {
+        throw TextError(fmt::format("cannot open font file '{}' (face {} of {}): {}", face.file, face.index,
+                                    face.family, TTF_GetError()));
+    }
+    if (TTF_SetFontScriptName(font, "Latn") != 0 || TTF_SetFontDirection(font, TTF_DIRECTION_LTR) != 0) {
+        TTF_CloseFont(font);
+        throw TextError("SDL_ttf was built without HarfBuzz, so text cannot be shaped");
+    }
+    // Light hinting keeps the shapes of big bold letters.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
+}
+
+void FontLibrary::Impl::closeLeastRecentlyUsed() {
+    auto oldest = std::min_element(openFonts.begin(), openFonts.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+    });
+    TTF_CloseFont(oldest->second.font);
+    openFonts.erase(oldest);
+}
+
+} // namespace engine

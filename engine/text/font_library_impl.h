@@ -1,0 +1,50 @@
+#pragma once
+
+// The inside of FontLibrary, shared with the rasterizer. Engine sources only.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "engine/text/font_library.h"
+
+namespace engine {
+
+struct FontLibrary::Impl {
+    explicit Impl(std::map<TextScript, FontChain> chains);
+    ~Impl();
+
+    const std::vector<FontFace>& faces(TextScript script);
+    // The script's fonts at a pixel size, first choice first, with left-to-right shaping set.
+    // The pointers stay valid until the next call.
+    std::vector<TTF_Font*> fonts(TextScript script, int pixelSize);
+
+    std::map<TextScript, FontChain> chains;
+    FcConfig* config = nullptr;  // loaded on the first lookup
+    std::map<std::string, FontFace> facesByPattern;
+    std::map<TextScript, std::vector<FontFace>> facesByScript;
+
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::pair<std::string, int>, OpenFont> openFonts;  // by (file:index, pixel size)
+    std::uint64_t useClock = 0;
+
+private:
+    FontFace lookUp(const FontPattern& pattern);
+    TTF_Font* open(const FontFace& face, int pixelSize);
+    void closeLeastRecentlyUsed();
+};
+
+// Throws TextError if the text is not valid UTF-8.
+void requireUtf8(std::string_view text);
+// Control characters (Cc) take no glyph: they are not drawn and need none.
+bool isControlCharacter(char32_t c);
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Camera;
+
+// The root of a screen's UI. It is drawn in screen space by a camera, `planeDistance` in front
+// of it, on a sorting layer and with a sorting order: canvases on higher layers draw above lower
+// ones, then higher orders above lower, then later canvases in the hierarchy above earlier.
+//
+// Everything inside is measured in canvas units: the reference resolution scaled by the window's
+// height, so a 720x1280 reference shows 1280 units from top to bottom on any window and as many
+// across as the window's aspect allows. A Canvas below another Canvas is part of the outer one.
+class Canvas : public Component {
+public:
+    Camera* worldCamera = nullptr;  // null: the scene's UI camera, as the renderer finds it
+    std::string worldCameraName;    // names the camera's object when set from a scene file
+    float planeDistance = 100.0f;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    Vec2 referenceResolution{720.0f, 1280.0f};
+
+    // Screen pixels per canvas unit for a screen of this size.
+    float scaleFactor(Vec2 screenSize) const;
+    // The canvas's size in canvas units.
+    Vec2 size(Vec2 screenSize) const;
+    // The frame of the canvas itself: the whole screen, scaled and turned about its pivot by the
+    // canvas object's own transform (which is how a view's open animation scales it).
+    UiFrame rootFrame(Vec2 screenSize) const;
+
+    // The camera that renders it: `worldCamera`, else the camera on the object named
+    // `worldCameraName`, else the scene's UI camera; null when there is none.
+    Camera* camera() const;
+    // The point of the canvas's plane (`planeDistance` in front of its camera) seen at a pixel.
+    // Without a camera: as seen by one at the origin looking along +z with a 60-degree view,
+    // where the UI camera stands.
+    Vec3 screenToWorld(Vec2 pixel, Vec2 screenSize) const;
+
+    void awake() override;
+};
+
+// Fades and disables a whole subtree: its alpha multiplies the alpha of everything below it,
+// `interactable` false makes every button and slider below it non-interactable, and
+// `blocksRaycasts` false lets presses pass through it.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Clips everything below it to its rectangle (the scroll-snap control's viewport).
+class RectMask : public Component {};
+
+// Named sorting layers in drawing order; "Default" is always the first.
+class SortingLayers {
+public:
+    SortingLayers();
+    // Appends a layer unless it exists; returns its rank.
+    int add(const std::string& name);
+    // The rank of a layer, or -1 when there is none of that name.
+    int rank(const std::string& name) const;
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+};
+
+} // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+
+namespace engine {
+
+namespace {
+
+UiRect intersect(const UiRect& a, const UiRect& b) {
+    Vec2 lo = glm::max(a.min(), b.min());
+    Vec2 hi = glm::min(a.max(), b.max());
+    Vec2 size = glm::max(hi - lo, Vec2(0.0f));
+    return {lo.x, lo.y, size.x, size.y};
+}
+
+// Graphics that take presses, or handlers of presses, make an element something presses hit.
+bool takesRaycasts(const SceneObject& o) {
+    for (auto& c : o.components()) {
+        if (c->isDestroyed() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
+        if (dynamic_cast<PointerHandler*>(c.get())) return true;
+    }
+    return false;
+}
+
+Component* componentOf(PointerHandler* h) { return dynamic_cast<Component*>(h); }
+
+} // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), rasterizer_(makeFontTextRasterizer()) {}
+
+UiSystem::~UiSystem() {
+    for (PointerHandler* h : tracked_) h->tracker_ = nullptr;
+}
+
+void UiSystem::setTextRasterizer(UiTextRasterizer rasterizer) {
+    rasterizer_ = std::move(rasterizer);
+    ++rasterizerGeneration_;
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::collectCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    std::vector<Canvas*> all;
+    engine_.world().findComponents<Canvas>(all);
+    for (Canvas* c : all) {
+        if (!c->isActiveAndEnabled()) continue;
+        SceneObject* parent = c->sceneObject().parent();
+        if (parent && parent->getComponentInParent<Canvas>()) continue;  // part of an outer canvas
+        out.push_back(c);
+    }
+    auto rankOf = [this](const Canvas* c) {
+        int r = sortingLayers_.rank(c->sortingLayerName);
+        return r < 0 ? 0 : r;
+    };
+    for (Canvas* c : out)
+        if (sortingLayers_.rank(c->sortingLayerName) < 0 && reportedLayers_.insert(c->sortingLayerName).second)
+            Log::write("Canvas '" + c->sceneObject().name() + "': no sorting layer named '" + c->sortingLayerName +
+                       "'; drawn on 'Default'");
+    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+        int ra = rankOf(a), rb = rankOf(b);
+        if (ra != rb) return ra < rb;
+        return a->sortingOrder < b->sortingOrder;
+    });
+}
+
+void UiSystem::traverse(Vec2 screenSize, const CanvasVisitor& onCanvas, const ElementVisitor& onElement) {
+    std::vector<Canvas*> canvases;
+    collectCanvases(canvases);
+    for (Canvas* canvas : canvases) {
+        int rank = std::max(0, sortingLayers_.rank(canvas->sortingLayerName));
+        if (onCanvas) onCanvas(*canvas, rank);
+        UiFrame root = canvas->rootFrame(screenSize);
+        visit(*canvas, canvas->sceneObject(), root, canvas->scaleFactor(screenSize), 1.0f, true, false, UiRect{},
+              onElement);
+    }
+}
+
+void UiSystem::visit(Canvas& canvas, SceneObject& object, const UiFrame& frame, float canvasScale, float alpha,
+                     bool raycasts, bool clipped, UiRect clip, const ElementVisitor& onElement) {
+    if (auto* group = object.getComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        raycasts = raycasts && group->blocksRaycasts;
+    }
+    if (auto* mask = object.getComponent<RectMask>(); mask && mask->enabled()) {
+        UiRect r = frame.screenRect();
+        if (r.width < 0) { r.x += r.width; r.width = -r.width; }
+        if (r.height < 0) { r.y += r.height; r.height = -r.height; }
+        clip = clipped ? intersect(clip, r) : r;
+        clipped = true;
+    }
+    onElement(Visit{canvas, object, frame, canvasScale, alpha, raycasts, clipped, clip});
+    for (auto& child : object.children()) {
+        if (!child->activeInHierarchy() || child->isDestroyed()) continue;
+        auto* rect = child->getComponent<RectTransform>();
+        if (rect) {
+            UiFrame childFrame = rect->layoutIn(frame);
+            visit(canvas, *child, childFrame, canvasScale, alpha, raycasts, clipped, clip, onElement);
+        } else {
+            // An object without a rectangle passes its parent's on to its children.
+            visit(canvas, *child, frame, canvasScale, alpha, raycasts, clipped, clip, onElement);
+        }
+    }
+}
+
+void UiSystem::buildDrawList(Vec2 screenSize, UiDrawList& out) {
+    out.screenSize = screenSize;
+    out.canvases.clear();
+    traverse(
+        screenSize,
+        [&](Canvas& canvas, int rank) {
+            UiCanvasDraw& entry = out.canvases.emplace_back();
+            entry.canvas = &canvas;
+            entry.camera = canvas.camera();
+            entry.sortingLayer = canvas.sortingLayerName;
+            entry.sortingLayerRank = rank;
+            entry.sortingOrder = canvas.sortingOrder;
+            entry.planeDistance = canvas.planeDistance;
+        },
+        [&](const Visit& v) {
+            std::vector<UiDrawCommand>& commands = out.canvases.back().commands;
+            for (auto& c : v.object.components()) {
+                if (c->isDestroyed() || !c->enabled()) continue;
+                if (auto* g = dynamic_cast<Graphic*>(c.get()))
+                    g->draw(UiDrawContext{*this, v.frame, v.canvasScale, v.alpha, v.clipped, v.clip, commands});
+            }
+        });
+}
+
+void buildUiDrawList(World& world, Vec2 screenSize, UiDrawList& out) {
+    world.engine().system<UiSystem>().buildDrawList(screenSize, out);
+}
+
+// ---------------------------------------------------------------- hits
+
+void UiSystem::collectHits(Vec2 screenSize) {
+    hits_.clear();
+    traverse(screenSize, nullptr, [&](const Visit& v) {
+        if (v.raycasts && takesRaycasts(v.object)) hits_.push_back({&v.object, v.frame, v.clipped, v.clip});
+    });
+}
+
+const UiSystem::Element* UiSystem::topmostAt(Vec2 point) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+        if (it->clipped && !it->clip.contains(point)) continue;
+        if (it->frame.contains(point)) return &*it;
+    }
+    return nullptr;
+}
+
+SceneObject* UiSystem::raycast(Vec2 screenPoint) {
+    collectHits(engine_.input().screenSize());
+    const Element* e = topmostAt(screenPoint);
+    return e ? e->object : nullptr;
+}
+
+std::optional<Vec2> UiSystem::findCenter(const std::string& name) {
+    std::optional<Vec2> found;
+    traverse(engine_.input().screenSize(), nullptr, [&](const Visit& v) {
+        if (v.object.name() == name) found = v.frame.center();  // the last drawn is the topmost
+    });
+    return found;
+}
+
+ScriptedInput::TapResolver UiSystem::tapResolver() {
+    return [this](const std::string& name) { return findCenter(name); };
+}
+
+// ---------------------------------------------------------------- routing
+
+void UiSystem::simulate(float) { processInput(); }
+
+bool UiSystem::touchTakenByUi(int fingerId) {
+    processInput();
+    auto it = fingers_.find(fingerId);
+    return it != fingers_.end() && it->second.taken;
+}
+
+bool UiSystem::anyTouchTakenByUi() {
+    processInput();
+    return std::any_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return f.second.taken; });
+}
+
+void UiSystem::processInput() {
+    std::uint64_t frame = engine_.time().frameCount();
+    if (routedFrame_ == frame) return;
+    routedFrame_ = frame;
+    std::erase_if(fingers_, [](const auto& f) { return f.second.ended; });
+
+    const auto& touches = engine_.input().touches();
+    if (touches.empty() && fingers_.empty()) return;
+    collectHits(engine_.input().screenSize());
+    for (const Touch& touch : touches) {
+        auto it = fingers_.find(touch.fingerId);
+        switch (touch.phase) {
+        case TouchPhase::Began:
+            press(touch);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (it != fingers_.end()) moveFinger(it->second, touch);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Cancelled:
+            if (it != fingers_.end()) releaseFinger(it->second, touch, touch.phase == TouchPhase::Ended);
+            break;
+        }
+    }
+}
+
+PointerEvent UiSystem::eventFor(const Finger& finger, const Touch& touch) const {
+    PointerEvent e;
+    e.fingerId = touch.fingerId;
+    e.position = touch.position;
+    e.pressPosition = finger.pressPosition;
+    e.delta = touch.position - finger.lastPosition;
+    return e;
+}
+
+void UiSystem::track(PointerHandler* handler) {
+    if (!handler) return;
+    handler->tracker_ = this;
+    tracked_.insert(handler);
+}
+
+void UiSystem::forget(PointerHandler& handler) {
+    tracked_.erase(&handler);
+    for (auto& [id, f] : fingers_) {
+        if (f.press == &handler) f.press = nullptr;
+        if (f.dragger == &handler) f.dragger = nullptr;
+    }
+}
+
+bool UiSystem::alive(PointerHandler* handler) const {
+    if (!handler || !tracked_.count(handler)) return false;
+    Component* c = componentOf(handler);
+    return c && !c->isDestroyed() && c->isActiveAndEnabled();
+}
+
+void UiSystem::press(const Touch& touch) {
+    Finger finger;
+    finger.pressPosition = finger.lastPosition = touch.position;
+    PointerHandler* control = nullptr;
+    PointerHandler* area = nullptr;
+    PointerHandler* dragger = nullptr;
+    if (const Element* hit = topmostAt(touch.position)) {
+        for (SceneObject* o = hit->object; o; o = o->parent()) {
+            for (auto& c : o->components()) {
+                if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+                auto* h = dynamic_cast<PointerHandler*>(c.get());
+                if (!h || !h->acceptsPress()) continue;
+                if (h->isControl()) {
+                    if (!control) control = h;
+                    if (!dragger && h->handlesDrag()) dragger = h;
+                } else if (!area) {
+                    area = h;
+                }
+            }
+        }
+    }
+    finger.press = control ? control : area;
+    finger.taken = control != nullptr;
+    finger.dragger = dragger;
+    track(finger.press);
+    track(finger.dragger);
+    auto& stored = fingers_[touch.fingerId] = finger;
+    if (stored.press) stored.press->pointerDown(eventFor(stored, touch));
+}
+
+void UiSystem::moveFinger(Finger& finger, const Touch& touch) {
+    if (finger.ended) return;
+    PointerEvent e = eventFor(finger, touch);
+    if (!finger.dragging && alive(finger.dragger) && glm::length(touch.position - finger.pressPosition) > dragThreshold) {
+        finger.dragging = true;
+        if (finger.press != finger.dragger && alive(finger.press)) finger.press->pointerUp(e);  // no click now
+        finger.press = finger.dragger;
+        finger.taken = true;
+        finger.dragger->beginDrag(e);
+    }
+    if (finger.dragging && alive(finger.dragger) && e.delta != Vec2(0.0f)) finger.dragger->drag(e);
+    finger.lastPosition = touch.position;
+}
+
+void UiSystem::releaseFinger(Finger& finger, const Touch& touch, bool click) {
+    if (finger.ended) return;
+    finger.ended = true;
+    PointerEvent e = eventFor(finger, touch);
+    if (finger.dragging) {
+        if (alive(finger.dragger)) finger.dragger->endDrag(e);
+        if (alive(finger.press)) finger.press->pointerUp(e);
+        return;
+    }
+    if (!alive(finger.press)) return;
+    PointerHandler* pressed = finger.press;
+    pressed->pointerUp(e);
+    if (!click || !alive(pressed) || !pressed->acceptsPress()) return;
+    // A click needs the finger to come up over what it went down on.
+    bool over = false;
+    if (const Element* hit = topmostAt(touch.position))
+        for (SceneObject* o = hit->object; o && !over; o = o->parent())
+            for (auto& c : o->components())
+                if (dynamic_cast<PointerHandler*>(c.get()) == pressed) over = true;
+    if (over) pressed->pointerClick(e);
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/ui/view_animation.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+
+// Poses the screen `shown` of the way between hidden (0) and fully open (1).
+void pose(SceneObject& root, float shown, float closedScale, bool opening) {
+    float p = std::clamp(shown, 0.0f, 1.0f);
+    float eased = 1.0f - (1.0f - p) * (1.0f - p) * (1.0f - p);  // quick at first, settling gently
+    float s = closedScale + (1.0f - closedScale) * eased;
+    root.transform().setLocalScale(Vec3(s, s, 1.0f));
+    if (auto* group = root.getComponent<CanvasGroup>()) {
+        group->alpha = eased;
+        group->blocksRaycasts = opening;
+    }
+}
+
+AnimationClip clip(std::string name, float length, bool loop, ClipFunction f) {
+    AnimationClip c;
+    c.name = std::move(name);
+    c.length = length;
+    c.loop = loop;
+    c.sample = std::move(f);
+    return c;
+}
+
+} // namespace
+
+std::shared_ptr<const AnimatorController> makeOpenCloseController(const std::string& parameter, float duration,
+                                                                  float closedScale) {
+    float length = std::max(duration, 1e-3f);
+    auto controller = std::make_shared<AnimatorController>("OpenClose");
+    controller->addBool(parameter, false);
+    AnimatorLayer& layer = controller->addLayer("Base");
+    layer.addState("Closed", clip("Closed", 1.0f, true, [closedScale](float, float, SceneObject& root) {
+        pose(root, 0.0f, closedScale, false);
+    }));
+    layer.addState("Open", clip("Open", length, false, [closedScale](float, float n, SceneObject& root) {
+        pose(root, n, closedScale, true);
+    }));
+    layer.addState("Close", clip("Close", length, false, [closedScale](float, float n, SceneObject& root) {
+        pose(root, 1.0f - n, closedScale, false);
+    }));
+    layer.setDefaultState("Closed");
+    layer.addTransition("Closed", "Open").when(parameter, true);
+    layer.addTransition("Open", "Close").when(parameter, false);
+    layer.addTransition("Close", "Open").when(parameter, true);
+    return controller;
+}
+
+Animator& addOpenCloseAnimation(SceneObject& root, const std::string& parameter, float duration) {
+    if (!root.getComponent<CanvasGroup>()) root.addComponent<CanvasGroup>();
+    return root.addComponent<Animator>(makeOpenCloseController(parameter, duration));
+}
+
+} // namespace engine

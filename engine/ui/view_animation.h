@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/animation/animator.h"
+
+namespace engine {
+
+class SceneObject;
+
+// A screen's open and close animation for an Animator, driven by one bool parameter. The screen
+// rests hidden in "Closed"; true plays "Open" (it grows from `closedScale` to full size and fades
+// in over `duration` seconds), false plays "Close" (the same backwards), true again "Open" from its
+// start. While closing its canvas group lets presses through to what is beneath.
+std::shared_ptr<const AnimatorController> makeOpenCloseController(const std::string& parameter,
+                                                                  float duration = 0.4f,
+                                                                  float closedScale = 0.85f);
+
+// Gives a screen's root a canvas group (unless it has one) and an Animator playing that controller.
+Animator& addOpenCloseAnimation(SceneObject& root, const std::string& parameter, float duration = 0.4f);
+
+} // namespace engine

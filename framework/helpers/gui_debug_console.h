@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An on-screen log of the latest messages, where the level designer placed one. It survives
+// scene loads, so one console shows the log of the whole run.
+class GuiDebugConsole : public engine::Component {
+public:
+    static constexpr int SHOW_MAX_MESSAGES = 25;
+
+    int fontSize = 60;
+
+    void awake() override;
+    void log(std::string_view message);
+
+    const std::string& getLogText() const { return logText; }
+    // Every message logged to any console since the program started.
+    static const std::vector<std::string>& getMessages() { return messages; }
+
+private:
+    static inline std::vector<std::string> messages;
+    std::string logText;
+};

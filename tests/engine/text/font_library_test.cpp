@@ -1,0 +1,110 @@
+#include "engine/text/font_library.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/text/text_rasterizer.h"
+
+namespace {
+
+using engine::FontLibrary;
+using engine::TextScript;
+
+struct FaceCase {
+    TextScript script;
+    std::vector<std::pair<std::string, int>> files;  // file name and face index, first choice first
+};
+
+TEST(FontLibrary, FindsTheBoldNotoFaceOfEachScript) {
+    const FaceCase cases[] = {
+        {TextScript::Latin, {{"NotoSans-Bold.ttf", 0}}},
+        {TextScript::Greek, {{"NotoSans-Bold.ttf", 0}}},
+        {TextScript::Cyrillic, {{"NotoSans-Bold.ttf", 0}}},
+        {TextScript::Thai, {{"NotoSansThai-Bold.ttf", 0}, {"NotoSans-Bold.ttf", 0}}},
+        {TextScript::Han, {{"NotoSansCJK-Bold.ttc", 2}}},
+    };
+    FontLibrary fonts;
+    for (const FaceCase& c : cases) {
+        const std::vector<engine::FontFace>& faces = fonts.faces(c.script);
+        ASSERT_EQ(faces.size(), c.files.size()) << engine::textScriptName(c.script);
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            EXPECT_EQ(std::filesystem::path(faces[i].file).filename(), c.files[i].first);
+            EXPECT_EQ(faces[i].index, c.files[i].second) << faces[i].file;
+            EXPECT_EQ(faces[i].style, "Bold") << faces[i].file;
+        }
+    }
+}
+
+TEST(FontLibrary, AMissingFontIsAnErrorNamingItsPattern) {
+    FontLibrary fonts({{TextScript::Latin, {{"Rolvex Missing Sans"}}}});
+    engine::TextRasterizer rasterizer(fonts);
+    try {
+        rasterizer.measure("CLAIM", {});
+        FAIL() << "measured with a font that is not installed";
+    } catch (const engine::TextError& error) {
+        EXPECT_NE(std::string(error.what()).find("'Rolvex Missing Sans:bold'"), std::string::npos) << error.what();
+    }
+    try {
+        fonts.missingCharacters("ด่าน", TextScript::Thai);
+        FAIL() << "used a script without fonts";
+    } catch (const engine::TextError& error) {
+        EXPECT_NE(std::string(error.what()).find("Thai"), std::string::npos) << error.what();
+    }
+}
+
+struct CoverageCase {
+    TextScript script;
+    std::string text;
+    std::u32string missing;
+};
+
+TEST(FontLibrary, ReportsEachCharacterNoFaceDraws) {
+    const CoverageCase cases[] = {
+        {TextScript::Latin, "Hello, world! 0123456789 {0} %", U""},
+        {TextScript::Latin, "ĂÂÎȘȚ ĞİŞ ŁŻŹ ĚŘŮ ÆØÅ ẤỖỆỮ đ", U""},
+        {TextScript::Greek, "ΕΠΙΠΕΔΟ; Όροι", U""},
+        {TextScript::Cyrillic, "УРОВЕНЬ ЗАВЪРШЕНО ё", U""},
+        {TextScript::Latin, "กขก", U"กข"},
+        {TextScript::Latin, "A中B中", U"中"},
+        // The Thai face has no Latin letters or digits; the next face draws them.
+        {TextScript::Thai, "ผ่านด่าน 12 สำเร็จ Rolvex GDPR?", U""},
+        {TextScript::Thai, "中", U"中"},
+        {TextScript::Han, "第12关已完成！《隐私政策》（IronSource）", U""},
+        {TextScript::Latin, "\t\n\r\x01\x7f\u0085", U""},  // control characters need no glyph
+    };
+    FontLibrary fonts;
+    for (const CoverageCase& c : cases) {
+        std::vector<char32_t> missing = fonts.missingCharacters(c.text, c.script);
+        EXPECT_EQ(std::u32string(missing.begin(), missing.end()), c.missing) << c.text;
+    }
+}
+
+TEST(FontLibrary, RejectsBrokenUtf8) {
+    FontLibrary fonts;
+    for (const char* text : {"A\xff", "A\xc3", "\xe0\x80\x80"}) {
+        EXPECT_THROW(fonts.missingCharacters(text, TextScript::Latin), engine::TextError) << text;
+    }
+}
+
+TEST(FontLibrary, OpensFontsOnlyWhenNeededAndKeepsOnePerFaceAndSize) {
+    FontLibrary fonts;
+    engine::TextRasterizer rasterizer(fonts);
+    EXPECT_EQ(fonts.openFontCount(), 0u);
+    rasterizer.measure("LEVEL", {TextScript::Latin, 32});
+    rasterizer.measure("LEVEL", {TextScript::Latin, 32});
+    rasterizer.measure("УРОВЕНЬ", {TextScript::Cyrillic, 32});  // the same face
+    EXPECT_EQ(fonts.openFontCount(), 1u);
+    rasterizer.measure("LEVEL", {TextScript::Latin, 48});
+    EXPECT_EQ(fonts.openFontCount(), 2u);
+    rasterizer.measure("ด่าน 5", {TextScript::Thai, 32});  // the Thai face, and Noto Sans at 32 again
+    EXPECT_EQ(fonts.openFontCount(), 3u) << "the Chinese face stays closed";
+
+    for (int size = 10; size < 70; ++size) rasterizer.measure("ด่าน 5", {TextScript::Thai, size});
+    EXPECT_LE(fonts.openFontCount(), FontLibrary::MAX_OPEN_FONTS);
+    EXPECT_GT(rasterizer.measure("ด่าน 5", {TextScript::Thai, 10}).width, 0) << "an evicted size opens again";
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "game/model/game_constants.h"
+
+#include "engine/app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using RolvexGame::Model::PlayerBallEnum;
+
+namespace {
+
+TEST(GameConstants, CommonBallsAreWonOutOfDeclarationOrderAndTheFirstIsFree) {
+    ASSERT_EQ(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER.size(), GameConstants::SHOP_COMMON_ITEMS_PRICES.size());
+    EXPECT_EQ(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER[3], PlayerBallEnum::VoleyBall);
+    EXPECT_EQ(static_cast<int>(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER[4]), 4);
+    EXPECT_EQ(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER.back(), PlayerBallEnum::TennisBall);
+    EXPECT_EQ(GameConstants::SHOP_COMMON_ITEMS_PRICES.front(), 0);
+}
+
+TEST(GameConstants, LinksDecodeToWebAddresses) {
+    for (const std::string* link : {&GameConstants::MARDUN_APPS_INSTAGRAM_URL, &GameConstants::MARDUN_APPS_TIKTOK_URL,
+                                    &GameConstants::MARDUN_APPS_TERMS_URL, &GameConstants::MARDUN_APPS_PRIVACY_URL}) {
+        EXPECT_TRUE(link->starts_with("https://")) << *link;
+    }
+    EXPECT_EQ(GameConstants::RATE_LINK_GOOGLE_PLAY, "market://details?id=" + engine::Application().identifier());
+    EXPECT_EQ(GameConstants::ATTRIBUTION_API_KEY.size(), 32u);
+    EXPECT_FALSE(GameConstants::REWARDED_AD_UNIT_ID.empty());
+}
+
+TEST(GameConstants, DeploymentSettingsReplaceTheBuiltInValues) {
+    const std::string builtInKey = GameConstants::ATTRIBUTION_API_KEY;
+    const std::string builtInTerms = GameConstants::MARDUN_APPS_TERMS_URL;
+
+    GameConstants::configure("ATTRIBUTION_API_KEY", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    GameConstants::configure("MARDUN_APPS_TERMS_URL", "https://example.org/terms");
+    EXPECT_EQ(GameConstants::ATTRIBUTION_API_KEY, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    EXPECT_EQ(GameConstants::MARDUN_APPS_TERMS_URL, "https://example.org/terms");
+
+    GameConstants::configure("ATTRIBUTION_API_KEY", builtInKey);
+    GameConstants::configure("MARDUN_APPS_TERMS_URL", builtInTerms);
+}
+
+TEST(GameConstants, MalformedDeploymentSettingsAreRefusedWithoutEchoingThem) {
+    const std::string before = GameConstants::ATTRIBUTION_API_KEY;
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"ATTRIBUTION_API_KEY", "abcdefghijklmnopqrstuvwxyz012345"},
+        {"ATTRIBUTION_API_KEY", "SECRETSECRETSECRETSECRET"},
+        {"MARDUN_APPS_INSTAGRAM_URL", "javascript:alert(1)"},
+        {"MARDUN_APPS_PRIVACY_URL", "https://example.org/a b"},
+        {"REWARDED_AD_UNIT_ID", ""},
+        {"NO_SUCH_SETTING", "value"},
+    };
+    for (const auto& [name, value] : refused) {
+        try {
+            GameConstants::configure(name, value);
+            ADD_FAILURE() << name << " accepted " << value;
+        } catch (const std::invalid_argument& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(name), std::string::npos) << message;
+            if (!value.empty()) {
+                EXPECT_EQ(message.find(value), std::string::npos) << message;
+            }
+        }
+    }
+    EXPECT_EQ(GameConstants::ATTRIBUTION_API_KEY, before);
+}
+
+} // namespace
