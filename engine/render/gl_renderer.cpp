@@ -24,12 +24,14 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_ui_pass.h"
 #include "engine/render/light.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_sources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/draw_list.h"
 
 namespace engine {
 
@@ -167,6 +169,9 @@ struct GlRenderer::Impl {
     GLuint ribbonVao = 0, ribbonVbo = 0;
     std::size_t ribbonCapacity = 0;
     std::unordered_set<std::string> unknownLooks;
+    GlUiPass ui;
+    UiDrawList uiList;
+    Vec2 screen{0.0f};
     std::vector<Ordered> opaque, transparent;
     std::vector<SpriteInstance> sprites;
 
@@ -181,6 +186,7 @@ struct GlRenderer::Impl {
     void visit(const SceneObject& object);
     void addMesh(const MeshRenderer& renderer);
     void drawCamera(const Camera& camera, int width, int height);
+    void drawCanvases(const Camera* camera);
     void setFrame(const Camera& camera, float aspect, FrameBlock& block);
     void drawMesh(const MeshDraw& draw);
     void drawShadows(const Camera& camera);
@@ -648,6 +654,9 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
     case CameraClear::Nothing: break;
     }
 
+    // The UI camera shows its screens first and its 3D objects over them.
+    if (camera.uiCamera) drawCanvases(&camera);
+
     Frustum frustum(block.viewProj);
     Vec3 eye = Vec3(block.cameraPos);
     Vec3 forward = glm::normalize(camera.transform().rotation()) * kForward;
@@ -704,6 +713,13 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (!camera.uiCamera) drawCanvases(&camera);
+}
+
+void GlRenderer::Impl::drawCanvases(const Camera* camera) {
+    for (const UiCanvasDraw& canvas : uiList.canvases)
+        if (canvas.camera == camera) ui.draw(canvas, screen);
+    currentProgram = 0;
 }
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -724,10 +740,17 @@ void GlRenderer::render(Engine& engine, int width, int height) {
         glClearColor(0.09f, 0.1f, 0.13f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    r.screen = Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    buildUiDrawList(engine.world(), r.screen, r.uiList);
+    r.ui.resetCounters();
     for (const Camera* camera : r.cameras) {
         ++r.stats.cameras;
         r.drawCamera(*camera, width, height);
     }
+    // Canvases without a camera lie over everything.
+    r.drawCanvases(nullptr);
+    r.ui.endFrame();
+    r.stats.drawCalls += r.ui.drawCalls();
     glBindVertexArray(0);
     glUseProgram(0);
     if (r.frame % 60 == 0) r.evict();

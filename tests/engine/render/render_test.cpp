@@ -26,6 +26,9 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -438,6 +441,82 @@ TEST_F(RenderTest, ParticlesAndTrailsShowInTheirColours) {
     EXPECT_GT(p.r, p.b + 0.5f) << "red dots";
     EXPECT_GT(h.g, h.b + 0.3f) << "green at the head";
     EXPECT_GT(t.b, t.g + 0.2f) << "blue at the tail";
+}
+
+// Screens: the UI camera draws its canvases back to front by sorting order, then the 3D objects
+// on the UI layer over them; the world shows behind, drawn by the main camera first.
+TEST_F(RenderTest, UiCameraDrawsCanvasesInOrderAndUiLayerObjectsOverThem) {
+    Vec3 panelCentre(180, 300, 0), coinIcon, ui3d;
+    Picture pic = shoot(
+        [&](World& w) {
+            buildCourse(w);
+            SceneObject& uiCamObject = w.createObject("UI Camera");
+            Camera& ui = uiCamObject.addComponent<Camera>();
+            ui.uiCamera = true;
+            ui.depth = 1;
+            ui.clear = CameraClear::DepthOnly;
+            ui.cullingMask = layerBit(kUiLayer);
+
+            auto canvas = [&](const char* name, int order) -> SceneObject& {
+                SceneObject& c = w.createObject(name);
+                c.setLayer(kUiLayer);
+                c.addComponent<RectTransform>();
+                Canvas& cv = c.addComponent<Canvas>();
+                cv.sortingOrder = order;
+                return c;
+            };
+            auto image = [&](SceneObject& parent, const char* name, Vec2 at, Vec2 size, Vec4 color) -> Image& {
+                SceneObject& o = w.createObject(name, &parent.transform());
+                o.setLayer(kUiLayer);
+                o.addComponent<RectTransform>().setPosition(at).setSize(size);
+                Image& img = o.addComponent<Image>();
+                img.color = color;
+                return img;
+            };
+            // Made first, drawn last: the higher order wins over hierarchy order.
+            SceneObject& top = canvas("Top", 10);
+            Image& pill = image(top, "Pill", Vec2(0, 200), Vec2(420, 130), Vec4(0.98f, 0.36f, 0.46f, 1.0f));
+            pill.cornerRadius = 65;
+            pill.outlineWidth = 8;
+            pill.outlineColor = Vec4(1, 1, 1, 1);
+            SceneObject& label = w.createObject("Label", &pill.transform());
+            label.setLayer(kUiLayer);
+            label.addComponent<RectTransform>().stretch();
+            Text& text = label.addComponent<Text>();
+            text.text = "PLAY";
+            text.fontSize = 64;
+
+            SceneObject& back = canvas("Back", 0);
+            Image& panel = image(back, "Panel", Vec2(0, 20), Vec2(560, 520), Vec4(0.2f, 0.5f, 0.95f, 0.92f));
+            panel.cornerRadius = 48;
+            Image& coin = image(back, "Coin", Vec2(260, 560), Vec2(110, 110), Vec4(1.0f, 0.8f, 0.2f, 1.0f));
+            coin.icon = UiIcon::Coin;
+            Image& ballIcon = image(back, "Ball", Vec2(-150, -120), Vec2(180, 180), Vec4(1));
+            ballIcon.icon = UiIcon::BallBeach;
+            Image& star = image(back, "Star", Vec2(150, -120), Vec2(180, 180), Vec4(1.0f, 0.85f, 0.25f, 1.0f));
+            star.icon = UiIcon::Star;
+
+            // A 3D coin 92 units in front of the UI camera, over the panel.
+            SceneObject& c3d = addMesh(w, "Coin 3D", flatShaded(makeCylinder(3.0f, 0.6f, 20)),
+                                       material({255, 200, 40, 255}), Vec3(0, -14, 92), Vec3(70, 0, 0));
+            c3d.setLayer(kUiLayer);
+        },
+        0.0, 360, 640, [&](Engine& e) {
+            std::vector<Camera*> cams;
+            e.world().findComponents(cams);
+            for (Camera* c : cams)
+                if (c->uiCamera) ui3d = c->worldToScreenPoint(Vec3(0, -14, 92), Vec2(360, 640));
+            // The coin icon sits 260, 560 canvas units from the centre; the canvas is 1280 units high.
+            float k = 640.0f / 1280.0f;
+            coinIcon = Vec3(180 + 260 * k, 320 + 560 * k, 0);
+        });
+    Vec3 panel = pic.around(panelCentre), pill = pic.around(Vec3(100, 420, 0)), coin = pic.around(coinIcon),
+         over = pic.around(ui3d);
+    EXPECT_GT(panel.b, panel.r + 0.4f) << "the blue panel";
+    EXPECT_GT(pill.r, pill.b + 0.3f) << "the pink pill of the later-ordered canvas, over the panel";
+    EXPECT_GT(coin.r, coin.b + 0.4f) << "a gold coin icon";
+    EXPECT_GT(over.r + over.g, 1.2f) << "the 3D coin over the panel";
+    EXPECT_LT(over.b, 0.4f);
 }
 
 TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
