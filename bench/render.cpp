@@ -1,12 +1,16 @@
-// Frame time of a busy level under a window: about 300 meshes, blob shadows, the sky and fog,
-// at 720x1280. Run it under an X server (Xvfb with Mesa's llvmpipe: LP_NUM_THREADS=2).
+// Frame time of a busy level under a window: about 300 meshes, blob shadows, looping particles,
+// a trail, the sky and fog, at 720x1280. Run it under an X server (Xvfb with Mesa's llvmpipe: LP_NUM_THREADS=2).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/trail_renderer.h"
 #include "engine/mesh/material.h"
 #include "engine/mesh/mesh_builders.h"
 #include "engine/mesh/mesh_filter.h"
@@ -17,6 +21,8 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "support/allocation_counter.h"
+#include "support/allocation_counter.cpp.inc"
 
 namespace {
 
@@ -30,6 +36,14 @@ std::shared_ptr<Material> material(Color32 c, TextureKind kind = TextureKind::No
     m->texture.scale = 4.0f;
     return m;
 }
+
+// Weaves the ball along the road, so its trail keeps changing.
+struct Weave : Component {
+    void update() override {
+        float t = static_cast<float>(engine().time().time());
+        transform().setPosition(Vec3(std::sin(t * 2.0f) * 1.2f, 0.5f, 0.0f));
+    }
+};
 
 struct Spin : Component {
     void update() override { transform().rotate(Vec3(0, 90.0f * deltaTime(), 0)); }
@@ -58,7 +72,32 @@ int buildBusyLevel(World& w) {
     SceneObject& ball = place("Ball", std::make_shared<Mesh>(makeUvSphere(0.5f, 32, 20)),
                               material({255, 255, 255, 255}, TextureKind::Panels), Vec3(0, 0.5f, 0));
     ball.addComponent<BlobShadow>().groundOffset = 0.5f;
+    ball.addComponent<Weave>();
+    TrailRenderer& trail = ball.addComponent<TrailRenderer>();
+    trail.time = 0.8f;
+    trail.startWidth = 0.6f;
+    trail.endWidth = 0.0f;
+    trail.startColor = Vec4(1.0f, 0.6f, 0.3f, 0.8f);
+    trail.endColor = Vec4(1.0f, 0.9f, 0.4f, 0.0f);
+    trail.minVertexDistance = 0.02f;
     count += 3;
+
+    // Confetti fountains along the road: several hundred live particles.
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& f = w.createObject("Confetti");
+        f.transform().setPosition(Vec3(i % 2 ? -1.5f : 1.5f, 0.5f, 8.0f + 6.0f * static_cast<float>(i)));
+        f.transform().setEulerAngles(Vec3(-90, 0, 0));
+        ParticleSystem& ps = f.addComponent<ParticleSystem>();
+        ps.emission.rateOverTime = 80.0f;
+        ps.startLifetime = 2.0f;
+        ps.startSpeed = RandomRange(3.0f, 6.0f);
+        ps.startSize = RandomRange(0.1f, 0.2f);
+        ps.startRotation = RandomRange(0.0f, 360.0f);
+        ps.startColor = ColorRange({255, 80, 120, 255}, {80, 200, 255, 255});
+        ps.gravityModifier = 0.5f;
+        ps.look.material = i % 2 ? "confetti" : "";
+        ps.look.additive = i == 3;
+    }
 
     auto box = std::make_shared<Mesh>(flatShaded(makeBox(Vec3(1.2f, 0.5f, 0.5f))));
     auto post = std::make_shared<Mesh>(flatShaded(makeCylinder(0.3f, 1.4f, 10)));
@@ -98,10 +137,20 @@ void BM_RenderBusyLevel720x1280(benchmark::State& state) {
     e.time().setTargetFrameRate(0);
     LoopOptions options;
     options.fixedStep = true;
-    int warmup = 10;
-    options.afterFrame = [&](Engine&) { return warmup-- > 0 || state.KeepRunning(); };
+    // Two seconds in, the fountains are full and every cache is warm.
+    int warmup = 120;
+    std::size_t allocationsBefore = 0;
+    options.afterFrame = [&](Engine&) {
+        if (warmup-- > 0) {
+            allocationsBefore = bench::allocations();
+            return true;
+        }
+        return state.KeepRunning();
+    };
     runWindowed(e, options, makeGlRenderer);
     state.counters["meshes"] = meshes;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations() - allocationsBefore) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderBusyLevel720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -416,7 +416,10 @@ void GlRenderer::Impl::collect(World& world) {
     settings = nullptr;
     for (const auto& scene : world.scenes())
         for (const auto& root : scene->roots()) visit(*root);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping hierarchy order among equals; an insertion sort, as stable_sort would
+    // allocate every frame and there are only a few cameras.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
 }
 
 void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& b) {
