@@ -169,6 +169,7 @@ struct GlRenderer::Impl {
     GLuint ribbonVao = 0, ribbonVbo = 0;
     std::size_t ribbonCapacity = 0;
     std::unordered_set<std::string> unknownLooks;
+    std::unordered_set<unsigned> reportedErrors;
     GlUiPass ui;
     UiDrawList uiList;
     Vec2 screen{0.0f};
@@ -756,6 +757,9 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     r.stats.drawCalls += r.ui.drawCalls();
     glBindVertexArray(0);
     glUseProgram(0);
+    // Say once of each kind of GL error: a broken frame should leave a trace, not a flood.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        if (r.reportedErrors.insert(error).second) Log::write("OpenGL error " + std::to_string(error) + " while drawing a frame");
     if (r.frame % 60 == 0) r.evict();
     r.stats.cachedMeshes = static_cast<int>(r.meshes.size());
 }
