@@ -15,7 +15,8 @@ public:
     // mesh and sprite inputs every world program shares.
     GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
               std::initializer_list<const char*> attributes = {"aPosition", "aNormal", "aUv", "aColor", "aInstanceA",
-                                                                "aInstanceB", "aInstanceC"});
+                                                                "aInstanceB", "aInstanceC", "aModel0", "aModel1",
+                                                                "aModel2", "aModel3", "aNormal0", "aNormal1", "aNormal2"});
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
     GlProgram(GlProgram&& other) noexcept;

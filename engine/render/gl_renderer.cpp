@@ -38,6 +38,9 @@ namespace engine {
 namespace {
 
 constexpr GLuint kFrameBinding = 0;
+// Where the per-instance matrices of meshes enter the vertex shader (see GlProgram).
+constexpr GLuint kModelSlot = 7;
+constexpr GLuint kNormalSlot = 11;
 // Meshes not drawn for this many frames leave the GPU.
 constexpr std::uint64_t kEvictAfterFrames = 180;
 
@@ -67,6 +70,12 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 36);
 
+// One drawn copy of a mesh: its matrix and the one for its normals (columns, padded).
+struct MeshInstance {
+    Vec4 model[4];
+    Vec4 normal[3];
+};
+
 struct SpriteInstance {
     Vec4 a;  // centre, size
     Vec4 b;  // colour
@@ -84,7 +93,7 @@ struct GpuMesh {
 
 struct MeshProgram {
     GlProgram program;
-    int model = -1, normalMatrix = -1, color = -1, colorA = -1, colorB = -1, emission = -1, scale = -1;
+    int color = -1, colorA = -1, colorB = -1, emission = -1, scale = -1;
 };
 
 // The shader variant a material needs.
@@ -124,6 +133,15 @@ struct MeshDraw {
     Vec3 center{0.0f};
     float radius = 0.0f;
     int layer = 0;
+    bool mirrored = false;  // a mirroring scale turns the winding around
+};
+
+// Copies of one sub-mesh with one material, drawn in one call.
+struct Batch {
+    std::uint32_t draw;      // the first draw, for its mesh and material
+    std::uint32_t instance;  // offset into the frame's instances
+    std::uint32_t count;
+    float depth;             // of the nearest copy
 };
 
 // A transparent draw: a sub-mesh, a particle system or a trail, by index into its list.
@@ -132,6 +150,7 @@ struct Ordered {
     float depth;
     std::uint32_t index;
     Kind kind = MeshItem;
+    std::uint32_t instance = 0;  // meshes: where its instance lies in the frame's instances
 };
 
 // How particles look, by the material name a particle system gives.
@@ -174,6 +193,10 @@ struct GlRenderer::Impl {
     UiDrawList uiList;
     Vec2 screen{0.0f};
     std::vector<Ordered> opaque, transparent;
+    std::vector<Batch> batches;
+    std::vector<MeshInstance> instances;
+    GLuint instanceVbo = 0;
+    std::size_t instanceCapacity = 0;
     std::vector<SpriteInstance> sprites;
 
     Impl();
@@ -189,7 +212,9 @@ struct GlRenderer::Impl {
     void drawCamera(const Camera& camera, int width, int height);
     void drawCanvases(const Camera* camera);
     void setFrame(const Camera& camera, float aspect, FrameBlock& block);
-    void drawMesh(const MeshDraw& draw);
+    void drawMesh(const MeshDraw& draw, std::uint32_t instance, std::uint32_t count);
+    void uploadInstances();
+    void setIdentityInstance();
     void drawShadows(const Camera& camera);
     void drawSprites(const std::vector<SpriteInstance>& instances, bool ground);
     void drawSky();
@@ -210,6 +235,7 @@ GlRenderer::Impl::Impl() {
     // The everyday variants, so the first frames do not stall on the compiler.
     for (bool lit : {true, false}) meshProgram(programKey(lit, false, TextureKind::None));
 
+    glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -258,6 +284,7 @@ GlRenderer::Impl::~Impl() {
         glDeleteBuffers(1, &gpu.ibo);
     }
     glDeleteBuffers(1, &frameUbo);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteBuffers(1, &spriteQuad);
     glDeleteBuffers(1, &spriteInstances);
     glDeleteVertexArrays(1, &spriteVao);
@@ -279,8 +306,6 @@ MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
     MeshProgram p;
     p.program = GlProgram("mesh " + std::to_string(key), defines + shaders::kMeshVertex, defines + shaders::kMeshFragment);
     p.program.bindBlock("Frame", kFrameBinding);
-    p.model = p.program.uniform("uModel");
-    p.normalMatrix = p.program.uniform("uNormalMatrix");
     p.color = p.program.uniform("uColor");
     p.colorA = p.program.uniform("uColorA");
     p.colorB = p.program.uniform("uColorB");
@@ -350,6 +375,11 @@ GpuMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        // The instance matrices come from the frame's instance buffer; drawMesh points them.
+        for (GLuint slot = kModelSlot; slot < kNormalSlot + 3; ++slot) {
+            glEnableVertexAttribArray(slot);
+            glVertexAttribDivisor(slot, 1);
+        }
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -400,10 +430,11 @@ void GlRenderer::Impl::addMesh(const MeshRenderer& renderer) {
     Vec3 center = Vec3(model * Vec4(local.center(), 1.0f));
     float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     float radius = glm::length(local.extents()) * scale;
+    bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
         const Material* material = renderer.materialFor(s);
         if (!material || mesh.triangles(s).empty()) continue;
-        draws.push_back({&mesh, s, material, model, center, radius, renderer.sceneObject().layer()});
+        draws.push_back({&mesh, s, material, model, center, radius, renderer.sceneObject().layer(), mirrored});
     }
 }
 
@@ -449,7 +480,7 @@ void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& 
     b.skyBottom = Vec4(rgb(rs.skyBottomColor), 1.0f);
 }
 
-void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
+void GlRenderer::Impl::drawMesh(const MeshDraw& d, std::uint32_t instance, std::uint32_t count) {
     GpuMesh* gpu = upload(*d.mesh);
     if (!gpu || d.subMesh >= gpu->subMeshes.size() || gpu->subMeshes[d.subMesh].second == 0) return;
     const Material& m = *d.material;
@@ -459,9 +490,6 @@ void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
         glUseProgram(p.program.id());
         currentProgram = p.program.id();
     }
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(p.color, 1, glm::value_ptr(m.color.toVec4()));
     if (kind != TextureKind::None) {
         glUniform4fv(p.colorA, 1, glm::value_ptr(m.texture.colorA.toVec4()));
@@ -469,14 +497,37 @@ void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
         glUniform1f(p.scale, m.texture.scale);
     }
     glUniform4fv(p.emission, 1, glm::value_ptr(m.emission.toVec4()));
-    // A mirroring scale turns the winding around.
-    bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    glFrontFace(d.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->subMeshes[d.subMesh].second, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(gpu->subMeshes[d.subMesh].first));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    std::size_t base = static_cast<std::size_t>(instance) * sizeof(MeshInstance);
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(kModelSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(kNormalSlot + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->subMeshes[d.subMesh].second, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(gpu->subMeshes[d.subMesh].first), static_cast<GLsizei>(count));
     ++stats.drawCalls;
-    ++stats.meshesDrawn;
+    stats.meshesDrawn += static_cast<int>(count);
+}
+
+void GlRenderer::Impl::uploadInstances() {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    std::size_t bytes = instances.size() * sizeof(MeshInstance);
+    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+// For draws without an instance buffer (trails): the matrices' constant value is the identity.
+void GlRenderer::Impl::setIdentityInstance() {
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttrib4f(kModelSlot + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, i == 3 ? 1.0f : 0.0f);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttrib4f(kNormalSlot + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, 0.0f);
 }
 
 void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances, bool ground) {
@@ -548,10 +599,7 @@ void GlRenderer::Impl::drawTrail(const TrailRenderer& trail, const Vec3& eye) {
     MeshProgram& p = meshProgram(programKey(false, true, TextureKind::None));
     glUseProgram(p.program.id());
     currentProgram = p.program.id();
-    const Mat4 identity(1.0f);
-    const glm::mat3 identity3(1.0f);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    setIdentityInstance();
     glUniform4f(p.color, 1, 1, 1, 1);
     glUniform4f(p.emission, 0, 0, 0, 0);
     glBindVertexArray(ribbonVao);
@@ -689,16 +737,47 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
         Vec3 middle = (t.headPosition() + t.point(0).position) * 0.5f;
         transparent.push_back({glm::dot(middle - eye, forward), i, Ordered::Trail});
     }
-    // Front to back: hidden pixels are never shaded, which is what a software rasterizer needs.
-    std::sort(opaque.begin(), opaque.end(), [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
+    // Copies of a sub-mesh with the same material draw in one call, nearest first within it;
+    // the calls go front to back, so hidden pixels are seldom shaded (what software GL needs).
+    auto sameBatch = [&](const MeshDraw& a, const MeshDraw& b) {
+        return a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material && a.mirrored == b.mirrored;
+    };
+    std::sort(opaque.begin(), opaque.end(), [&](const Ordered& x, const Ordered& y) {
+        const MeshDraw& a = draws[x.index];
+        const MeshDraw& b = draws[y.index];
+        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        return x.depth < y.depth;
+    });
+    instances.clear();
+    batches.clear();
+    auto addInstance = [&](const MeshDraw& d) {
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, {Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)}});
+    };
+    for (const Ordered& o : opaque) {
+        if (batches.empty() || !sameBatch(draws[batches.back().draw], draws[o.index]))
+            batches.push_back({o.index, static_cast<std::uint32_t>(instances.size()), 0, o.depth});
+        ++batches.back().count;
+        addInstance(draws[o.index]);
+    }
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
     std::sort(transparent.begin(), transparent.end(), [](const Ordered& a, const Ordered& b) { return a.depth > b.depth; });
+    for (Ordered& o : transparent)
+        if (o.kind == Ordered::MeshItem) {
+            o.instance = static_cast<std::uint32_t>(instances.size());
+            addInstance(draws[o.index]);
+        }
+    uploadInstances();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Ordered& o : opaque) drawMesh(draws[o.index]);
+    for (const Batch& b : batches) drawMesh(draws[b.draw], b.instance, b.count);
     if (camera.clear == CameraClear::Sky) drawSky();
     drawShadows(camera);
 
@@ -708,7 +787,7 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
         for (const Ordered& o : transparent) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             switch (o.kind) {
-            case Ordered::MeshItem: drawMesh(draws[o.index]); break;
+            case Ordered::MeshItem: drawMesh(draws[o.index], o.instance, 1); break;
             case Ordered::Particles: drawParticles(*particleSystems[o.index]); break;
             case Ordered::Trail: drawTrail(*trails[o.index], eye); break;
             }

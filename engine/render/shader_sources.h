@@ -33,8 +33,14 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: the object's matrix and the matrix for its normals.
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+in vec3 aNormal0;
+in vec3 aNormal1;
+in vec3 aNormal2;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
@@ -42,14 +48,14 @@ out vec3 vLocal;
 out vec3 vLight;  // what multiplies the surface colour
 out vec3 vGloss;  // what is added on top
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
     vColor = aColor;
     vLocal = aPosition;
 #if LIT
     // Per vertex: exact for the flat faces of low-poly meshes, and cheap on software GL.
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vec3 toLight = -uLightDir.xyz;
     // Wrapped diffuse: soft light with no hard terminator.
     float wrap = clamp(dot(n, toLight) * 0.6 + 0.4, 0.0, 1.0);

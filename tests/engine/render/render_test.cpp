@@ -371,6 +371,39 @@ TEST_F(RenderTest, BlobShadowDarkensTheGroundUnderItsObject) {
     EXPECT_LT(r, o);
 }
 
+// Copies of one mesh and material are drawn together; each must still land at its own place
+// (a mirrored copy too), and the copies of another material keep theirs.
+TEST_F(RenderTest, SharedMeshCopiesEachDrawAtTheirPlace) {
+    std::vector<Vec3> spots, gaps;
+    Picture pic = shoot(
+        [&](World& w) {
+            addCamera(w, Vec3(0, 0, 0), Vec3(0, 0, 0));
+            auto box = std::make_shared<Mesh>(makeBox(Vec3(0.45f)));
+            auto red = material({240, 30, 30, 255}, false), blue = material({30, 60, 240, 255}, false);
+            for (int i = 0; i < 6; ++i) {
+                SceneObject& o = w.createObject("Copy");
+                o.transform().setPosition(Vec3((i - 2.5f) * 0.6f, (i % 2) * 1.5f - 0.75f, 8));
+                if (i == 4) o.transform().setLocalScale(Vec3(-1, 1, 1));
+                o.addComponent<MeshFilter>(box);
+                o.addComponent<MeshRenderer>(std::vector<std::shared_ptr<Material>>{i % 3 == 2 ? blue : red});
+            }
+        },
+        0.0, 360, 640, [&](Engine& e) {
+            Camera* c = e.world().findComponent<Camera>();
+            for (int i = 0; i < 6; ++i) {
+                spots.push_back(c->worldToScreenPoint(Vec3((i - 2.5f) * 0.6f, (i % 2) * 1.5f - 0.75f, 7.6f), Vec2(360, 640)));
+                gaps.push_back(c->worldToScreenPoint(Vec3((i - 2.5f) * 0.6f, (i % 2) * -1.5f + 0.75f, 7.6f), Vec2(360, 640)));
+            }
+        });
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        Vec3 at = pic.around(spots[i]), gap = pic.around(gaps[i]);
+        if (i % 3 == 2) EXPECT_GT(at.b, at.r + 0.5f);
+        else EXPECT_GT(at.r, at.b + 0.5f);
+        EXPECT_GT(gap.b, gap.r) << "sky where no copy stands";
+    }
+}
+
 // Changing a mesh after it reached the GPU shows in the next frames.
 TEST_F(RenderTest, EditedMeshIsUploadedAgain) {
     struct Recolour : Component {
