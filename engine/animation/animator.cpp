@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <set>
+
+#include <fmt/format.h>
 
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
@@ -14,7 +14,7 @@ namespace {
 
 const std::string kNoName;
 
-std::string idText(int id) { return "id " + std::to_string(id); }
+std::string idText(int id) { return fmt::format("id {}", id); }
 
 } // namespace
 
@@ -62,21 +62,18 @@ bool Animator::ensureBound() const {
 }
 
 void Animator::logOnce(const std::string& what) const {
-    static std::mutex mutex;
-    static std::set<std::string> said;
-    std::string key = (bound_ ? bound_->name() : std::string("(none)")) + "\n" + what;
-    {
-        std::lock_guard lock(mutex);
-        if (!said.insert(key).second) return;
+    if (bound_) {
+        if (bound_->firstReport(what))
+            Log::write(fmt::format("Animator on '{}' (controller '{}'): {}; ignored", sceneObject().name(), bound_->name(), what));
+    } else if (!reportedNoController_) {
+        reportedNoController_ = true;
+        Log::write(fmt::format("Animator on '{}': {}; ignored", sceneObject().name(), what));
     }
-    std::string where = "Animator on '" + sceneObject().name() + "'";
-    if (bound_) where += " (controller '" + bound_->name() + "')";
-    Log::write(where + ": " + what + "; ignored");
 }
 
 bool Animator::validLayer(int layer, const char* action) const {
     if (layer >= 0 && layer < static_cast<int>(layers_.size())) return true;
-    logOnce(std::string(action) + ": no layer " + std::to_string(layer));
+    logOnce(fmt::format("{}: no layer {}", action, layer));
     return false;
 }
 
@@ -84,17 +81,15 @@ bool Animator::validLayer(int layer, const char* action) const {
 
 int Animator::parameterFor(int hash, std::string_view name, ParameterType wanted, const char* action) const {
     const auto& hashes = bound_->resolved().parameterHashes;
-    std::string label = name.empty() ? idText(hash) : "'" + std::string(name) + "'";
+    auto label = [&] { return name.empty() ? idText(hash) : fmt::format("'{}'", name); };
     for (std::size_t i = 0; i < hashes.size(); ++i) {
         if (hashes[i] != hash) continue;
-        if (bound_->parameters()[i].type != wanted) {
-            logOnce(std::string(action) + ": parameter " + label + " is not a " +
-                    (wanted == ParameterType::Bool ? "bool" : "trigger"));
-            return -1;
-        }
-        return static_cast<int>(i);
+        if (bound_->parameters()[i].type == wanted) return static_cast<int>(i);
+        logOnce(fmt::format("{}: parameter {} is not a {}", action, label(),
+                            wanted == ParameterType::Bool ? "bool" : "trigger"));
+        return -1;
     }
-    logOnce(std::string(action) + ": no parameter " + label);
+    logOnce(fmt::format("{}: no parameter {}", action, label()));
     return -1;
 }
 
@@ -168,7 +163,7 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
     if (!ensureBound()) return;
     if (!validLayer(layer, "play")) return;
     int s = findState(layer, animatorHash(state));
-    if (s < 0) return logOnce("play: no state '" + std::string(state) + "' on layer " + std::to_string(layer));
+    if (s < 0) return logOnce(fmt::format("play: no state '{}' on layer {}", state, layer));
     playIndex(layer, s, normalizedTime, 0.0f);
 }
 
@@ -176,7 +171,7 @@ void Animator::play(int stateId, int layer, float normalizedTime) {
     if (!ensureBound()) return;
     if (!validLayer(layer, "play")) return;
     int s = findState(layer, stateId);
-    if (s < 0) return logOnce("play: no state with " + idText(stateId) + " on layer " + std::to_string(layer));
+    if (s < 0) return logOnce(fmt::format("play: no state with {} on layer {}", idText(stateId), layer));
     playIndex(layer, s, normalizedTime, 0.0f);
 }
 
@@ -184,7 +179,7 @@ void Animator::crossFade(std::string_view state, float seconds, int layer, float
     if (!ensureBound()) return;
     if (!validLayer(layer, "crossFade")) return;
     int s = findState(layer, animatorHash(state));
-    if (s < 0) return logOnce("crossFade: no state '" + std::string(state) + "' on layer " + std::to_string(layer));
+    if (s < 0) return logOnce(fmt::format("crossFade: no state '{}' on layer {}", state, layer));
     playIndex(layer, s, normalizedTime, seconds);
 }
 

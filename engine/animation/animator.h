@@ -114,6 +114,7 @@ private:
     std::vector<NodePose> poseA_;
     std::vector<NodePose> poseB_;
     bool registered_ = false;
+    mutable bool reportedNoController_ = false;
 };
 
 // Evaluates every enabled Animator once per frame, after the trigger contacts.

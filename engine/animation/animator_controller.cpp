@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -81,19 +83,24 @@ AnimatorLayer& AnimatorController::addLayer(std::string layerName, float weight)
     return l;
 }
 
+bool AnimatorController::firstReport(const std::string& message) const {
+    std::lock_guard lock(reportMutex_);
+    return reported_.insert(message).second;
+}
+
 // ---------------------------------------------------------------- resolving
 
 const AnimatorController::Resolved& AnimatorController::resolved() const {
     std::call_once(resolveOnce_, [this] {
         auto complain = [this](const std::string& what) {
-            Log::write("AnimatorController '" + name_ + "': " + what);
+            Log::write(fmt::format("AnimatorController '{}': {}", name_, what));
         };
         for (std::size_t i = 0; i < parameters_.size(); ++i) {
             int h = animatorHash(parameters_[i].name);
             for (std::size_t j = 0; j < i; ++j)
                 if (resolved_.parameterHashes[j] == h)
-                    complain("parameter '" + parameters_[i].name + "' is defined twice (or its id clashes with '" +
-                             parameters_[j].name + "'); the first one is used");
+                    complain(fmt::format("parameter '{}' is defined twice (or its id clashes with '{}'); the first one is used",
+                                         parameters_[i].name, parameters_[j].name));
             resolved_.parameterHashes.push_back(h);
         }
         auto findParameter = [this](const std::string& name) -> int {
@@ -112,7 +119,9 @@ const AnimatorController::Resolved& AnimatorController::resolved() const {
             out.defaultState = layer.states.empty() ? -1 : 0;
             if (!layer.defaultState.empty()) {
                 int d = findState(layer.defaultState);
-                if (d < 0) complain("layer '" + layer.name + "': no state '" + layer.defaultState + "' to start in; the first state is used");
+                if (d < 0)
+                    complain(fmt::format("layer '{}': no state '{}' to start in; the first state is used", layer.name,
+                                         layer.defaultState));
                 else out.defaultState = d;
             }
             // Transitions from any state are tried before those of the current state.
@@ -120,12 +129,12 @@ const AnimatorController::Resolved& AnimatorController::resolved() const {
                 for (const AnimatorTransition& t : layer.transitions) {
                     bool any = t.from.empty();
                     if (any != (pass == 0)) continue;
-                    std::string label = "layer '" + layer.name + "': transition " + (any ? "(any state)" : "'" + t.from + "'") +
-                                        " -> '" + t.to + "'";
+                    std::string label = fmt::format("layer '{}': transition {} -> '{}'", layer.name,
+                                                    any ? std::string("(any state)") : fmt::format("'{}'", t.from), t.to);
                     Resolved::Transition rt{any ? -1 : findState(t.from), findState(t.to), {}, t.hasExitTime,
                                             t.exitTime, t.duration, t.canTransitionToSelf};
                     if ((!any && rt.from < 0) || rt.to < 0) {
-                        complain(label + " names a state that does not exist; ignored");
+                        complain(fmt::format("{} names a state that does not exist; ignored", label));
                         continue;
                     }
                     bool ok = true;
@@ -133,17 +142,18 @@ const AnimatorController::Resolved& AnimatorController::resolved() const {
                         int p = findParameter(c.parameter);
                         bool wantTrigger = c.kind == AnimatorCondition::Kind::TriggerSet;
                         if (p < 0) {
-                            complain(label + ": no parameter '" + c.parameter + "'; ignored");
+                            complain(fmt::format("{}: no parameter '{}'; ignored", label, c.parameter));
                             ok = false;
                         } else if ((parameters_[p].type == ParameterType::Trigger) != wantTrigger) {
-                            complain(label + ": parameter '" + c.parameter + "' is not a " + (wantTrigger ? "trigger" : "bool") + "; ignored");
+                            complain(fmt::format("{}: parameter '{}' is not a {}; ignored", label, c.parameter,
+                                                 wantTrigger ? "trigger" : "bool"));
                             ok = false;
                         } else {
                             rt.conditions.push_back({p, wantTrigger, c.value});
                         }
                     }
                     if (ok && rt.conditions.empty() && !rt.hasExitTime) {
-                        complain(label + " has neither conditions nor an exit time; ignored");
+                        complain(fmt::format("{} has neither conditions nor an exit time; ignored", label));
                         ok = false;
                     }
                     if (ok) out.transitions.push_back(std::move(rt));

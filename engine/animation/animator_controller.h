@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,9 @@ public:
         std::vector<Layer> layers;
     };
     const Resolved& resolved() const;
+    // True the first time a message is reported for this controller: its animators share it,
+    // so a mistake in the game's code is logged once, not once per animator or per frame.
+    bool firstReport(const std::string& message) const;
 
 private:
     std::string name_;
@@ -128,6 +132,8 @@ private:
     std::vector<AnimatorLayer> layers_;
     mutable std::once_flag resolveOnce_;
     mutable Resolved resolved_;
+    mutable std::mutex reportMutex_;
+    mutable std::set<std::string> reported_;
 };
 
 } // namespace engine

@@ -7,8 +7,9 @@ namespace engine {
 
 namespace {
 
+// Rounded to the nearest channel value; runs for every particle every frame, hence no libm.
 std::uint8_t mixChannel(std::uint8_t a, std::uint8_t b, float t) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(a + (float(b) - float(a)) * t, 0.0f, 255.0f)));
+    return static_cast<std::uint8_t>(std::clamp(float(a) + (float(b) - float(a)) * t, 0.0f, 255.0f) + 0.5f);
 }
 
 // The two keys around t and the blend between them; keys are sorted by time.
@@ -20,9 +21,11 @@ template <class Key> void bracket(const std::vector<Key>& keys, float t, const K
         lo = hi = &keys.back();
         return;
     }
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
-    hi = &*it;
-    lo = &*(it - 1);
+    // Gradients and curves have a handful of keys: a forward scan beats a binary search.
+    std::size_t i = 1;
+    while (keys[i].time <= t) ++i;
+    hi = &keys[i];
+    lo = &keys[i - 1];
     float span = hi->time - lo->time;
     f = span > 0.0f ? (t - lo->time) / span : 1.0f;
 }

@@ -79,18 +79,41 @@ bool capsuleCapsule(const WorldShape& s, const WorldShape& t) {
     return segmentSegmentDistSq(s.a, s.b, t.a, t.b) <= r * r;
 }
 
-// The distance from a segment's points to a box is convex along the segment, so a golden-section
-// search finds its minimum.
+// Clips the segment p + d·t, t in [t0, t1], to the slab |x| <= h; false when nothing is left.
+bool clipSlab(float p, float d, float h, float& t0, float& t1) {
+    if (std::abs(d) < kEpsilon) return std::abs(p) <= h;
+    float a = (-h - p) / d, b = (h - p) / d;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+}
+
+// In the box's frame: a segment that misses the box grown by the radius cannot touch it, one
+// that passes through the box does. Between the two, the distance from the segment's points to
+// the box is convex along it, so a golden-section search over the part inside the grown box
+// finds its minimum.
 bool boxCapsule(const WorldShape& box, const WorldShape& c) {
+    Vec3 pa, d;
+    for (int i = 0; i < 3; ++i) {
+        pa[i] = glm::dot(c.a - box.center, box.axes[i]);
+        d[i] = glm::dot(c.b - c.a, box.axes[i]);
+    }
+    float lo = 0.0f, hi = 1.0f;
+    for (int i = 0; i < 3; ++i)
+        if (!clipSlab(pa[i], d[i], box.halfExtents[i] + c.radius, lo, hi)) return false;
+    float in0 = lo, in1 = hi;
+    bool through = true;
+    for (int i = 0; i < 3 && through; ++i) through = clipSlab(pa[i], d[i], box.halfExtents[i], in0, in1);
+    if (through) return true;
+
     float r2 = c.radius * c.radius;
     Vec3 ab = c.b - c.a;
     auto f = [&](float t) { return boxPointDistSq(box, c.a + ab * t); };
-    if (f(0.0f) <= r2 || f(1.0f) <= r2) return true;
-    if (lengthSq(ab) <= kEpsilon * kEpsilon) return false;
     constexpr float kInvPhi = 0.6180339887f;
-    float lo = 0.0f, hi = 1.0f;
     float x1 = hi - kInvPhi * (hi - lo), x2 = lo + kInvPhi * (hi - lo);
     float f1 = f(x1), f2 = f(x2);
+    if (f(lo) <= r2 || f(hi) <= r2) return true;
     for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
         if (f1 <= r2 || f2 <= r2) return true;
         if (f1 < f2) {

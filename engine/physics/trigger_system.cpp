@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -28,8 +30,7 @@ TriggerSystem::~TriggerSystem() {
 
 void TriggerSystem::setLayersMeet(int layerA, int layerB, bool meet) {
     if (!validLayer(layerA) || !validLayer(layerB)) {
-        Log::write("TriggerSystem: layers " + std::to_string(layerA) + " and " + std::to_string(layerB) +
-                   " are not both in 0 to 31; layer matrix unchanged");
+        Log::write(fmt::format("TriggerSystem: layers {} and {} are not both in 0 to 31; layer matrix unchanged", layerA, layerB));
         return;
     }
     auto set = [&](int a, int b) {
@@ -126,28 +127,30 @@ void TriggerSystem::contacts() {
         axis = variance.y > variance.x ? 1 : 0;
         if (variance.z > variance[axis]) axis = 2;
     }
-    order_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) order_[i] = static_cast<int>(i);
-    std::sort(order_.begin(), order_.end(), [&](int l, int r) {
-        return proxies_[l].shape.bounds.min[axis] < proxies_[r].shape.bounds.min[axis];
-    });
+    keys_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) keys_[i] = {proxies_[i].shape.bounds.min[axis], static_cast<std::uint32_t>(i)};
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& l, const SortKey& r) { return l.lo < r.lo; });
+
+    // Group by layer, keeping the order, then sweep each pair of layers that may meet: layers
+    // that never meet (obstacles among themselves) cost nothing.
+    std::array<std::uint32_t, 33> start{};
+    for (const Proxy& p : proxies_) ++start[p.layer + 1];
+    for (int l = 0; l < 32; ++l) start[l + 1] += start[l];
+    std::array<std::uint32_t, 32> fill{};
+    byLayer_.resize(n);
+    for (const SortKey& k : keys_) {
+        const Proxy& p = proxies_[k.proxy];
+        byLayer_[start[p.layer] + fill[p.layer]++] = {k.lo, p.shape.bounds.max[axis], p.layer, p.trigger,
+                                                      static_cast<int>(k.proxy), p.shape.bounds};
+    }
 
     current_.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Proxy& p = proxies_[order_[i]];
-        const float reach = p.shape.bounds.max[axis];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const Proxy& q = proxies_[order_[j]];
-            if (q.shape.bounds.min[axis] > reach) break;
-            if (!p.trigger && !q.trigger) continue;
-            if (!((layerMask_[p.layer] >> q.layer) & 1u)) continue;
-            if (!p.shape.bounds.overlaps(q.shape.bounds)) continue;
-            const Slot& sp = slots_[p.slot];
-            const Slot& sq = slots_[q.slot];
-            if (&sp.collider->sceneObject() == &sq.collider->sceneObject()) continue;
-            if (!shapesOverlap(p.shape, q.shape)) continue;
-            if (sp.serial < sq.serial) current_.push_back({pairKey(sp.serial, sq.serial), p.slot, q.slot});
-            else current_.push_back({pairKey(sq.serial, sp.serial), q.slot, p.slot});
+    for (int la = 0; la < 32; ++la) {
+        if (start[la] == start[la + 1]) continue;
+        for (int lb = la; lb < 32; ++lb) {
+            if (start[lb] == start[lb + 1] || !((layerMask_[la] >> lb) & 1u)) continue;
+            if (la == lb) sweepLayer(start[la], start[la + 1]);
+            else sweepLayers(start[la], start[la + 1], start[lb], start[lb + 1]);
         }
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& l, const Pair& r) { return l.key < r.key; });
@@ -165,6 +168,39 @@ void TriggerSystem::contacts() {
     delivering_ = true;
     for (const Pair& p : begun_) deliver(p);
     delivering_ = false;
+}
+
+void TriggerSystem::test(const SweepEntry& e, const SweepEntry& f) {
+    if (!(e.trigger || f.trigger) || !e.bounds.overlaps(f.bounds)) return;
+    const Proxy& p = proxies_[e.proxy];
+    const Proxy& q = proxies_[f.proxy];
+    const Slot& sp = slots_[p.slot];
+    const Slot& sq = slots_[q.slot];
+    if (&sp.collider->sceneObject() == &sq.collider->sceneObject()) return;
+    if (!shapesOverlap(p.shape, q.shape)) return;
+    if (sp.serial < sq.serial) current_.push_back({pairKey(sp.serial, sq.serial), p.slot, q.slot});
+    else current_.push_back({pairKey(sq.serial, sp.serial), q.slot, p.slot});
+}
+
+void TriggerSystem::sweepLayer(std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const SweepEntry& e = byLayer_[i];
+        for (std::size_t j = i + 1; j < end && byLayer_[j].lo <= e.hi; ++j) test(e, byLayer_[j]);
+    }
+}
+
+// Walks both groups in order of lo; each entry is tested against the other group's entries
+// that start within its reach, so every overlapping pair is met exactly once.
+void TriggerSystem::sweepLayers(std::size_t a, std::size_t aEnd, std::size_t b, std::size_t bEnd) {
+    while (a < aEnd && b < bEnd) {
+        if (byLayer_[a].lo <= byLayer_[b].lo) {
+            const SweepEntry& e = byLayer_[a++];
+            for (std::size_t j = b; j < bEnd && byLayer_[j].lo <= e.hi; ++j) test(e, byLayer_[j]);
+        } else {
+            const SweepEntry& e = byLayer_[b++];
+            for (std::size_t j = a; j < aEnd && byLayer_[j].lo <= e.hi; ++j) test(e, byLayer_[j]);
+        }
+    }
 }
 
 // Both objects hear of the contact, the lower-numbered collider's first. Callbacks may disable,

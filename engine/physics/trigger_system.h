@@ -49,12 +49,23 @@ private:
         bool trigger;
         WorldShape shape;
     };
+    // What the sweep reads, kept small and in sweep order so the inner loop stays in cache.
+    struct SweepEntry {
+        float lo, hi;  // bounds along the sweep axis
+        int layer;
+        bool trigger;
+        int proxy;
+        Aabb bounds;
+    };
     struct Pair {
         std::uint64_t key;  // lower serial in the high half
         int slotA, slotB;   // slotA holds the lower serial
     };
 
     bool pairLive(const Pair& p) const;
+    void test(const SweepEntry& e, const SweepEntry& f);
+    void sweepLayer(std::size_t begin, std::size_t end);
+    void sweepLayers(std::size_t aBegin, std::size_t aEnd, std::size_t bBegin, std::size_t bEnd);
     void deliver(const Pair& p);
 
     Engine& engine_;
@@ -66,7 +77,12 @@ private:
 
     // Frame scratch, kept to reuse its memory.
     std::vector<Proxy> proxies_;
-    std::vector<int> order_;
+    struct SortKey {
+        float lo;
+        std::uint32_t proxy;
+    };
+    std::vector<SortKey> keys_;
+    std::vector<SweepEntry> byLayer_;  // grouped by layer, each group by lo
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
     std::vector<Pair> begun_;

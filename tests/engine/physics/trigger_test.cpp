@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,7 +324,7 @@ TEST_F(Triggers, SweepFindsTheSamePairsAsTestingEveryPair) {
     Random random(7);
     std::vector<Collider*> colliders;
     for (int i = 0; i < 300; ++i) {
-        SceneObject& o = world.createObject("c" + std::to_string(i));
+        SceneObject& o = world.createObject(fmt::format("c{}", i));
         // Mostly along z, as levels run, with some spread across.
         o.transform().setPosition({random.range(-3.0f, 3.0f), random.range(-1.0f, 1.0f), random.range(0.0f, 60.0f)});
         o.transform().setEulerAngles({random.range(0.0f, 360.0f), random.range(0.0f, 360.0f), 0});
