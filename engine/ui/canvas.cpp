@@ -57,7 +57,11 @@ Vec3 Canvas::screenToWorld(Vec2 pixel, Vec2 screenSize) const {
     return t.position() + t.rotation() * view;
 }
 
-void Canvas::awake() { engine().system<UiSystem>(); }
+void Canvas::onEnable() { engine().system<UiSystem>().addCanvas(*this); }
+
+void Canvas::onDisable() {
+    if (auto* ui = engine().findSystem<UiSystem>()) ui->removeCanvas(*this);
+}
 
 SortingLayers::SortingLayers() : names_{"Default"} {}
 

@@ -42,7 +42,8 @@ public:
     // where the UI camera stands.
     Vec3 screenToWorld(Vec2 pixel, Vec2 screenSize) const;
 
-    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // Fades and disables a whole subtree: its alpha multiplies the alpha of everything below it,

@@ -103,7 +103,7 @@ struct UiDrawCommand {
 // What one canvas draws this frame, in drawing order (first command is the furthest back).
 struct UiCanvasDraw {
     const Canvas* canvas = nullptr;
-    Camera* camera = nullptr;     // the camera that renders it (Canvas::camera()); null if none
+    Camera* camera = nullptr;     // the canvas's own camera; null: the scene's UI camera
     std::string sortingLayer;     // its sorting layer's name
     int sortingLayerRank = 0;     // the layer's position in the list of sorting layers
     int sortingOrder = 0;

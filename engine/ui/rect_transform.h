@@ -35,7 +35,8 @@ struct UiFrame {
 // about the pivot. Its local position mirrors the layout: the pivot's position relative to the
 // parent's pivot, in canvas units. Layout keeps that position up to date, and a local position
 // written by code (say, to slide a highlight) moves the element: it is read back into
-// `anchoredPosition` at the next layout.
+// `anchoredPosition` at the next layout. Until the first layout `anchoredPosition` is what
+// counts, so templates and scene files place elements with it.
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f};

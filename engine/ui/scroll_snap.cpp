@@ -26,6 +26,7 @@ void ScrollSnap::goToPage(int page) {
 }
 
 void ScrollSnap::setTarget(int page) {
+    targetChosen_ = true;
     if (page == targetPage_) return;
     targetPage_ = page;
     onPageChanged.invoke();
@@ -54,7 +55,8 @@ void ScrollSnap::arrange() {
 }
 
 void ScrollSnap::start() {
-    targetPage_ = std::clamp(startingPage, 0, std::max(0, pageCount() - 1));
+    // A page asked for before the first frame (a screen refreshed as it opens) wins.
+    if (!targetChosen_) targetPage_ = std::clamp(startingPage, 0, std::max(0, pageCount() - 1));
     position_ = static_cast<float>(targetPage_);
     arrange();
 }

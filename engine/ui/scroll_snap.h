@@ -53,6 +53,7 @@ private:
     void arrange();
 
     int targetPage_ = 0;
+    bool targetChosen_ = false;
     float position_ = 0.0f;
     bool dragging_ = false;
     float dragStartPosition_ = 0.0f;

@@ -1,6 +1,10 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas.h"
@@ -19,12 +23,48 @@ UiRect intersect(const UiRect& a, const UiRect& b) {
     return {lo.x, lo.y, size.x, size.y};
 }
 
+// What a component is to the UI, worked out once per type: layout walks every component of every
+// element each frame, and a dynamic_cast per question would cost more than the layout itself.
+enum UiKind : std::uint8_t { kGraphic = 1, kHandler = 2, kGroup = 4, kMask = 8, kRect = 16 };
+
+std::uint8_t kindOf(const Component& c) {
+    // Keyed by the type's identity, with a small direct-mapped cache in front of the map: a
+    // scene has a few dozen component types, asked about thousands of times a frame.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::uint8_t kind = 0;
+    };
+    static std::array<Slot, 64> recent;                                   // main thread only
+    static std::unordered_map<const std::type_info*, std::uint8_t> kinds;
+    const std::type_info* type = &typeid(c);
+    Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type == type) return slot.kind;
+    auto [it, fresh] = kinds.try_emplace(type, std::uint8_t{0});
+    if (fresh) {
+        auto* p = const_cast<Component*>(&c);
+        it->second = static_cast<std::uint8_t>((dynamic_cast<Graphic*>(p) ? kGraphic : 0) |
+                                               (dynamic_cast<PointerHandler*>(p) ? kHandler : 0) |
+                                               (dynamic_cast<CanvasGroup*>(p) ? kGroup : 0) |
+                                               (dynamic_cast<RectMask*>(p) ? kMask : 0) |
+                                               (dynamic_cast<RectTransform*>(p) ? kRect : 0));
+    }
+    slot = {type, it->second};
+    return it->second;
+}
+
+template <class T> T* firstOfKind(const SceneObject& o, std::uint8_t kind) {
+    for (auto& c : o.components())
+        if ((kindOf(*c) & kind) && !c->isDestroyed()) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
 // Graphics that take presses, or handlers of presses, make an element something presses hit.
 bool takesRaycasts(const SceneObject& o) {
     for (auto& c : o.components()) {
-        if (c->isDestroyed() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
-        if (dynamic_cast<PointerHandler*>(c.get())) return true;
+        std::uint8_t k = kindOf(*c);
+        if (!(k & (kGraphic | kHandler)) || c->isDestroyed() || !c->enabled()) continue;
+        if (k & kHandler) return true;
+        if (static_cast<Graphic*>(c.get())->raycastTarget) return true;
     }
     return false;
 }
@@ -46,35 +86,80 @@ void UiSystem::setTextRasterizer(UiTextRasterizer rasterizer) {
 
 // ---------------------------------------------------------------- layout
 
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+namespace {
+
+// Root first: the chain of objects from a scene root down to `o`.
+void chainOf(const SceneObject* o, std::vector<const SceneObject*>& out) {
+    out.clear();
+    for (; o; o = o->parent()) out.push_back(o);
+    std::reverse(out.begin(), out.end());
+}
+
+template <class List> std::size_t indexIn(const List& list, const SceneObject* o) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == o) return i;
+    return list.size();
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the loaded scenes.
+bool earlierInHierarchy(const World& world, const SceneObject& a, const SceneObject& b) {
+    std::vector<const SceneObject*> ca, cb;
+    chainOf(&a, ca);
+    chainOf(&b, cb);
+    if (ca[0] != cb[0]) {
+        const Scene* sa = ca[0]->scene();
+        const Scene* sb = cb[0]->scene();
+        if (sa != sb) {
+            std::size_t ia = world.scenes().size(), ib = ia;
+            for (std::size_t i = 0; i < world.scenes().size(); ++i) {
+                if (world.scenes()[i].get() == sa) ia = i;
+                if (world.scenes()[i].get() == sb) ib = i;
+            }
+            return ia < ib;
+        }
+        return sa && indexIn(sa->roots(), ca[0]) < indexIn(sa->roots(), cb[0]);
+    }
+    std::size_t depth = 1;
+    while (depth < ca.size() && depth < cb.size() && ca[depth] == cb[depth]) ++depth;
+    if (depth == ca.size()) return true;   // a is an ancestor of b
+    if (depth == cb.size()) return false;
+    const auto& siblings = ca[depth - 1]->children();
+    return indexIn(siblings, ca[depth]) < indexIn(siblings, cb[depth]);
+}
+
+} // namespace
+
 void UiSystem::collectCanvases(std::vector<Canvas*>& out) {
     out.clear();
-    std::vector<Canvas*> all;
-    engine_.world().findComponents<Canvas>(all);
-    for (Canvas* c : all) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled() || c->isDestroyed()) continue;
         SceneObject* parent = c->sceneObject().parent();
         if (parent && parent->getComponentInParent<Canvas>()) continue;  // part of an outer canvas
         out.push_back(c);
     }
-    auto rankOf = [this](const Canvas* c) {
-        int r = sortingLayers_.rank(c->sortingLayerName);
-        return r < 0 ? 0 : r;
-    };
     for (Canvas* c : out)
         if (sortingLayers_.rank(c->sortingLayerName) < 0 && reportedLayers_.insert(c->sortingLayerName).second)
             Log::write("Canvas '" + c->sceneObject().name() + "': no sorting layer named '" + c->sortingLayerName +
                        "'; drawn on 'Default'");
-    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+    auto rankOf = [this](const Canvas* c) { return std::max(0, sortingLayers_.rank(c->sortingLayerName)); };
+    const World& world = engine_.world();
+    std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
         int ra = rankOf(a), rb = rankOf(b);
         if (ra != rb) return ra < rb;
-        return a->sortingOrder < b->sortingOrder;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return earlierInHierarchy(world, a->sceneObject(), b->sceneObject());
     });
 }
 
 void UiSystem::traverse(Vec2 screenSize, const CanvasVisitor& onCanvas, const ElementVisitor& onElement) {
-    std::vector<Canvas*> canvases;
-    collectCanvases(canvases);
-    for (Canvas* canvas : canvases) {
+    collectCanvases(canvasScratch_);
+    for (Canvas* canvas : canvasScratch_) {
         int rank = std::max(0, sortingLayers_.rank(canvas->sortingLayerName));
         if (onCanvas) onCanvas(*canvas, rank);
         UiFrame root = canvas->rootFrame(screenSize);
@@ -85,11 +170,11 @@ void UiSystem::traverse(Vec2 screenSize, const CanvasVisitor& onCanvas, const El
 
 void UiSystem::visit(Canvas& canvas, SceneObject& object, const UiFrame& frame, float canvasScale, float alpha,
                      bool raycasts, bool clipped, UiRect clip, const ElementVisitor& onElement) {
-    if (auto* group = object.getComponent<CanvasGroup>(); group && group->enabled()) {
+    if (auto* group = firstOfKind<CanvasGroup>(object, kGroup); group && group->enabled()) {
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         raycasts = raycasts && group->blocksRaycasts;
     }
-    if (auto* mask = object.getComponent<RectMask>(); mask && mask->enabled()) {
+    if (auto* mask = firstOfKind<RectMask>(object, kMask); mask && mask->enabled()) {
         UiRect r = frame.screenRect();
         if (r.width < 0) { r.x += r.width; r.width = -r.width; }
         if (r.height < 0) { r.y += r.height; r.height = -r.height; }
@@ -99,7 +184,7 @@ void UiSystem::visit(Canvas& canvas, SceneObject& object, const UiFrame& frame, 
     onElement(Visit{canvas, object, frame, canvasScale, alpha, raycasts, clipped, clip});
     for (auto& child : object.children()) {
         if (!child->activeInHierarchy() || child->isDestroyed()) continue;
-        auto* rect = child->getComponent<RectTransform>();
+        auto* rect = firstOfKind<RectTransform>(*child, kRect);
         if (rect) {
             UiFrame childFrame = rect->layoutIn(frame);
             visit(canvas, *child, childFrame, canvasScale, alpha, raycasts, clipped, clip, onElement);
@@ -112,26 +197,31 @@ void UiSystem::visit(Canvas& canvas, SceneObject& object, const UiFrame& frame, 
 
 void UiSystem::buildDrawList(Vec2 screenSize, UiDrawList& out) {
     out.screenSize = screenSize;
-    out.canvases.clear();
+    // Entries and their command lists are reused from frame to frame.
+    std::size_t used = 0;
+    UiCanvasDraw* current = nullptr;
     traverse(
         screenSize,
         [&](Canvas& canvas, int rank) {
-            UiCanvasDraw& entry = out.canvases.emplace_back();
+            if (used == out.canvases.size()) out.canvases.emplace_back();
+            UiCanvasDraw& entry = out.canvases[used++];
+            entry.commands.clear();
+            current = &entry;
             entry.canvas = &canvas;
-            entry.camera = canvas.camera();
+            entry.camera = canvas.worldCamera ? canvas.worldCamera : (canvas.worldCameraName.empty() ? nullptr : canvas.camera());
             entry.sortingLayer = canvas.sortingLayerName;
             entry.sortingLayerRank = rank;
             entry.sortingOrder = canvas.sortingOrder;
             entry.planeDistance = canvas.planeDistance;
         },
         [&](const Visit& v) {
-            std::vector<UiDrawCommand>& commands = out.canvases.back().commands;
+            std::vector<UiDrawCommand>& commands = current->commands;
             for (auto& c : v.object.components()) {
-                if (c->isDestroyed() || !c->enabled()) continue;
-                if (auto* g = dynamic_cast<Graphic*>(c.get()))
-                    g->draw(UiDrawContext{*this, v.frame, v.canvasScale, v.alpha, v.clipped, v.clip, commands});
+                if (!(kindOf(*c) & kGraphic) || c->isDestroyed() || !c->enabled()) continue;
+                static_cast<Graphic*>(c.get())->draw(UiDrawContext{*this, v.frame, v.canvasScale, v.alpha, v.clipped, v.clip, commands});
             }
         });
+    out.canvases.resize(used);
 }
 
 void buildUiDrawList(World& world, Vec2 screenSize, UiDrawList& out) {

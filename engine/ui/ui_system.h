@@ -72,6 +72,9 @@ public:
 
     // Called by a pointer handler that goes away.
     void forget(PointerHandler& handler);
+    // Called by canvases as they become active and inactive.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
 
 private:
     struct Element {
@@ -130,6 +133,7 @@ private:
     std::set<PointerHandler*> tracked_;
     std::set<std::string> reportedLayers_;
     std::vector<Canvas*> canvasScratch_;
+    std::vector<Canvas*> canvases_;  // enabled canvases, in no particular order
 };
 
 } // namespace engine

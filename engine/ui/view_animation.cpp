@@ -56,7 +56,11 @@ std::shared_ptr<const AnimatorController> makeOpenCloseController(const std::str
 
 Animator& addOpenCloseAnimation(SceneObject& root, const std::string& parameter, float duration) {
     if (!root.getComponent<CanvasGroup>()) root.addComponent<CanvasGroup>();
-    return root.addComponent<Animator>(makeOpenCloseController(parameter, duration));
+    // Hidden from the start, so a screen opened after this frame's animation step does not
+    // show at full size for a frame before its animation begins.
+    const float closedScale = 0.85f;
+    pose(root, 0.0f, closedScale, false);
+    return root.addComponent<Animator>(makeOpenCloseController(parameter, duration, closedScale));
 }
 
 } // namespace engine

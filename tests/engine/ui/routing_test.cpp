@@ -192,3 +192,18 @@ TEST_F(Routing, ASwipeThatStartsOnAButtonInsideAScrollSnapTurnsThePageWithoutACl
     // Above the viewport (340..940) the item's rectangle goes on, but the mask has cut it off.
     EXPECT_EQ(ui.raycast({360, 1000}), &home.sceneObject());
 }
+
+TEST_F(Routing, AButtonDestroyedUnderAHeldFingerIsForgotten) {
+    int clicks = 0;
+    Button& b = button("Close", home.sceneObject(), {0, 0});
+    b.onClick.addListener(count(clicks));
+    engine.input().press(Input::kMouse, {360, 640});
+    frame();
+    EXPECT_TRUE(ui.touchTakenByUi(0));
+    world.destroy(b.sceneObject());
+    frame();
+    engine.input().release(Input::kMouse);
+    frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(areaClicks, 0);
+}

@@ -112,6 +112,18 @@ TEST_F(Widgets, ScrollSnapPagesClampAndReportTargetChanges) {
     EXPECT_NEAR(pages[2]->screenRect().x, 60.0f, 1e-3f);
 }
 
+TEST_F(Widgets, ScrollSnapKeepsAPageAskedForBeforeItsFirstFrame) {
+    auto& viewport = rect("Pages", screen.sceneObject(), {0.5f, 0.5f}, {0, 0}, {600, 800});
+    auto& snap = viewport.sceneObject().addComponent<ScrollSnap>();
+    snap.content = &rect("Content", viewport.sceneObject(), {0, 0}, {0, 0}, {0, 0});
+    for (int i = 0; i < 3; ++i) rect("Page", snap.content->sceneObject(), {0, 0}, {0, 0}, {0, 0});
+    snap.startingPage = 2;
+    snap.goToPage(0);  // a screen refreshed as it opens, before the control's first frame
+    frame();
+    EXPECT_EQ(snap.targetPage(), 0);
+    EXPECT_EQ(snap.position(), 0.0f);
+}
+
 TEST_F(Widgets, ScrollSnapSwipesMoveOnePageWhenFarOrFastEnough) {
     auto& viewport = rect("Pages", screen.sceneObject(), {0.5f, 0.5f}, {0, 0}, {600, 800});
     auto& snap = viewport.sceneObject().addComponent<ScrollSnap>();
@@ -148,6 +160,7 @@ TEST_F(Widgets, OpenCloseAnimationScalesAndFadesOverItsDuration) {
     Animator& animator = addOpenCloseAnimation(screen.sceneObject(), "Open", 0.4f);
     auto* group = screen.getComponent<CanvasGroup>();
     ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0.0f);  // hidden from the start
     frame();
     EXPECT_EQ(group->alpha, 0.0f);  // resting closed
     animator.setBool("Open", true);
