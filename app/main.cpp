@@ -4,10 +4,13 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/data_paths.h"
+#include "engine/app/system_language.h"
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
+#include "engine/prefs/sqlite_preference_store.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/ui/ui_system.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine cl;
@@ -20,6 +23,15 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::fputs(engine::CommandLine::usage().c_str(), stdout);
         return 0;
+    }
+
+    if (!cl.lang.empty()) {
+        engine::LanguageCodeResult lang = engine::parseLanguageCode(cl.lang);
+        if (!lang.language) {
+            std::fprintf(stderr, "rolvex: --lang: %s\n", lang.error.c_str());
+            return 2;
+        }
+        engine::overrideSystemLanguage(*lang.language);
     }
 
     engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
@@ -37,6 +49,8 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     if (cl.seed) engine.random().seed(*cl.seed);
+    engine.setPreferences(engine::openPreferenceStore(paths.dataDir, engine::Log::write));
+    if (script) script->setTapResolver(engine.system<engine::UiSystem>().tapResolver());
 
     engine::LoopOptions loop;
     loop.frames = cl.frames;

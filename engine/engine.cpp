@@ -15,6 +15,7 @@ Engine::Engine() : preferences_(std::make_unique<MemoryPreferenceStore>()) {
 }
 
 Engine::~Engine() {
+    world_->unloadAll();
     world_.reset();
     systems_.clear();
     if (g_current == this) g_current = previous_;
@@ -29,6 +30,7 @@ void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
 void Engine::step(float deltaTime) {
     time_.advance(deltaTime);
     input_.beginFrame();
+    for (auto& s : systems_) s->events();
     World& w = *world_;
     w.runStarts();
     w.runUpdates();

@@ -20,6 +20,8 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Step 1 of the frame, right after the touches of the frame are known: input routing.
+    virtual void events() {}
     // Step 5 of the frame, after the delayed tasks.
     virtual void contacts() {}
     // After contacts and before destructions: particles, trails and other simulation.

@@ -183,6 +183,11 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
             break;
         }
         SDL_GL_SwapWindow(win.window);
+        if (frame == 0) {
+            // Start-up benchmarks wait for this line.
+            glFinish();
+            Log::write("First frame on screen");
+        }
 
         if (options.afterFrame && !options.afterFrame(engine)) break;
         int fps = engine.time().targetFrameRate();

@@ -265,7 +265,7 @@ ScriptedInput::TapResolver UiSystem::tapResolver() {
 
 // ---------------------------------------------------------------- routing
 
-void UiSystem::simulate(float) { processInput(); }
+void UiSystem::events() { processInput(); }
 
 bool UiSystem::touchTakenByUi(int fingerId) {
     processInput();

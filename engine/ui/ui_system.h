@@ -68,7 +68,7 @@ public:
 
     void buildDrawList(Vec2 screenSize, UiDrawList& out);
 
-    void simulate(float deltaTime) override;
+    void events() override;
 
     // Called by a pointer handler that goes away.
     void forget(PointerHandler& handler);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -48,4 +49,14 @@ TEST(RolvexBinary, OpensAWindowUnderX) {
     TempDir dir;
     auto r = run(ROLVEX_BINARY, {"--frames", "20", "--data-dir", dir.path()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(RolvexBinary, LanguageOverrideIsChecked) {
+    TempDir dir;
+    auto bad = run(ROLVEX_BINARY, {"--headless", "--frames", "1", "--data-dir", dir.path(), "--lang", "xx"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.output.rfind("rolvex: --lang: unknown language code 'xx'", 0), 0u) << bad.output;
+    EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1);
+    auto good = run(ROLVEX_BINARY, {"--headless", "--frames", "1", "--data-dir", dir.path(), "--lang", "th"});
+    EXPECT_EQ(good.exitCode, 0) << good.output;
 }

@@ -1,0 +1,42 @@
+#include "content/content_paths.h"
+
+#include <cstdlib>
+
+namespace RolvexGame::Content {
+
+namespace {
+
+bool isFolder(const std::filesystem::path& p) {
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+
+} // namespace
+
+ContentSearch ContentSearch::forProcess(const std::string& commandLineDir) {
+    ContentSearch s;
+    s.commandLine = commandLineDir;
+    if (const char* env = std::getenv("ROLVEX_CONTENT_DIR")) s.environment = env;
+    s.sourceTree = ROLVEX_SOURCE_CONTENT_DIR;
+    s.install = ROLVEX_INSTALL_CONTENT_DIR;
+    return s;
+}
+
+std::filesystem::path findContentDir(const ContentSearch& search) {
+    if (!search.commandLine.empty()) {
+        if (!isFolder(search.commandLine))
+            throw ContentDirError("--content-dir " + search.commandLine + ": no such folder");
+        return search.commandLine;
+    }
+    if (!search.environment.empty()) {
+        if (!isFolder(search.environment))
+            throw ContentDirError("ROLVEX_CONTENT_DIR=" + search.environment + ": no such folder");
+        return search.environment;
+    }
+    if (isFolder(search.sourceTree)) return search.sourceTree;
+    if (isFolder(search.install)) return search.install;
+    throw ContentDirError("no content folder: neither " + search.sourceTree.string() + " nor " +
+                          search.install.string() + " exists; give --content-dir DIR");
+}
+
+} // namespace RolvexGame::Content

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace RolvexGame::Content {
+
+// No usable content folder; what() is the one line to print before exiting with code 2.
+class ContentDirError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The places scene files are looked for, in this order: --content-dir, ROLVEX_CONTENT_DIR, the
+// source tree (for runs from a build folder), the install folder.
+struct ContentSearch {
+    std::string commandLine;  // --content-dir DIR; empty when not given
+    std::string environment;  // ROLVEX_CONTENT_DIR; empty when unset
+    std::filesystem::path sourceTree;
+    std::filesystem::path install;
+
+    // The environment of this process and the folders this build was made for.
+    static ContentSearch forProcess(const std::string& commandLineDir);
+};
+
+// The first folder of the search that exists. A folder given on the command line or in the
+// environment must exist: a mistyped path is reported, not passed over.
+std::filesystem::path findContentDir(const ContentSearch& search);
+
+} // namespace RolvexGame::Content

@@ -1,0 +1,74 @@
+#include "game/world/path/path_mesh_creator_script.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/mesh/mesh.h"
+#include "engine/mesh/mesh_filter.h"
+#include "engine/mesh/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/world/path/path_script.h"
+
+void PathMeshCreatorScript::PathUpdated() {
+    if (!bezierPath) return;
+    AssignMeshComponents();
+    AssignMaterials();
+    CreateRoadMesh();
+}
+
+void PathMeshCreatorScript::AssignMeshComponents() {
+    if (!meshHolder) meshHolder = &world().createObject("PathMeshHolder", &transform());
+    // Mesh coordinates are world coordinates.
+    engine::Transform& holder = meshHolder->transform();
+    holder.setRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    holder.setPosition(engine::Vec3(0.0f));
+    holder.setLocalScale(engine::Vec3(1.0f));
+
+    meshFilter = meshHolder->getComponent<engine::MeshFilter>();
+    if (!meshFilter) meshFilter = &meshHolder->addComponent<engine::MeshFilter>();
+    meshRenderer = meshHolder->getComponent<engine::MeshRenderer>();
+    if (!meshRenderer) meshRenderer = &meshHolder->addComponent<engine::MeshRenderer>();
+
+    if (!mesh) mesh = std::make_shared<engine::Mesh>("PathMesh");
+    meshFilter->sharedMesh = mesh;
+}
+
+void PathMeshCreatorScript::AssignMaterials() {
+    if (pathMaterial) meshRenderer->sharedMaterials = {pathMaterial};
+}
+
+void PathMeshCreatorScript::CreateRoadMesh() {
+    const engine::VertexPath& path = bezierPath->vertexPath();
+    buildRibbon(*mesh, path.points(), path.tangents(), path.isClosedLoop());
+}
+
+void PathMeshCreatorScript::buildRibbon(engine::Mesh& mesh, std::span<const engine::Vec3> points,
+                                        std::span<const engine::Vec3> tangents, bool closedLoop) {
+    const std::size_t n = points.size();
+    std::vector<engine::Vec3> vertices(2 * n);
+    std::vector<engine::Vec2> uvs(2 * n, engine::Vec2(COLOR_ATLAS_TEXTURE_U, COLOR_ATLAS_TEXTURE_V));
+    std::vector<engine::Vec3> normals(2 * n, engine::kUp);
+    const std::size_t segments = n == 0 ? 0 : (closedLoop ? n : n - 1);
+    std::vector<std::uint32_t> triangles(6 * segments);
+
+    const auto wrap = static_cast<std::uint32_t>(2 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const engine::Vec3 side = glm::cross(engine::kUp, tangents[k]);
+        vertices[2 * k] = points[k] - side * PATH_WIDTH;
+        vertices[2 * k + 1] = points[k] + side * PATH_WIDTH;
+        if (k < segments) {
+            // (2k, 2k+2, 2k+1) and (2k+1, 2k+2, 2k+3); a loop's last pair joins the first.
+            static constexpr std::uint32_t offsets[] = {0, 2, 1, 1, 2, 3};
+            for (std::size_t m = 0; m < 6; ++m)
+                triangles[6 * k + m] = (static_cast<std::uint32_t>(2 * k) + offsets[m]) % wrap;
+        }
+    }
+
+    mesh.clear();
+    mesh.setVertices(std::move(vertices));
+    mesh.setUVs(std::move(uvs));
+    mesh.setNormals(std::move(normals));
+    mesh.setTriangles(std::move(triangles), 0);
+    mesh.recalculateBounds();
+}

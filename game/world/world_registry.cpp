@@ -1,0 +1,181 @@
+#include "game/world/world_registry.h"
+
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/content/component_registry.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/trail_renderer.h"
+#include "game/world/bonus/bonus_level_coin_script.h"
+#include "game/world/bonus/bonus_level_coins_manager_script.h"
+#include "game/world/camera/main_camera_script.h"
+#include "game/world/camera/ui_camera_script.h"
+#include "game/world/enemies/box_glove_enemy_script.h"
+#include "game/world/enemies/character_dancing_script.h"
+#include "game/world/enemies/character_enemy_run_circle_script.h"
+#include "game/world/enemies/character_enemy_side_strafe_script.h"
+#include "game/world/enemies/character_icon_script.h"
+#include "game/world/enemies/character_spectator_script.h"
+#include "game/world/enemies/default_enemy_script.h"
+#include "game/world/enemies/multiple_enemies_controller_script.h"
+#include "game/world/enemies/rotating_bar_enemy_script.h"
+#include "game/world/goal/goal_script.h"
+#include "game/world/path/path_mesh_creator_script.h"
+#include "game/world/path/path_mesh_creator_script2.h"
+#include "game/world/path/path_script.h"
+#include "game/world/player/player_ball_factory_script.h"
+#include "game/world/player/player_script.h"
+
+namespace {
+
+std::string positive(float value) { return value > 0.0f ? std::string() : "must be above 0"; }
+
+void registerPath(engine::ComponentRegistry& r) {
+    r.addStruct<BezierPathData>("BezierPath")
+        .field("closed", &BezierPathData::closed)
+        .field("anchors", &BezierPathData::anchors)
+        .minSize(2)
+        .field("handlesIn", &BezierPathData::handlesIn)
+        .field("handlesOut", &BezierPathData::handlesOut)
+        .field("normalsAngle", &BezierPathData::normalsAngle)
+        .validate([](const BezierPathData& path) { return path.problem(); });
+    r.add<PathScript>("PathScript").field("bezierPath", &PathScript::bezierPath).required();
+    // The road's material is given by the template that carries the generator.
+    r.add<PathMeshCreatorScript>("PathMeshCreatorScript").field("bezierPath", &PathMeshCreatorScript::bezierPath);
+    r.add<PathMeshCreatorScript2>("PathMeshCreatorScript2").field("bezierPath", &PathMeshCreatorScript2::bezierPath);
+}
+
+void registerPlayer(engine::ComponentRegistry& r) {
+    r.add<PlayerScript>("PlayerScript")
+        .field("playerBallMoveTransform", &PlayerScript::playerBallMoveTransform)
+        .required()
+        .field("playerBallRotateTransform", &PlayerScript::playerBallRotateTransform)
+        .required()
+        .field("playerBallAnimator", &PlayerScript::playerBallAnimator)
+        .required()
+        .field("pathTrailRenderer", &PlayerScript::pathTrailRenderer)
+        .required();
+
+    using F = PlayerBallFactoryScript;
+    r.add<F>("PlayerBallFactoryScript")
+        .field("footballBallTemplate", &F::footballBallTemplate).required()
+        .field("footballTrailTemplate", &F::footballTrailTemplate).required()
+        .field("footballExplodeTemplate", &F::footballExplodeTemplate).required()
+        .field("footballRedBallTemplate", &F::footballRedBallTemplate).required()
+        .field("footballRedTrailTemplate", &F::footballRedTrailTemplate).required()
+        .field("footballRedExplodeTemplate", &F::footballRedExplodeTemplate).required()
+        .field("footballBlueBallTemplate", &F::footballBlueBallTemplate).required()
+        .field("footballBlueTrailTemplate", &F::footballBlueTrailTemplate).required()
+        .field("footballBlueExplodeTemplate", &F::footballBlueExplodeTemplate).required()
+        .field("footballYellowBallTemplate", &F::footballYellowBallTemplate).required()
+        .field("footballYellowTrailTemplate", &F::footballYellowTrailTemplate).required()
+        .field("footballYellowExplodeTemplate", &F::footballYellowExplodeTemplate).required()
+        .field("footballPurpleBallTemplate", &F::footballPurpleBallTemplate).required()
+        .field("footballPurpleTrailTemplate", &F::footballPurpleTrailTemplate).required()
+        .field("footballPurpleExplodeTemplate", &F::footballPurpleExplodeTemplate).required()
+        .field("beachBallTemplate", &F::beachBallTemplate).required()
+        .field("beachBallTrailTemplate", &F::beachBallTrailTemplate).required()
+        .field("beachBallExplodeTemplate", &F::beachBallExplodeTemplate).required()
+        .field("basketBallTemplate", &F::basketBallTemplate).required()
+        .field("basketBallTrailTemplate", &F::basketBallTrailTemplate).required()
+        .field("basketBallExplodeTemplate", &F::basketBallExplodeTemplate).required()
+        .field("tennisBallTemplate", &F::tennisBallTemplate).required()
+        .field("tennisBallTrailTemplate", &F::tennisBallTrailTemplate).required()
+        .field("tennisBallExplodeTemplate", &F::tennisBallExplodeTemplate).required()
+        .field("americanFootballTemplate", &F::americanFootballTemplate).required()
+        .field("americanFootballTrailTemplate", &F::americanFootballTrailTemplate).required()
+        .field("americanFootballExplodeTemplate", &F::americanFootballExplodeTemplate).required()
+        .field("voleyBallTemplate", &F::voleyBallTemplate).required()
+        .field("voleyBallTrailTemplate", &F::voleyBallTrailTemplate).required()
+        .field("voleyBallExplodeTemplate", &F::voleyBallExplodeTemplate).required()
+        .field("appleBallTemplate", &F::appleBallTemplate).required()
+        .field("appleBallTrailTemplate", &F::appleBallTrailTemplate).required()
+        .field("appleBallExplodeTemplate", &F::appleBallExplodeTemplate).required();
+}
+
+void registerGoalAndCamera(engine::ComponentRegistry& r) {
+    r.add<GoalScript>("GoalScript")
+        .field("confettiBlast", &GoalScript::confettiBlast).required()
+        .field("confettiSpray1", &GoalScript::confettiSpray1).required()
+        .field("confettiSpray2", &GoalScript::confettiSpray2).required()
+        .field("goalAnimatorController", &GoalScript::goalAnimatorController).required()
+        .field("spectatorTemplates", &GoalScript::spectatorTemplates)
+        .field("spectatorsRows", &GoalScript::spectatorsRows);
+    r.add<MainCameraScript>("MainCameraScript")
+        .field("mainCameraTransform", &MainCameraScript::mainCameraTransform)
+        .required();
+    r.add<UICameraScript>("UICameraScript");
+}
+
+void registerEnemies(engine::ComponentRegistry& r) {
+    r.add<DefaultEnemyScript>("DefaultEnemyScript");
+    r.add<BoxGloveEnemyScript>("BoxGloveEnemyScript");
+    r.add<RotatingBarEnemyScript>("RotatingBarEnemyScript")
+        .field("rotateTransform", &RotatingBarEnemyScript::rotateTransform)
+        .required()
+        .field("reverse", &RotatingBarEnemyScript::reverse);
+
+    using Ring = CharacterEnemyRunCircleScript;
+    r.add<Ring>("CharacterEnemyRunCircleScript")
+        .field("characterTemplate", &Ring::characterTemplate).required()
+        .field("runBackward", &Ring::runBackward)
+        .field("reverse", &Ring::reverse)
+        .field("radius", &Ring::radius).required().check(positive)
+        .field("numberOfEnemies", &Ring::numberOfEnemies).min(0)
+        .field("enemyDuplicates", &Ring::enemyDuplicates).min(0);
+
+    using Column = CharacterEnemySideStrafeScript;
+    r.add<Column>("CharacterEnemySideStrafeScript")
+        .field("characterTemplate", &Column::characterTemplate).required()
+        .field("radius", &Column::radius).min(0)
+        .field("numberOfEnemies", &Column::numberOfEnemies).min(0)
+        .field("syncMove", &Column::syncMove);
+
+    using Dancer = CharacterDancingScript;
+    r.add<Dancer>("CharacterDancingScript")
+        .field("characterTemplate", &Dancer::characterTemplate).required()
+        .field("danceSamba", &Dancer::danceSamba)
+        .field("danceMacarena", &Dancer::danceMacarena)
+        .field("danceGangman", &Dancer::danceGangman);
+
+    using Spectator = CharacterSpectatorScript;
+    r.add<Spectator>("CharacterSpectatorScript")
+        .field("characterTemplate", &Spectator::characterTemplate).required()
+        .field("cheering", &Spectator::cheering)
+        .field("cheering2", &Spectator::cheering2)
+        .field("clapping", &Spectator::clapping)
+        .field("sitting_clap", &Spectator::sitting_clap)
+        .field("standing_cheering", &Spectator::standing_cheering);
+
+    r.add<CharacterIconScript>("CharacterIconScript")
+        .field("characterAnimator", &CharacterIconScript::characterAnimator).required()
+        .field("animation", &CharacterIconScript::animation).required().nonEmpty();
+
+    using Group = MultipleEnemiesControllerScript;
+    r.add<Group>("MultipleEnemiesControllerScript")
+        .field("waitTime", &Group::waitTime).required().min(0)
+        .field("animator1", &Group::animator1)
+        .field("animator2", &Group::animator2)
+        .field("animator3", &Group::animator3)
+        .field("animator4", &Group::animator4);
+}
+
+void registerBonus(engine::ComponentRegistry& r) {
+    r.add<BonusLevelCoinsManagerScript>("BonusLevelCoinsManagerScript")
+        .field("bonusLevelCoinTemplate", &BonusLevelCoinsManagerScript::bonusLevelCoinTemplate)
+        .required();
+    r.add<BonusLevelCoinScript>("BonusLevelCoinScript")
+        .field("coinObject", &BonusLevelCoinScript::coinObject).required()
+        .field("coinAnimator", &BonusLevelCoinScript::coinAnimator).required()
+        .field("explodeParticleSystem", &BonusLevelCoinScript::explodeParticleSystem).required();
+}
+
+} // namespace
+
+void registerWorldComponents(engine::ComponentRegistry& registry) {
+    registerPath(registry);
+    registerPlayer(registry);
+    registerGoalAndCamera(registry);
+    registerEnemies(registry);
+    registerBonus(registry);
+}

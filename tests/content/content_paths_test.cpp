@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "content/content_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using RolvexGame::Content::ContentDirError;
+using RolvexGame::Content::ContentSearch;
+using RolvexGame::Content::findContentDir;
+
+class ContentPathsTest : public ::testing::Test {
+protected:
+    ContentPathsTest() : root(fs::temp_directory_path() / ("rolvex_content_" + std::to_string(::getpid()))) {
+        for (auto d : {"flag", "env", "source", "install"}) fs::create_directories(root / d);
+        all = {(root / "flag").string(), (root / "env").string(), root / "source", root / "install"};
+    }
+    ~ContentPathsTest() override { fs::remove_all(root); }
+    fs::path root;
+    ContentSearch all;
+};
+
+TEST_F(ContentPathsTest, TakesTheFirstPlaceInOrder) {
+    EXPECT_EQ(findContentDir(all), root / "flag");
+    ContentSearch s = all;
+    s.commandLine.clear();
+    EXPECT_EQ(findContentDir(s), root / "env");
+    s.environment.clear();
+    EXPECT_EQ(findContentDir(s), root / "source");
+    fs::remove_all(root / "source");
+    EXPECT_EQ(findContentDir(s), root / "install");
+}
+
+TEST_F(ContentPathsTest, AFolderAskedForMustExist) {
+    ContentSearch s = all;
+    s.commandLine = (root / "typo").string();
+    EXPECT_THROW(findContentDir(s), ContentDirError);
+    s.commandLine.clear();
+    s.environment = (root / "typo").string();
+    try {
+        findContentDir(s);
+        FAIL();
+    } catch (const ContentDirError& e) {
+        EXPECT_EQ(std::string(e.what()), "ROLVEX_CONTENT_DIR=" + (root / "typo").string() + ": no such folder");
+    }
+}
+
+TEST_F(ContentPathsTest, NoFolderAtAllIsAnError) {
+    ContentSearch s{"", "", root / "none1", root / "none2"};
+    EXPECT_THROW(findContentDir(s), ContentDirError);
+}
+
+TEST(ContentSearch, ReadsTheEnvironment) {
+    ::setenv("ROLVEX_CONTENT_DIR", "/some/where", 1);
+    ContentSearch s = ContentSearch::forProcess("/from/flag");
+    ::unsetenv("ROLVEX_CONTENT_DIR");
+    EXPECT_EQ(s.commandLine, "/from/flag");
+    EXPECT_EQ(s.environment, "/some/where");
+    EXPECT_EQ(s.sourceTree.filename(), "scenes");
+    EXPECT_EQ(ContentSearch::forProcess("").environment, "");
+}
+
+} // namespace
