@@ -178,6 +178,7 @@ struct GlRenderer::Impl {
 
     // Gathered each frame; kept to reuse their storage.
     std::vector<Camera*> cameras;
+    const Camera* sceneUiCamera = nullptr;
     const Light* light = nullptr;
     const RenderSettings* settings = nullptr;
     std::vector<MeshDraw> draws;
@@ -448,6 +449,13 @@ void GlRenderer::Impl::collect(World& world) {
     settings = nullptr;
     for (const auto& scene : world.scenes())
         for (const auto& root : scene->roots()) visit(*root);
+    // Canvases that name no camera belong to the scene's UI camera: the first in the hierarchy.
+    sceneUiCamera = nullptr;
+    for (const Camera* c : cameras)
+        if (c->uiCamera) {
+            sceneUiCamera = c;
+            break;
+        }
     // By depth, keeping hierarchy order among equals; an insertion sort, as stable_sort would
     // allocate every frame and there are only a few cameras.
     for (std::size_t i = 1; i < cameras.size(); ++i)
@@ -800,8 +808,10 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
 }
 
 void GlRenderer::Impl::drawCanvases(const Camera* camera) {
-    for (const UiCanvasDraw& canvas : uiList.canvases)
-        if (canvas.camera == camera) ui.draw(canvas, screen);
+    for (const UiCanvasDraw& canvas : uiList.canvases) {
+        const Camera* owner = canvas.camera ? canvas.camera : sceneUiCamera;
+        if (owner == camera) ui.draw(canvas, screen);
+    }
     currentProgram = 0;
 }
 
@@ -830,8 +840,8 @@ void GlRenderer::render(Engine& engine, int width, int height) {
         ++r.stats.cameras;
         r.drawCamera(*camera, width, height);
     }
-    // Canvases without a camera lie over everything.
-    r.drawCanvases(nullptr);
+    // Without a UI camera, canvases that name none lie over everything.
+    if (!r.sceneUiCamera) r.drawCanvases(nullptr);
     r.ui.endFrame();
     r.stats.drawCalls += r.ui.drawCalls();
     glBindVertexArray(0);
