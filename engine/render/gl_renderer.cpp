@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -192,6 +193,11 @@ struct GlRenderer::Impl {
     std::unordered_set<unsigned> reportedErrors;
     GlUiPass ui;
     UiDrawList uiList;
+    // Multisampled frame, resolved into the window at the end; off on software GL, where it
+    // would cost several times the fill.
+    int samples = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int msaaWidth = 0, msaaHeight = 0;
     Vec2 screen{0.0f};
     std::vector<Ordered> opaque, transparent;
     std::vector<Batch> batches;
@@ -212,6 +218,8 @@ struct GlRenderer::Impl {
     void addMesh(const MeshRenderer& renderer);
     void drawCamera(const Camera& camera, int width, int height);
     void drawCanvases(const Camera* camera);
+    void bindTarget(int width, int height);
+    void resolveTarget(int width, int height);
     void setFrame(const Camera& camera, float aspect, FrameBlock& block);
     void drawMesh(const MeshDraw& draw, std::uint32_t instance, std::uint32_t count);
     void uploadInstances();
@@ -235,6 +243,16 @@ GlRenderer::Impl::Impl() {
     spriteGround = spriteProgram.uniform("uFlat");
     // The everyday variants, so the first frames do not stall on the compiler.
     for (bool lit : {true, false}) meshProgram(programKey(lit, false, TextureKind::None));
+
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string rendererName = renderer ? renderer : "";
+    bool software = rendererName.find("llvmpipe") != std::string::npos || rendererName.find("softpipe") != std::string::npos;
+    samples = software ? 0 : 4;
+    if (const char* forced = std::getenv("ROLVEX_MSAA")) samples = std::clamp(std::atoi(forced), 0, 16);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+    if (samples == 1) samples = 0;
 
     glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &frameUbo);
@@ -286,6 +304,9 @@ GlRenderer::Impl::~Impl() {
     }
     glDeleteBuffers(1, &frameUbo);
     glDeleteBuffers(1, &instanceVbo);
+    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+    if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
+    if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
     glDeleteBuffers(1, &spriteQuad);
     glDeleteBuffers(1, &spriteInstances);
     glDeleteVertexArrays(1, &spriteVao);
@@ -815,6 +836,41 @@ void GlRenderer::Impl::drawCanvases(const Camera* camera) {
     currentProgram = 0;
 }
 
+void GlRenderer::Impl::bindTarget(int width, int height) {
+    if (samples == 0) return;
+    if (!msaaFbo || width != msaaWidth || height != msaaHeight) {
+        if (!msaaFbo) {
+            glGenFramebuffers(1, &msaaFbo);
+            glGenRenderbuffers(1, &msaaColor);
+            glGenRenderbuffers(1, &msaaDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+        msaaWidth = width;
+        msaaHeight = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::write("The driver refuses a " + std::to_string(samples) + "x multisampled frame; drawing without");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            samples = 0;
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+}
+
+void GlRenderer::Impl::resolveTarget(int width, int height) {
+    if (samples == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -825,7 +881,10 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     r.stats = FrameStats{};
     r.currentProgram = 0;
     r.collect(engine.world());
-    glViewport(0, 0, std::max(width, 1), std::max(height, 1));
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    r.bindTarget(width, height);
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     if (r.cameras.empty()) {
@@ -833,7 +892,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
         glClearColor(0.09f, 0.1f, 0.13f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    r.screen = Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    r.screen = Vec2(static_cast<float>(width), static_cast<float>(height));
     buildUiDrawList(engine.world(), r.screen, r.uiList);
     r.ui.resetCounters();
     for (const Camera* camera : r.cameras) {
@@ -844,6 +903,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     if (!r.sceneUiCamera) r.drawCanvases(nullptr);
     r.ui.endFrame();
     r.stats.drawCalls += r.ui.drawCalls();
+    r.resolveTarget(width, height);
     glBindVertexArray(0);
     glUseProgram(0);
     // Say once of each kind of GL error: a broken frame should leave a trace, not a flood.
