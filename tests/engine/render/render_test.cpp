@@ -552,6 +552,56 @@ TEST_F(RenderTest, UiCameraDrawsCanvasesInOrderAndUiLayerObjectsOverThem) {
     EXPECT_LT(over.b, 0.4f);
 }
 
+// Inside a canvas: a mask clips what lies below it, a turned element turns about its pivot, and
+// text shows in its colour. One canvas unit is half a pixel in a 360x640 window.
+TEST_F(RenderTest, CanvasClipsTurnsAndWrites) {
+    Picture pic = shoot([&](World& w) {
+        SceneObject& camObject = w.createObject("UI Camera");
+        Camera& ui = camObject.addComponent<Camera>();
+        ui.uiCamera = true;
+        ui.clear = CameraClear::SolidColor;
+        ui.backgroundColor = {20, 20, 30, 255};
+        ui.cullingMask = layerBit(kUiLayer);
+        SceneObject& root = w.createObject("Canvas");
+        root.addComponent<RectTransform>();
+        root.addComponent<Canvas>();
+        auto element = [&](Transform* parent, const char* name, Vec2 at, Vec2 size) -> SceneObject& {
+            SceneObject& o = w.createObject(name, parent);
+            o.addComponent<RectTransform>().setPosition(at).setSize(size);
+            return o;
+        };
+        // A 200x200 window onto a 600x600 square: only the window's part shows.
+        SceneObject& window = element(&root.transform(), "Window", Vec2(0, 300), Vec2(200, 200));
+        window.addComponent<RectMask>();
+        element(&window.transform(), "Big", Vec2(0), Vec2(600, 600)).addComponent<Image>().color = Vec4(0.1f, 0.9f, 0.2f, 1);
+        // A thin bar turned by 90 degrees stands upright.
+        SceneObject& bar = element(&root.transform(), "Bar", Vec2(0, -150), Vec2(400, 40));
+        bar.transform().setLocalEulerAngles(Vec3(0, 0, 90));
+        bar.addComponent<Image>().color = Vec4(1.0f, 0.3f, 0.2f, 1);
+        SceneObject& label = element(&root.transform(), "Label", Vec2(0, -500), Vec2(600, 120));
+        Text& text = label.addComponent<Text>();
+        text.text = "WWWWWW";
+        text.fontSize = 90;
+        text.color = Vec4(1.0f, 0.9f, 0.2f, 1);
+    });
+    auto px = [&](float x, float y) { return pic.around(Vec3(180 + x * 0.5f, 320 + y * 0.5f, 0), 1); };
+    EXPECT_GT(px(0, 300).g, 0.8f) << "inside the window";
+    EXPECT_GT(px(90, 390).g, 0.8f) << "just inside its corner";
+    EXPECT_LT(px(130, 300).g, 0.2f) << "the square is clipped to the right of the window";
+    EXPECT_LT(px(0, 430).g, 0.2f) << "and above it";
+    EXPECT_GT(px(0, 20).r, 0.8f) << "the upright bar reaches up";
+    EXPECT_LT(px(150, -150).r, 0.2f) << "not along its unturned length";
+    // Text: many yellow pixels in the label's band, and some background between the letters.
+    int inked = 0, clear = 0;
+    for (int x = 60; x < 300; ++x) {
+        Vec3 c = pic.at(x, 320 + 250);
+        if (c.r > 0.8f && c.g > 0.7f && c.b < 0.4f) ++inked;
+        if (c.r < 0.2f) ++clear;
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_GT(clear, 5);
+}
+
 TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
     Engine engine;
     engine.world().registerScene("Empty", [](World& w, Scene&) { addCamera(w, Vec3(0), Vec3(0)); });
