@@ -24,6 +24,7 @@
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_ui_pass.h"
 #include "engine/render/light.h"
@@ -42,8 +43,6 @@ constexpr GLuint kFrameBinding = 0;
 // Where the per-instance matrices of meshes enter the vertex shader (see GlProgram).
 constexpr GLuint kModelSlot = 7;
 constexpr GLuint kNormalSlot = 11;
-// Meshes not drawn for this many frames leave the GPU.
-constexpr std::uint64_t kEvictAfterFrames = 180;
 
 // std140 image of the Frame block in shader_sources.h.
 struct FrameBlock {
@@ -63,14 +62,6 @@ struct FrameBlock {
     Vec4 skyBottom;
 };
 
-struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    std::uint8_t color[4];
-};
-static_assert(sizeof(Vertex) == 36);
-
 // One drawn copy of a mesh: its matrix and the one for its normals (columns, padded).
 struct MeshInstance {
     Vec4 model[4];
@@ -84,13 +75,6 @@ struct SpriteInstance {
 };
 
 Vec3 rgb(Color32 c) { return Vec3(c.r, c.g, c.b) / 255.0f; }
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    std::uint64_t version = 0;
-    std::vector<std::pair<std::size_t, GLsizei>> subMeshes;  // byte offset, index count
-    std::uint64_t lastUsed = 0;
-};
 
 struct MeshProgram {
     GlProgram program;
@@ -172,8 +156,7 @@ struct GlRenderer::Impl {
     GLsizei skyIndexCount = 0;
     GLuint spriteVao = 0, spriteQuad = 0, spriteInstances = 0;
     std::size_t spriteCapacity = 0;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::uint64_t frame = 0;
+    GlMeshCache meshes{kModelSlot, 7};
     GLuint currentProgram = 0;
     FrameStats stats;
 
@@ -186,7 +169,7 @@ struct GlRenderer::Impl {
     std::vector<const BlobShadow*> shadows;
     std::vector<const ParticleSystem*> particleSystems;
     std::vector<const TrailRenderer*> trails;
-    std::vector<Vertex> ribbon;
+    std::vector<GlVertex> ribbon;
     GLuint ribbonVao = 0, ribbonVbo = 0;
     std::size_t ribbonCapacity = 0;
     std::unordered_set<std::string> unknownLooks;
@@ -210,8 +193,6 @@ struct GlRenderer::Impl {
     ~Impl();
 
     MeshProgram& meshProgram(std::uint32_t key);
-    GpuMesh* upload(const Mesh& mesh);
-    void evict();
 
     void collect(World& world);
     void visit(const SceneObject& object);
@@ -266,14 +247,7 @@ GlRenderer::Impl::Impl() {
     glBindVertexArray(ribbonVao);
     glGenBuffers(1, &ribbonVbo);
     glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    setGlVertexLayout();
     glBindVertexArray(0);
     meshProgram(programKey(false, true, TextureKind::None));
 
@@ -297,11 +271,6 @@ GlRenderer::Impl::Impl() {
 }
 
 GlRenderer::Impl::~Impl() {
-    for (auto& [mesh, gpu] : meshes) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ibo);
-    }
     glDeleteBuffers(1, &frameUbo);
     glDeleteBuffers(1, &instanceVbo);
     if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
@@ -334,97 +303,6 @@ MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
     p.emission = p.program.uniform("uEmission");
     p.scale = p.program.uniform("uScale");
     return meshPrograms.emplace(key, std::move(p)).first->second;
-}
-
-GpuMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
-    GpuMesh& gpu = meshes[&mesh];
-    gpu.lastUsed = frame;
-    if (gpu.vao && gpu.version == mesh.version()) return &gpu;
-    if (mesh.vertexCount() == 0) return nullptr;
-    ++stats.uploads;
-
-    // Meshes without normals still shade: smooth normals from their triangles.
-    const Mesh* source = &mesh;
-    Mesh withNormals;
-    if (mesh.normals().empty()) {
-        withNormals = mesh;
-        withNormals.recalculateNormals();
-        source = &withNormals;
-    }
-    const auto& positions = source->vertices();
-    const auto& normals = source->normals();
-    const auto& uvs = source->uvs();
-    const auto& colors = source->colors();
-    std::vector<Vertex> vertices(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        Vertex& v = vertices[i];
-        v.position[0] = positions[i].x;
-        v.position[1] = positions[i].y;
-        v.position[2] = positions[i].z;
-        Vec3 n = i < normals.size() ? normals[i] : Vec3(0, 1, 0);
-        v.normal[0] = n.x;
-        v.normal[1] = n.y;
-        v.normal[2] = n.z;
-        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2(0);
-        v.uv[0] = uv.x;
-        v.uv[1] = uv.y;
-        Color32 c = i < colors.size() ? colors[i] : Color32{};
-        v.color[0] = c.r;
-        v.color[1] = c.g;
-        v.color[2] = c.b;
-        v.color[3] = c.a;
-    }
-    std::vector<std::uint32_t> indices;
-    gpu.subMeshes.clear();
-    for (std::size_t s = 0; s < source->subMeshCount(); ++s) {
-        const auto& tri = source->triangles(s);
-        gpu.subMeshes.emplace_back(indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(tri.size()));
-        indices.insert(indices.end(), tri.begin(), tri.end());
-    }
-
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
-        // The instance matrices come from the frame's instance buffer; drawMesh points them.
-        for (GLuint slot = kModelSlot; slot < kNormalSlot + 3; ++slot) {
-            glEnableVertexAttribArray(slot);
-            glVertexAttribDivisor(slot, 1);
-        }
-    } else {
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    gpu.version = mesh.version();
-    return &gpu;
-}
-
-void GlRenderer::Impl::evict() {
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (frame - it->second.lastUsed > kEvictAfterFrames) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            it = meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void GlRenderer::Impl::visit(const SceneObject& object) {
@@ -510,7 +388,7 @@ void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& 
 }
 
 void GlRenderer::Impl::drawMesh(const MeshDraw& d, std::uint32_t instance, std::uint32_t count) {
-    GpuMesh* gpu = upload(*d.mesh);
+    const GlMesh* gpu = meshes.get(*d.mesh);
     if (!gpu || d.subMesh >= gpu->subMeshes.size() || gpu->subMeshes[d.subMesh].second == 0) return;
     const Material& m = *d.material;
     TextureKind kind = m.texture.kind;
@@ -633,7 +511,7 @@ void GlRenderer::Impl::drawTrail(const TrailRenderer& trail, const Vec3& eye) {
     glUniform4f(p.emission, 0, 0, 0, 0);
     glBindVertexArray(ribbonVao);
     glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
-    std::size_t bytes = ribbon.size() * sizeof(Vertex);
+    std::size_t bytes = ribbon.size() * sizeof(GlVertex);
     if (bytes > ribbonCapacity) ribbonCapacity = std::max(bytes, ribbonCapacity * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbonCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ribbon.data());
@@ -877,7 +755,6 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(Engine& engine, int width, int height) {
     Impl& r = *impl_;
-    ++r.frame;
     r.stats = FrameStats{};
     r.currentProgram = 0;
     r.collect(engine.world());
@@ -909,8 +786,9 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     // Say once of each kind of GL error: a broken frame should leave a trace, not a flood.
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         if (r.reportedErrors.insert(error).second) Log::write("OpenGL error " + std::to_string(error) + " while drawing a frame");
-    if (r.frame % 60 == 0) r.evict();
+    r.stats.uploads = r.meshes.uploadsThisFrame();
     r.stats.cachedMeshes = static_cast<int>(r.meshes.size());
+    r.meshes.endFrame();
 }
 
 bool GlRenderer::screenshot(const std::string& path, int width, int height) {
