@@ -69,12 +69,12 @@ ParticleSystem& addBallTrailEffect(SceneObject& root, const models::BallLook& lo
     ps.looping = true;
     ps.playOnAwake = true;
     ps.simulationSpace = engine::SimulationSpace::World;  // left behind where the ball was
-    ps.startLifetime = engine::RandomRange(0.35f, 0.6f);
-    ps.startSpeed = engine::RandomRange(0.1f, 0.5f);
-    ps.startSize = engine::RandomRange(0.14f, 0.26f);
-    ps.emission.rateOverTime = 45.0f;
+    ps.startLifetime = engine::RandomRange(0.4f, 0.7f);
+    ps.startSpeed = engine::RandomRange(0.2f, 0.8f);
+    ps.startSize = engine::RandomRange(0.22f, 0.4f);
+    ps.emission.rateOverTime = 60.0f;
     ps.shape.shape = engine::EmitterShape::Sphere;
-    ps.shape.radius = 0.22f;
+    ps.shape.radius = 0.3f;
     ps.colorOverLifetime.enabled = true;
     ps.colorOverLifetime.color.colorKeys = {{0.0f, Color32{255, 255, 255, 255}}};
     ps.colorOverLifetime.color.alphaKeys = {{0.0f, 230}, {1.0f, 0}};
