@@ -129,7 +129,7 @@ void buildFootballYellowModel(SceneObject& root) {
     addFootball(root, rgb(255, 212, 16), kWhite, "FootballYellowPanels");
 }
 void buildFootballPurpleModel(SceneObject& root) {
-    addFootball(root, rgb(178, 64, 226), kWhite, "FootballPurplePanels");
+    addFootball(root, rgb(206, 66, 236), kWhite, "FootballPurplePanels");
 }
 
 void buildBeachBallModel(SceneObject& root) {
@@ -249,11 +249,14 @@ void buildAppleBallModel(SceneObject& root) {
             {0.50f, -0.03f}, {0.49f, 0.14f},   {0.44f, 0.29f},  {0.35f, 0.40f},  {0.23f, 0.45f},
             {0.12f, 0.43f},  {0.05f, 0.37f},   {0.00f, 0.34f},
         };
-        Mesh lathe = makeLathe(smoothProfile(outline, 4), 32);
+        // Stretched to the ball's height, so it rests on the road like every ball.
+        std::vector<Vec2> profile = smoothProfile(outline, 4);
+        for (Vec2& p : profile) p.y *= 1.1f;
+        Mesh lathe = makeLathe(profile, 32);
         std::vector<Color32> colors;
         for (const Vec3& v : lathe.vertices()) {
             // A warm blush fades in towards the top, as on a ripe apple.
-            float t = std::clamp((v.y - 0.05f) / 0.4f, 0.0f, 1.0f);
+            float t = std::clamp((v.y - 0.05f) / 0.44f, 0.0f, 1.0f);
             Vec3 c = glm::mix(kAppleRed.toVec4(), kAppleBlush.toVec4(), t * t * 0.7f);
             colors.push_back(Color32::fromVec4(engine::Vec4(c, 1.0f)));
         }
@@ -267,13 +270,13 @@ void buildAppleBallModel(SceneObject& root) {
         translateMesh(m, Vec3(0, 0.1f, 0));
         return m;
     });
-    addMeshNode(root, "Stem", stem, solidMaterial("AppleStem", kStemBrown), Vec3(0, 0.35f, 0), Vec3(0, 0, -12));
+    addMeshNode(root, "Stem", stem, solidMaterial("AppleStem", kStemBrown), Vec3(0, 0.38f, 0), Vec3(0, 0, -12));
     auto leaf = sharedMesh("ball/apple-leaf", [] {
         Mesh m = engine::flatShaded(engine::makeEllipsoid(Vec3(0.14f, 0.016f, 0.065f), 8, 4));
         translateMesh(m, Vec3(0.13f, 0, 0));  // the leaf's base sits on the stem
         return m;
     });
-    addMeshNode(root, "Leaf", leaf, solidMaterial("AppleLeaf", kLeafGreen), Vec3(0.02f, 0.47f, 0), Vec3(0, 30, 28));
+    addMeshNode(root, "Leaf", leaf, solidMaterial("AppleLeaf", kLeafGreen), Vec3(0.02f, 0.5f, 0), Vec3(0, 30, 28));
 }
 
 void buildBallModel(BallModel model, SceneObject& root) {

@@ -38,17 +38,32 @@ void leg(FigurePose& p, float side, float forward, float out, float knee) {
     p[side < 0 ? Joint::ShinL : Joint::ShinR] = Vec3(knee, 0, 0);
 }
 
-// How far the hips must sink (in hip heights) to keep a foot on the ground with the leg bent so.
-float groundedDrop(float forward, float knee) {
-    const float thigh = 0.28f / 0.61f, shin = 0.33f / 0.61f;
-    return thigh * (1.0f - std::cos(radians(forward))) + shin * (1.0f - std::cos(radians(forward - knee)));
+// An adult's leg in hip heights: thigh, shin with the sole, and the shoe's toe and heel from
+// the ankle. Other figures differ by a few percent, which the ground forgives.
+constexpr float kThigh = 0.28f / 0.61f;
+constexpr float kShinFoot = 0.33f / 0.61f;
+constexpr float kToe = 0.135f / 0.61f;
+constexpr float kHeel = 0.065f / 0.61f;
+
+// How far below the hip joint the lowest point of that leg's shoe lies, in hip heights.
+float legReach(const FigurePose& p, float side) {
+    const Vec3& thigh = p[side < 0 ? Joint::LegL : Joint::LegR];
+    const Vec3& shin = p[side < 0 ? Joint::ShinL : Joint::ShinR];
+    float f = radians(-thigh.x), o = radians(thigh.z), k = radians(shin.x);
+    float pitch = f - k;  // of the shin, forward positive
+    float dip = pitch < 0 ? kToe * std::sin(-pitch) : kHeel * std::sin(pitch);
+    return kThigh * std::cos(o) * std::cos(f) +
+           kShinFoot * (std::cos(o) * std::cos(f) * std::cos(k) + std::sin(f) * std::sin(k)) + dip;
 }
+
+// Puts the hips at the height where the lower foot just meets the ground; set the legs first.
+void plant(FigurePose& p) { p.hipsOffset.y = std::max(legReach(p, kLeft), legReach(p, kRight)) - 1.0f; }
 
 // Both legs bent alike, feet planted.
 void crouch(FigurePose& p, float forward, float knee) {
     leg(p, kLeft, forward, 3, knee);
     leg(p, kRight, forward, 3, knee);
-    p.hipsOffset.y -= groundedDrop(forward, knee);
+    plant(p);
 }
 
 FigurePose idle(float, float n) {
@@ -73,7 +88,8 @@ FigurePose stride(float phase, float lean, float reach) {
     arm(p, kRight, 38 * reach * s, 10, 85);
     p[Joint::Torso] = Vec3(lean, -8 * reach * s, 0);
     p[Joint::Head] = Vec3(-lean * 0.6f, 8 * reach * s, 0);
-    p.hipsOffset.y = 0.07f * reach * std::abs(s) - 0.05f;
+    plant(p);
+    p.hipsOffset.y += 0.07f * reach * std::abs(s);
     return p;
 }
 
@@ -87,7 +103,8 @@ FigurePose strafe(float n, float side) {
     float lead = 4 + 24 * spread, trail = 4 + 10 * spread, knee = 18 + 12 * spread;
     leg(p, side, 10, lead, knee);
     leg(p, -side, 10, trail, knee);
-    p.hipsOffset.y = -groundedDrop(10, knee) + 0.05f * spread;
+    plant(p);
+    p.hipsOffset.y += 0.05f * spread;
     p[Joint::Torso] = Vec3(6, 0, -side * 6);
     p[Joint::Head] = Vec3(-4, side * 18, side * 4);
     arm(p, kLeft, 20 + 10 * std::cos(kTau * n), 22 + 8 * spread, 70);
@@ -108,7 +125,7 @@ FigurePose macarena(float, float n) {
         {88, 0, 0, 8},      // forward
         {104, 0, 10, 10},   // forward, higher
         {74, 0, 120, 52},   // hand on the other shoulder
-        {40, 118, 125, 0},  // hand behind the head
+        {30, 138, 118, 0},  // hand behind the head
     };
     FigurePose p;
     float beat = n * 8.0f;
@@ -135,7 +152,7 @@ FigurePose samba(float, float n) {
     float s = std::sin(kTau * n);
     leg(p, kLeft, 8 + 12 * s, 4, 20 + 18 * s);
     leg(p, kRight, 8 - 12 * s, 4, 20 - 18 * s);
-    p.hipsOffset.y = -groundedDrop(8, 38) + 0.02f * std::abs(s);
+    plant(p);
     p[Joint::Hips] = Vec3(0, 8 * s, 10 * s);
     p[Joint::Torso] = Vec3(0, -6 * s, -14 * s);
     p[Joint::Head] = Vec3(0, 0, 6 * s);
@@ -151,7 +168,8 @@ FigurePose gangman(float, float n) {
     float liftL = std::max(0.0f, u), liftR = std::max(0.0f, -u);
     leg(p, kLeft, 10 + 38 * liftL, 6, 22 + 62 * liftL);
     leg(p, kRight, 10 + 38 * liftR, 6, 22 + 62 * liftR);
-    p.hipsOffset.y = -groundedDrop(10, 22) + 0.06f * std::abs(u);
+    plant(p);
+    p.hipsOffset.y += 0.06f * std::abs(u);
     arm(p, kRight, 62 + 6 * bounce, 0, 38, 30);
     arm(p, kLeft, 62 + 6 * bounce, 0, 38, 30);
     p[Joint::Torso] = Vec3(8 + 4 * bounce, 0, 0);
@@ -168,8 +186,8 @@ FigurePose cheering(float, float n) {
     p.hipsOffset.y += 0.26f * air;
     p[Joint::Torso] = Vec3(10 * dip - 4 * air, 0, 0);
     p[Joint::Head] = Vec3(-8 * air, 0, 0);
-    arm(p, kLeft, 15, 140 + 25 * air, 20 - 10 * air);
-    arm(p, kRight, 15, 140 + 25 * air, 20 - 10 * air);
+    arm(p, kLeft, 8, 148 + 24 * air, 14 - 10 * air);
+    arm(p, kRight, 8, 148 + 24 * air, 14 - 10 * air);
     return p;
 }
 
@@ -205,7 +223,7 @@ FigurePose sittingClap(float, float n) {
     clapArms(p, n);
     leg(p, kLeft, 88, 8, 88);
     leg(p, kRight, 88, 8, 88);
-    p.hipsOffset.y = -groundedDrop(88, 88);
+    plant(p);
     p[Joint::Torso] = Vec3(-6, 0, 0);
     p[Joint::Head] = Vec3(-4 + 4 * std::sin(kTau * n), 0, 0);
     return p;

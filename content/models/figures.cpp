@@ -58,8 +58,8 @@ Dims dimsOf(const FigureStyle& s) {
     d.shoulderX = d.torsoHalfWidth + 0.04f;
     d.shoulderY = d.torsoHeight - 0.07f;
     d.armRadius = 0.044f * (0.85f + 0.15f * s.build);
-    d.upperArm = 0.21f;
-    d.forearm = 0.19f;
+    d.upperArm = 0.23f;
+    d.forearm = 0.2f;
     d.handRadius = 0.052f;
     d.neck = 0.04f;
     d.headRadius = 0.165f;

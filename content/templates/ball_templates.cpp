@@ -44,9 +44,10 @@ void buildPlayerBall(SceneObject& root) {
     SceneObject& pathTrail = world.createObject("PathTrail", &root.transform());
     pathTrail.transform().setLocalPosition(Vec3(0.0f, 0.02f - GameConstants::PLAYER_BALL_RADIUS, 0.0f));
     auto& trail = pathTrail.addComponent<engine::TrailRenderer>();
-    trail.time = 0.9f;
-    trail.startWidth = 0.55f;
-    trail.endWidth = 0.1f;
+    // As wide as the road: the ball paints the road behind it in its colour.
+    trail.time = 1.2f;
+    trail.startWidth = 0.3f;
+    trail.endWidth = 0.3f;
     trail.minVertexDistance = 0.15f;
 
     // A touch smaller than the ball, so grazing an obstacle is forgiven.

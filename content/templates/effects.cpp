@@ -38,7 +38,8 @@ ParticleSystem& perColor(SceneObject& node, std::span<const Color32> colors, con
                          Configure configure) {
     ParticleSystem* first = nullptr;
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        SceneObject& holder = i == 0 ? node : node.world().createObject(childName + std::to_string(i), &node.transform());
+        SceneObject& holder =
+            i == 0 ? node : node.world().createObject(childName + std::to_string(i), &node.transform());
         ParticleSystem& ps = configure(holder);
         ps.startColor = colors[i];
         if (!first) first = &ps;
@@ -69,19 +70,20 @@ ParticleSystem& addBallTrailEffect(SceneObject& root, const models::BallLook& lo
     ps.looping = true;
     ps.playOnAwake = true;
     ps.simulationSpace = engine::SimulationSpace::World;  // left behind where the ball was
-    ps.startLifetime = engine::RandomRange(0.35f, 0.6f);
-    ps.startSpeed = engine::RandomRange(0.1f, 0.5f);
-    ps.startSize = engine::RandomRange(0.14f, 0.26f);
-    ps.emission.rateOverTime = 45.0f;
+    ps.startLifetime = engine::RandomRange(0.4f, 0.7f);
+    ps.startSpeed = engine::RandomRange(0.2f, 0.8f);
+    ps.startSize = engine::RandomRange(0.22f, 0.4f);
+    ps.emission.rateOverTime = 60.0f;
     ps.shape.shape = engine::EmitterShape::Sphere;
-    ps.shape.radius = 0.22f;
+    ps.shape.radius = 0.3f;
     ps.colorOverLifetime.enabled = true;
     ps.colorOverLifetime.color.colorKeys = {{0.0f, Color32{255, 255, 255, 255}}};
     ps.colorOverLifetime.color.alphaKeys = {{0.0f, 230}, {1.0f, 0}};
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size = engine::Curve::linear(1.0f, 0.3f);
-    // The end colour blends in over the life: the start colour's particles fade into the end one's.
-    ps.startColor = engine::ColorRange(look.trailStart, Color32{look.trailEnd.r, look.trailEnd.g, look.trailEnd.b, 255});
+    // Each puff is a shade between the look's two colours (the end one made opaque); all fade out.
+    const Color32 end{look.trailEnd.r, look.trailEnd.g, look.trailEnd.b, 255};
+    ps.startColor = engine::ColorRange(look.trailStart, end);
     ps.maxParticles = 100;
     return ps;
 }

@@ -17,7 +17,7 @@ struct BallLook;
 // further colours are systems on child objects, which play with it.
 namespace content::templates {
 
-// Puffs the rolling ball leaves behind on the road, fading from the look's start to its end colour.
+// Puffs the rolling ball leaves behind, in shades between the look's trail colours, fading out.
 engine::ParticleSystem& addBallTrailEffect(engine::SceneObject& root, const models::BallLook& look);
 // Pieces of the ball flying apart when it hits an obstacle, in the look's explosion colours.
 engine::ParticleSystem& addBallExplosionEffect(engine::SceneObject& root, const models::BallLook& look);

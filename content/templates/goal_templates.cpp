@@ -40,7 +40,8 @@ void buildGoal(SceneObject& root, const engine::TemplateRegistry& registry) {
     goal.confettiSpray1 = &addConfettiSpray(nodeOf(root, "ConfettiSprayL"), models::confettiColors());
     goal.confettiSpray2 = &addConfettiSpray(nodeOf(root, "ConfettiSprayR"), models::confettiColors());
     for (std::string_view name : kSpectatorTemplates) goal.spectatorTemplates.push_back(registry.get(name));
-    for (std::string_view row : models::goalSpectatorRowNames()) goal.spectatorsRows.push_back(&nodeOf(root, row).transform());
+    for (std::string_view row : models::goalSpectatorRowNames())
+        goal.spectatorsRows.push_back(&nodeOf(root, row).transform());
 }
 
 // A fan of the crowd: the animator on the root plays the idle and cheering states. No collider:

@@ -43,10 +43,12 @@ void buildRoad(SceneObject& root) {
 }
 
 // The channel's normals point away from its centre line, so its inside, which the camera sees,
-// takes little of the sun: its colour comes mostly from the emission.
+// takes little of the sun: its colour comes mostly from the emission. Its texture runs along the
+// path, so bands across it stream past as the ball rolls.
 void buildChannelRoad(SceneObject& root) {
-    root.addComponent<PathMeshCreatorScript2>().pathMaterial =
-        roadMaterial("ChannelRoad", Color32{150, 200, 255, 255}, Color32{96, 150, 220, 255});
+    auto material = roadMaterial("ChannelRoad", Color32{255, 255, 255, 255}, Color32{90, 76, 120, 255});
+    material->texture = {engine::TextureKind::Checker, Color32{226, 208, 255, 255}, Color32{200, 180, 246, 255}, 30.0f};
+    root.addComponent<PathMeshCreatorScript2>().pathMaterial = material;
 }
 
 struct Scenery {
@@ -79,7 +81,8 @@ void buildScenery(SceneObject& root, const Scenery& piece) {
 // The world camera. The camera manager keeps it behind the ball at the height it is given here
 // (or in the scene) and turns it to look down on the road.
 void buildMainCamera(SceneObject& root) {
-    root.transform().setLocalPosition(Vec3(0.0f, 9.0f, -5.5f));
+    // High enough to show about a second of the road ahead at top speed.
+    root.transform().setLocalPosition(Vec3(0.0f, 12.0f, -5.5f));
     root.transform().setLocalEulerAngles(Vec3(65.0f, 0.0f, 0.0f));
     auto& camera = root.addComponent<engine::Camera>();
     camera.fieldOfView = 60.0f;

@@ -39,7 +39,8 @@ GLuint compile(std::string_view name, GLenum type, std::string_view source) {
 
 } // namespace
 
-GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
+GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                     std::initializer_list<const char*> attributes) {
     GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = 0;
     try {
@@ -51,13 +52,8 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
-    glBindAttribLocation(id_, 0, "aPosition");
-    glBindAttribLocation(id_, 1, "aNormal");
-    glBindAttribLocation(id_, 2, "aUv");
-    glBindAttribLocation(id_, 3, "aColor");
-    glBindAttribLocation(id_, 4, "aInstanceA");
-    glBindAttribLocation(id_, 5, "aInstanceB");
-    glBindAttribLocation(id_, 6, "aInstanceC");
+    GLuint slot = 0;
+    for (const char* attribute : attributes) glBindAttribLocation(id_, slot++, attribute);
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,12 @@ namespace engine {
 class GlProgram {
 public:
     GlProgram() = default;
-    GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+    // Vertex inputs get the slots of their place in `attributes`; the default names are the
+    // mesh and sprite inputs every world program shares.
+    GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+              std::initializer_list<const char*> attributes = {"aPosition", "aNormal", "aUv", "aColor", "aInstanceA",
+                                                                "aInstanceB", "aInstanceC", "aModel0", "aModel1",
+                                                                "aModel2", "aModel3", "aNormal0", "aNormal1", "aNormal2"});
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
     GlProgram(GlProgram&& other) noexcept;

@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/engine.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/trail_renderer.h"
 #include "engine/log/log.h"
 #include "engine/mesh/material.h"
 #include "engine/mesh/mesh.h"
@@ -19,21 +24,25 @@
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_ui_pass.h"
 #include "engine/render/light.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_sources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/draw_list.h"
 
 namespace engine {
 
 namespace {
 
 constexpr GLuint kFrameBinding = 0;
-// Meshes not drawn for this many frames leave the GPU.
-constexpr std::uint64_t kEvictAfterFrames = 180;
+// Where the per-instance matrices of meshes enter the vertex shader (see GlProgram).
+constexpr GLuint kModelSlot = 7;
+constexpr GLuint kNormalSlot = 11;
 
 // std140 image of the Frame block in shader_sources.h.
 struct FrameBlock {
@@ -53,13 +62,11 @@ struct FrameBlock {
     Vec4 skyBottom;
 };
 
-struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    std::uint8_t color[4];
+// One drawn copy of a mesh: its matrix and the one for its normals (columns, padded).
+struct MeshInstance {
+    Vec4 model[4];
+    Vec4 normal[3];
 };
-static_assert(sizeof(Vertex) == 36);
 
 struct SpriteInstance {
     Vec4 a;  // centre, size
@@ -69,16 +76,9 @@ struct SpriteInstance {
 
 Vec3 rgb(Color32 c) { return Vec3(c.r, c.g, c.b) / 255.0f; }
 
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    std::uint64_t version = 0;
-    std::vector<std::pair<std::size_t, GLsizei>> subMeshes;  // byte offset, index count
-    std::uint64_t lastUsed = 0;
-};
-
 struct MeshProgram {
     GlProgram program;
-    int model = -1, normalMatrix = -1, color = -1, colorA = -1, colorB = -1, emission = -1, scale = -1;
+    int color = -1, colorA = -1, colorB = -1, emission = -1, scale = -1;
 };
 
 // The shader variant a material needs.
@@ -118,11 +118,30 @@ struct MeshDraw {
     Vec3 center{0.0f};
     float radius = 0.0f;
     int layer = 0;
+    bool mirrored = false;  // a mirroring scale turns the winding around
 };
 
+// Copies of one sub-mesh with one material, drawn in one call.
+struct Batch {
+    std::uint32_t draw;      // the first draw, for its mesh and material
+    std::uint32_t instance;  // offset into the frame's instances
+    std::uint32_t count;
+    float depth;             // of the nearest copy
+};
+
+// A transparent draw: a sub-mesh, a particle system or a trail, by index into its list.
 struct Ordered {
+    enum Kind : std::uint8_t { MeshItem, Particles, Trail };
     float depth;
     std::uint32_t index;
+    Kind kind = MeshItem;
+    std::uint32_t instance = 0;  // meshes: where its instance lies in the frame's instances
+};
+
+// How particles look, by the material name a particle system gives.
+struct SpriteLook {
+    float shape;     // 0 round, 1 square
+    float softness;  // fraction of the radius that fades
 };
 
 } // namespace
@@ -133,39 +152,66 @@ struct GlRenderer::Impl {
     GlProgram spriteProgram;
     int spriteGround = -1;
     GLuint frameUbo = 0;
-    GLuint emptyVao = 0;
+    GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+    GLsizei skyIndexCount = 0;
     GLuint spriteVao = 0, spriteQuad = 0, spriteInstances = 0;
     std::size_t spriteCapacity = 0;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::uint64_t frame = 0;
+    GlMeshCache meshes{kModelSlot, 7};
     GLuint currentProgram = 0;
     FrameStats stats;
 
     // Gathered each frame; kept to reuse their storage.
     std::vector<Camera*> cameras;
+    const Camera* sceneUiCamera = nullptr;
     const Light* light = nullptr;
     const RenderSettings* settings = nullptr;
     std::vector<MeshDraw> draws;
     std::vector<const BlobShadow*> shadows;
+    std::vector<const ParticleSystem*> particleSystems;
+    std::vector<const TrailRenderer*> trails;
+    std::vector<GlVertex> ribbon;
+    GLuint ribbonVao = 0, ribbonVbo = 0;
+    std::size_t ribbonCapacity = 0;
+    std::unordered_set<std::string> unknownLooks;
+    std::unordered_set<unsigned> reportedErrors;
+    GlUiPass ui;
+    UiDrawList uiList;
+    // Multisampled frame, resolved into the window at the end; off on software GL, where it
+    // would cost several times the fill.
+    int samples = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int msaaWidth = 0, msaaHeight = 0;
+    Vec2 screen{0.0f};
     std::vector<Ordered> opaque, transparent;
+    std::vector<Batch> batches;
+    std::vector<MeshInstance> instances;
+    GLuint instanceVbo = 0;
+    std::size_t instanceCapacity = 0;
     std::vector<SpriteInstance> sprites;
 
     Impl();
     ~Impl();
 
     MeshProgram& meshProgram(std::uint32_t key);
-    GpuMesh* upload(const Mesh& mesh);
-    void evict();
 
     void collect(World& world);
     void visit(const SceneObject& object);
     void addMesh(const MeshRenderer& renderer);
     void drawCamera(const Camera& camera, int width, int height);
+    void drawCanvases(const Camera* camera);
+    void bindTarget(int width, int height);
+    void resolveTarget(int width, int height);
     void setFrame(const Camera& camera, float aspect, FrameBlock& block);
-    void drawMesh(const MeshDraw& draw);
+    void drawMesh(const MeshDraw& draw, std::uint32_t instance, std::uint32_t count);
+    void uploadInstances();
+    void setIdentityInstance();
     void drawShadows(const Camera& camera);
     void drawSprites(const std::vector<SpriteInstance>& instances, bool ground);
     void drawSky();
+    void drawParticles(const ParticleSystem& system);
+    void drawTrail(const TrailRenderer& trail, const Vec3& eye);
+    SpriteLook particleLook(const std::string& material);
+    void buildSkyDome();
 };
 
 GlRenderer::Impl::Impl() {
@@ -179,12 +225,31 @@ GlRenderer::Impl::Impl() {
     // The everyday variants, so the first frames do not stall on the compiler.
     for (bool lit : {true, false}) meshProgram(programKey(lit, false, TextureKind::None));
 
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string rendererName = renderer ? renderer : "";
+    bool software = rendererName.find("llvmpipe") != std::string::npos || rendererName.find("softpipe") != std::string::npos;
+    samples = software ? 0 : 4;
+    if (const char* forced = std::getenv("ROLVEX_MSAA")) samples = std::clamp(std::atoi(forced), 0, 16);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+    if (samples == 1) samples = 0;
+
+    glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo);
 
-    glGenVertexArrays(1, &emptyVao);
+    buildSkyDome();
+
+    glGenVertexArrays(1, &ribbonVao);
+    glBindVertexArray(ribbonVao);
+    glGenBuffers(1, &ribbonVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
+    setGlVertexLayout();
+    glBindVertexArray(0);
+    meshProgram(programKey(false, true, TextureKind::None));
 
     const float quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
     glGenVertexArrays(1, &spriteVao);
@@ -206,16 +271,19 @@ GlRenderer::Impl::Impl() {
 }
 
 GlRenderer::Impl::~Impl() {
-    for (auto& [mesh, gpu] : meshes) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ibo);
-    }
     glDeleteBuffers(1, &frameUbo);
+    glDeleteBuffers(1, &instanceVbo);
+    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+    if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
+    if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
     glDeleteBuffers(1, &spriteQuad);
     glDeleteBuffers(1, &spriteInstances);
     glDeleteVertexArrays(1, &spriteVao);
-    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &ribbonVao);
+    glDeleteBuffers(1, &ribbonVbo);
+    glDeleteVertexArrays(1, &skyVao);
+    glDeleteBuffers(1, &skyVbo);
+    glDeleteBuffers(1, &skyIbo);
 }
 
 MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
@@ -229,100 +297,12 @@ MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
     MeshProgram p;
     p.program = GlProgram("mesh " + std::to_string(key), defines + shaders::kMeshVertex, defines + shaders::kMeshFragment);
     p.program.bindBlock("Frame", kFrameBinding);
-    p.model = p.program.uniform("uModel");
-    p.normalMatrix = p.program.uniform("uNormalMatrix");
     p.color = p.program.uniform("uColor");
     p.colorA = p.program.uniform("uColorA");
     p.colorB = p.program.uniform("uColorB");
     p.emission = p.program.uniform("uEmission");
     p.scale = p.program.uniform("uScale");
     return meshPrograms.emplace(key, std::move(p)).first->second;
-}
-
-GpuMesh* GlRenderer::Impl::upload(const Mesh& mesh) {
-    GpuMesh& gpu = meshes[&mesh];
-    gpu.lastUsed = frame;
-    if (gpu.vao && gpu.version == mesh.version()) return &gpu;
-    if (mesh.vertexCount() == 0) return nullptr;
-    ++stats.uploads;
-
-    // Meshes without normals still shade: smooth normals from their triangles.
-    const Mesh* source = &mesh;
-    Mesh withNormals;
-    if (mesh.normals().empty()) {
-        withNormals = mesh;
-        withNormals.recalculateNormals();
-        source = &withNormals;
-    }
-    const auto& positions = source->vertices();
-    const auto& normals = source->normals();
-    const auto& uvs = source->uvs();
-    const auto& colors = source->colors();
-    std::vector<Vertex> vertices(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        Vertex& v = vertices[i];
-        v.position[0] = positions[i].x;
-        v.position[1] = positions[i].y;
-        v.position[2] = positions[i].z;
-        Vec3 n = i < normals.size() ? normals[i] : Vec3(0, 1, 0);
-        v.normal[0] = n.x;
-        v.normal[1] = n.y;
-        v.normal[2] = n.z;
-        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2(0);
-        v.uv[0] = uv.x;
-        v.uv[1] = uv.y;
-        Color32 c = i < colors.size() ? colors[i] : Color32{};
-        v.color[0] = c.r;
-        v.color[1] = c.g;
-        v.color[2] = c.b;
-        v.color[3] = c.a;
-    }
-    std::vector<std::uint32_t> indices;
-    gpu.subMeshes.clear();
-    for (std::size_t s = 0; s < source->subMeshCount(); ++s) {
-        const auto& tri = source->triangles(s);
-        gpu.subMeshes.emplace_back(indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(tri.size()));
-        indices.insert(indices.end(), tri.begin(), tri.end());
-    }
-
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    } else {
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    gpu.version = mesh.version();
-    return &gpu;
-}
-
-void GlRenderer::Impl::evict() {
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (frame - it->second.lastUsed > kEvictAfterFrames) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            it = meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void GlRenderer::Impl::visit(const SceneObject& object) {
@@ -335,6 +315,8 @@ void GlRenderer::Impl::visit(const SceneObject& object) {
         else if (auto* l = dynamic_cast<const Light*>(c)) { if (!light) light = l; }
         else if (auto* rs = dynamic_cast<const RenderSettings*>(c)) { if (!settings) settings = rs; }
         else if (auto* mr = dynamic_cast<const MeshRenderer*>(c)) addMesh(*mr);
+        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) { if (ps->particleCount() > 0) particleSystems.push_back(ps); }
+        else if (auto* tr = dynamic_cast<const TrailRenderer*>(c)) { if (tr->pointCount() > 0) trails.push_back(tr); }
     }
     for (const auto& child : object.children()) visit(*child);
 }
@@ -348,10 +330,11 @@ void GlRenderer::Impl::addMesh(const MeshRenderer& renderer) {
     Vec3 center = Vec3(model * Vec4(local.center(), 1.0f));
     float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     float radius = glm::length(local.extents()) * scale;
+    bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
         const Material* material = renderer.materialFor(s);
         if (!material || mesh.triangles(s).empty()) continue;
-        draws.push_back({&mesh, s, material, model, center, radius, renderer.sceneObject().layer()});
+        draws.push_back({&mesh, s, material, model, center, radius, renderer.sceneObject().layer(), mirrored});
     }
 }
 
@@ -359,11 +342,23 @@ void GlRenderer::Impl::collect(World& world) {
     cameras.clear();
     draws.clear();
     shadows.clear();
+    particleSystems.clear();
+    trails.clear();
     light = nullptr;
     settings = nullptr;
     for (const auto& scene : world.scenes())
         for (const auto& root : scene->roots()) visit(*root);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Canvases that name no camera belong to the scene's UI camera: the first in the hierarchy.
+    sceneUiCamera = nullptr;
+    for (const Camera* c : cameras)
+        if (c->uiCamera) {
+            sceneUiCamera = c;
+            break;
+        }
+    // By depth, keeping hierarchy order among equals; an insertion sort, as stable_sort would
+    // allocate every frame and there are only a few cameras.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
 }
 
 void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& b) {
@@ -392,8 +387,8 @@ void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& 
     b.skyBottom = Vec4(rgb(rs.skyBottomColor), 1.0f);
 }
 
-void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
-    GpuMesh* gpu = upload(*d.mesh);
+void GlRenderer::Impl::drawMesh(const MeshDraw& d, std::uint32_t instance, std::uint32_t count) {
+    const GlMesh* gpu = meshes.get(*d.mesh);
     if (!gpu || d.subMesh >= gpu->subMeshes.size() || gpu->subMeshes[d.subMesh].second == 0) return;
     const Material& m = *d.material;
     TextureKind kind = m.texture.kind;
@@ -402,9 +397,6 @@ void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
         glUseProgram(p.program.id());
         currentProgram = p.program.id();
     }
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(p.color, 1, glm::value_ptr(m.color.toVec4()));
     if (kind != TextureKind::None) {
         glUniform4fv(p.colorA, 1, glm::value_ptr(m.texture.colorA.toVec4()));
@@ -412,14 +404,37 @@ void GlRenderer::Impl::drawMesh(const MeshDraw& d) {
         glUniform1f(p.scale, m.texture.scale);
     }
     glUniform4fv(p.emission, 1, glm::value_ptr(m.emission.toVec4()));
-    // A mirroring scale turns the winding around.
-    bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    glFrontFace(d.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->subMeshes[d.subMesh].second, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(gpu->subMeshes[d.subMesh].first));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    std::size_t base = static_cast<std::size_t>(instance) * sizeof(MeshInstance);
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(kModelSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(kNormalSlot + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->subMeshes[d.subMesh].second, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(gpu->subMeshes[d.subMesh].first), static_cast<GLsizei>(count));
     ++stats.drawCalls;
-    ++stats.meshesDrawn;
+    stats.meshesDrawn += static_cast<int>(count);
+}
+
+void GlRenderer::Impl::uploadInstances() {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    std::size_t bytes = instances.size() * sizeof(MeshInstance);
+    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+// For draws without an instance buffer (trails): the matrices' constant value is the identity.
+void GlRenderer::Impl::setIdentityInstance() {
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttrib4f(kModelSlot + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, i == 3 ? 1.0f : 0.0f);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttrib4f(kNormalSlot + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, 0.0f);
 }
 
 void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances, bool ground) {
@@ -429,16 +444,79 @@ void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances,
     glUniform1i(spriteGround, ground ? 1 : 0);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
     std::size_t bytes = instances.size() * sizeof(SpriteInstance);
-    if (bytes > spriteCapacity) {
-        spriteCapacity = std::max(bytes, spriteCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for the last frame's draw.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > spriteCapacity) spriteCapacity = std::max(bytes, spriteCapacity * 2);
+    // Fresh storage each time, so the driver need not wait for the previous draw to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     glBindVertexArray(spriteVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+    ++stats.drawCalls;
+}
+
+SpriteLook GlRenderer::Impl::particleLook(const std::string& material) {
+    if (material.empty() || material == "soft") return {0.0f, 1.0f};
+    if (material == "dot" || material == "circle") return {0.0f, 0.12f};
+    if (material == "square" || material == "confetti") return {1.0f, 0.0f};
+    if (unknownLooks.insert(material).second)
+        Log::write("Particles ask for the look \"" + material + "\", which the renderer does not know; drawn as soft dots");
+    return {0.0f, 1.0f};
+}
+
+void GlRenderer::Impl::drawParticles(const ParticleSystem& system) {
+    SpriteLook look = particleLook(system.look.material);
+    Mat4 toWorld = system.simulationToWorld();
+    float additive = system.look.additive ? 1.0f : 0.0f;
+    sprites.clear();
+    for (const Particle& p : system.particles()) {
+        if (p.currentSize <= 0.0f || p.currentColor.a == 0) continue;
+        Vec3 at = Vec3(toWorld * Vec4(p.position, 1.0f));
+        sprites.push_back({Vec4(at, p.currentSize * 0.5f), p.currentColor.toVec4(),
+                           Vec4(glm::radians(p.rotation), look.shape, look.softness, additive)});
+    }
+    stats.particles += static_cast<int>(sprites.size());
+    if (system.look.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDisable(GL_CULL_FACE);
+    drawSprites(sprites, false);
+}
+
+void GlRenderer::Impl::drawTrail(const TrailRenderer& trail, const Vec3& eye) {
+    if (!trail.material.empty() && unknownLooks.insert(trail.material).second)
+        Log::write("A trail asks for the look \"" + trail.material + "\", which the renderer does not know; drawn in flat colour");
+    std::size_t n = trail.pointCount();
+    float life = std::max(trail.time, 1e-4f);
+    ribbon.clear();
+    auto positionOf = [&](std::size_t i) { return i < n ? trail.point(i).position : trail.headPosition(); };
+    for (std::size_t i = 0; i <= n; ++i) {
+        Vec3 p = positionOf(i);
+        Vec3 along = positionOf(std::min(i + 1, n)) - positionOf(i > 0 ? i - 1 : 0);
+        if (glm::dot(along, along) < 1e-12f) continue;
+        float age01 = i < n ? trail.ageOf(i) / life : 0.0f;
+        // Broadside to the eye, so the ribbon never shows its edge.
+        Vec3 side = glm::cross(along, eye - p);
+        float len = glm::length(side);
+        if (len < 1e-6f) continue;
+        side *= 0.5f * trail.widthAt(age01) / len;
+        Color32 c = Color32::fromVec4(trail.colorAt(age01));
+        for (float sign : {-1.0f, 1.0f}) {
+            Vec3 q = p + side * sign;
+            ribbon.push_back({{q.x, q.y, q.z}, {0, 1, 0}, {age01, sign * 0.5f + 0.5f}, {c.r, c.g, c.b, c.a}});
+        }
+    }
+    if (ribbon.size() < 4) return;
+    MeshProgram& p = meshProgram(programKey(false, true, TextureKind::None));
+    glUseProgram(p.program.id());
+    currentProgram = p.program.id();
+    setIdentityInstance();
+    glUniform4f(p.color, 1, 1, 1, 1);
+    glUniform4f(p.emission, 0, 0, 0, 0);
+    glBindVertexArray(ribbonVao);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
+    std::size_t bytes = ribbon.size() * sizeof(GlVertex);
+    if (bytes > ribbonCapacity) ribbonCapacity = std::max(bytes, ribbonCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbonCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ribbon.data());
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon.size()));
     ++stats.drawCalls;
 }
 
@@ -465,14 +543,48 @@ void GlRenderer::Impl::drawShadows(const Camera& camera) {
     glEnable(GL_CULL_FACE);
 }
 
+void GlRenderer::Impl::buildSkyDome() {
+    // Elevations in degrees, dense around the horizon.
+    const float rings[] = {-90, -40, -20, -12, -7, -4, -2, -1, 0, 1, 2, 4, 7, 12, 20, 30, 45, 60, 75, 90};
+    constexpr int kSegments = 32;
+    constexpr int kRings = static_cast<int>(sizeof(rings) / sizeof(rings[0]));
+    std::vector<Vec3> vertices;
+    std::vector<std::uint16_t> indices;
+    for (float elevation : rings) {
+        float e = glm::radians(elevation);
+        for (int i = 0; i <= kSegments; ++i) {
+            float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+            vertices.emplace_back(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
+        }
+    }
+    for (int r = 0; r + 1 < kRings; ++r)
+        for (int i = 0; i < kSegments; ++i) {
+            auto v = [&](int ring, int seg) { return static_cast<std::uint16_t>(ring * (kSegments + 1) + seg); };
+            indices.insert(indices.end(), {v(r, i), v(r + 1, i), v(r + 1, i + 1), v(r, i), v(r + 1, i + 1), v(r, i + 1)});
+        }
+    skyIndexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &skyVao);
+    glBindVertexArray(skyVao);
+    glGenBuffers(1, &skyVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)), vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &skyIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindVertexArray(0);
+}
+
 void GlRenderer::Impl::drawSky() {
     glUseProgram(skyProgram.id());
     currentProgram = skyProgram.id();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao);
+    glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -501,6 +613,9 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
     case CameraClear::Nothing: break;
     }
 
+    // The UI camera shows its screens first and its 3D objects over them.
+    if (camera.uiCamera) drawCanvases(&camera);
+
     Frustum frustum(block.viewProj);
     Vec3 eye = Vec3(block.cameraPos);
     Vec3 forward = glm::normalize(camera.transform().rotation()) * kForward;
@@ -514,18 +629,62 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
             continue;
         }
         float depth = glm::dot(d.center - eye, forward);
-        (d.material->transparent ? transparent : opaque).push_back({depth, i});
+        (d.material->transparent ? transparent : opaque).push_back({depth, i, Ordered::MeshItem});
     }
-    // Front to back: hidden pixels are never shaded, which is what a software rasterizer needs.
-    std::sort(opaque.begin(), opaque.end(), [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
+    for (std::uint32_t i = 0; i < particleSystems.size(); ++i) {
+        const ParticleSystem& ps = *particleSystems[i];
+        if (!camera.drawsLayer(ps.sceneObject().layer())) continue;
+        float depth = glm::dot(ps.transform().position() - eye, forward);
+        transparent.push_back({depth, i, Ordered::Particles});
+    }
+    for (std::uint32_t i = 0; i < trails.size(); ++i) {
+        const TrailRenderer& t = *trails[i];
+        if (!camera.drawsLayer(t.sceneObject().layer())) continue;
+        // A trail reaches back from its object: sort it by its middle.
+        Vec3 middle = (t.headPosition() + t.point(0).position) * 0.5f;
+        transparent.push_back({glm::dot(middle - eye, forward), i, Ordered::Trail});
+    }
+    // Copies of a sub-mesh with the same material draw in one call, nearest first within it;
+    // the calls go front to back, so hidden pixels are seldom shaded (what software GL needs).
+    auto sameBatch = [&](const MeshDraw& a, const MeshDraw& b) {
+        return a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material && a.mirrored == b.mirrored;
+    };
+    std::sort(opaque.begin(), opaque.end(), [&](const Ordered& x, const Ordered& y) {
+        const MeshDraw& a = draws[x.index];
+        const MeshDraw& b = draws[y.index];
+        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        return x.depth < y.depth;
+    });
+    instances.clear();
+    batches.clear();
+    auto addInstance = [&](const MeshDraw& d) {
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, {Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)}});
+    };
+    for (const Ordered& o : opaque) {
+        if (batches.empty() || !sameBatch(draws[batches.back().draw], draws[o.index]))
+            batches.push_back({o.index, static_cast<std::uint32_t>(instances.size()), 0, o.depth});
+        ++batches.back().count;
+        addInstance(draws[o.index]);
+    }
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
     std::sort(transparent.begin(), transparent.end(), [](const Ordered& a, const Ordered& b) { return a.depth > b.depth; });
+    for (Ordered& o : transparent)
+        if (o.kind == Ordered::MeshItem) {
+            o.instance = static_cast<std::uint32_t>(instances.size());
+            addInstance(draws[o.index]);
+        }
+    uploadInstances();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Ordered& o : opaque) drawMesh(draws[o.index]);
+    for (const Batch& b : batches) drawMesh(draws[b.draw], b.instance, b.count);
     if (camera.clear == CameraClear::Sky) drawSky();
     drawShadows(camera);
 
@@ -534,11 +693,60 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
         glDepthMask(GL_FALSE);
         for (const Ordered& o : transparent) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawMesh(draws[o.index]);
+            switch (o.kind) {
+            case Ordered::MeshItem: drawMesh(draws[o.index], o.instance, 1); break;
+            case Ordered::Particles: drawParticles(*particleSystems[o.index]); break;
+            case Ordered::Trail: drawTrail(*trails[o.index], eye); break;
+            }
         }
+        glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (!camera.uiCamera) drawCanvases(&camera);
+}
+
+void GlRenderer::Impl::drawCanvases(const Camera* camera) {
+    for (const UiCanvasDraw& canvas : uiList.canvases) {
+        const Camera* owner = canvas.camera ? canvas.camera : sceneUiCamera;
+        if (owner == camera) ui.draw(canvas, screen);
+    }
+    currentProgram = 0;
+}
+
+void GlRenderer::Impl::bindTarget(int width, int height) {
+    if (samples == 0) return;
+    if (!msaaFbo || width != msaaWidth || height != msaaHeight) {
+        if (!msaaFbo) {
+            glGenFramebuffers(1, &msaaFbo);
+            glGenRenderbuffers(1, &msaaColor);
+            glGenRenderbuffers(1, &msaaDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+        msaaWidth = width;
+        msaaHeight = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::write("The driver refuses a " + std::to_string(samples) + "x multisampled frame; drawing without");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            samples = 0;
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+}
+
+void GlRenderer::Impl::resolveTarget(int width, int height) {
+    if (samples == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -547,11 +755,13 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(Engine& engine, int width, int height) {
     Impl& r = *impl_;
-    ++r.frame;
     r.stats = FrameStats{};
     r.currentProgram = 0;
     r.collect(engine.world());
-    glViewport(0, 0, std::max(width, 1), std::max(height, 1));
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    r.bindTarget(width, height);
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     if (r.cameras.empty()) {
@@ -559,14 +769,26 @@ void GlRenderer::render(Engine& engine, int width, int height) {
         glClearColor(0.09f, 0.1f, 0.13f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    r.screen = Vec2(static_cast<float>(width), static_cast<float>(height));
+    buildUiDrawList(engine.world(), r.screen, r.uiList);
+    r.ui.resetCounters();
     for (const Camera* camera : r.cameras) {
         ++r.stats.cameras;
         r.drawCamera(*camera, width, height);
     }
+    // Without a UI camera, canvases that name none lie over everything.
+    if (!r.sceneUiCamera) r.drawCanvases(nullptr);
+    r.ui.endFrame();
+    r.stats.drawCalls += r.ui.drawCalls();
+    r.resolveTarget(width, height);
     glBindVertexArray(0);
     glUseProgram(0);
-    if (r.frame % 60 == 0) r.evict();
+    // Say once of each kind of GL error: a broken frame should leave a trace, not a flood.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        if (r.reportedErrors.insert(error).second) Log::write("OpenGL error " + std::to_string(error) + " while drawing a frame");
+    r.stats.uploads = r.meshes.uploadsThisFrame();
     r.stats.cachedMeshes = static_cast<int>(r.meshes.size());
+    r.meshes.endFrame();
 }
 
 bool GlRenderer::screenshot(const std::string& path, int width, int height) {

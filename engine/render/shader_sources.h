@@ -33,30 +33,54 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: the object's matrix and the matrix for its normals.
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+in vec3 aNormal0;
+in vec3 aNormal1;
+in vec3 aNormal2;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLocal;
+out vec3 vLight;  // what multiplies the surface colour
+out vec3 vGloss;  // what is added on top
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
     vLocal = aPosition;
+#if LIT
+    // Per vertex: exact for the flat faces of low-poly meshes, and cheap on software GL.
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vec3 toLight = -uLightDir.xyz;
+    // Wrapped diffuse: soft light with no hard terminator.
+    float wrap = clamp(dot(n, toLight) * 0.6 + 0.4, 0.0, 1.0);
+    vec3 hemisphere = mix(uGround.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPos.xyz - world.xyz);
+    float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    float e2 = edge * edge;
+    float spec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.10;
+    vLight = hemisphere + uLightColor.rgb * wrap;
+    vGloss = uLightColor.rgb * spec + uAmbient.rgb * (e2 * e2 * 0.12);
+#else
+    vLight = vec3(1.0);
+    vGloss = vec3(0.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLocal;
+in vec3 vLight;
+in vec3 vGloss;
 uniform vec4 uColor;
 uniform vec4 uColorA;
 uniform vec4 uColorB;
@@ -132,59 +156,46 @@ void main() {
     base *= panels(uColorA.rgb, uColorB.rgb);
 #endif
 
-#if LIT
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toLight = -uLightDir.xyz;
-    // Wrapped diffuse: soft light with no hard terminator.
-    float wrap = clamp(dot(n, toLight) * 0.6 + 0.4, 0.0, 1.0);
-    vec3 hemisphere = mix(uGround.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPos.xyz - vWorld);
-    float facing = clamp(dot(n, toEye), 0.0, 1.0);
-    vec3 h = normalize(toLight + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 24.0) * 0.10;
-    float rim = pow(1.0 - facing, 4.0) * 0.12;
-    vec3 color = base * (hemisphere + uLightColor.rgb * wrap) + uLightColor.rgb * spec + uAmbient.rgb * rim;
-#else
-    vec3 color = base;
-#endif
+    vec3 color = base * vLight + vGloss;
     color += uEmission.rgb;
     color = mix(color, uFogColor.rgb, fogAmount(vWorld));
     fragColor = vec4(color, alpha);
 }
 )";
 
-// The sky: one triangle over the whole screen at the far plane, drawn where nothing else is.
+// The sky: a dome of directions around the camera, pinned to the far plane and drawn where
+// nothing else is. The gradient is worked out per vertex (rings crowd near the horizon, where it
+// changes fastest), which leaves almost nothing to do per pixel.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+in vec3 aPosition;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vec3 dir = aPosition;
+    float y = dir.y;
+    float up = smoothstep(0.0, 0.8, y);
+    vec3 color = y >= 0.0
+        ? mix(uSkyHorizon.rgb, uSkyTop.rgb, up * (2.0 - up))
+        : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, 0.25, -y));
+    float sun = max(dot(dir, -uLightDir.xyz), 0.0);
+    float s2 = sun * sun, s4 = s2 * s2;
+    vColor = color + uLightColor.rgb * (s4 * s4 * 0.10);
+    gl_Position = (uViewProj * vec4(uCameraPos.xyz + dir, 1.0)).xyww;
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos.xyz);
-    float y = dir.y;
-    vec3 color = y >= 0.0
-        ? mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(smoothstep(0.0, 0.75, y), 0.7))
-        : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, 0.25, -y));
-    float sun = max(dot(dir, -uLightDir.xyz), 0.0);
-    color += uLightColor.rgb * (pow(sun, 8.0) * 0.10 + pow(sun, 200.0) * 0.5);
-    // A little noise keeps the gradient from banding on 8-bit screens.
-    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-    fragColor = vec4(color + (noise - 0.5) / 255.0, 1.0);
+    // Interleaved gradient noise keeps the gradient from banding on 8-bit screens.
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    fragColor = vec4(vColor + (noise - 0.5) / 255.0, 1.0);
 }
 )";
 
 // Instanced camera-facing discs and squares (particles) and flat ground discs (blob shadows).
 // aPosition.xy is the quad corner in [-1, 1]; aInstanceA = centre and size; aInstanceB = colour;
-// aInstanceC = rotation in radians, shape, softness.
+// aInstanceC = rotation in radians, shape, softness, additive.
 inline constexpr const char* kSpriteVertex = R"(
 in vec3 aPosition;
 in vec4 aInstanceA;
@@ -194,7 +205,7 @@ uniform int uFlat;   // 1: lie flat on the ground, 0: face the camera
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
-flat out vec2 vShape;
+flat out vec3 vShape;
 void main() {
     vec2 c = aPosition.xy;
     float s = sin(aInstanceC.x), k = cos(aInstanceC.x);
@@ -205,17 +216,18 @@ void main() {
     vCorner = c;
     vColor = aInstanceB;
     vWorld = world;
-    vShape = aInstanceC.yz;
+    vShape = aInstanceC.yzw;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-// vShape.x: 0 soft disc, 1 square, 2 blob shadow; vShape.y: fraction of the radius that fades.
+// vShape.x: 0 round, 1 square, 2 blob shadow; vShape.y: fraction of the radius that fades;
+// vShape.z: 1 for additive particles, which fade out in fog instead of taking its colour.
 inline constexpr const char* kSpriteFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
-flat in vec2 vShape;
+flat in vec3 vShape;
 out vec4 fragColor;
 void main() {
     float a = 1.0;
@@ -226,6 +238,7 @@ void main() {
     }
     float fog = fogAmount(vWorld);
     if (vShape.x == 2.0) fragColor = vec4(vColor.rgb, vColor.a * a * a * (1.0 - fog));
+    else if (vShape.z == 1.0) fragColor = vec4(vColor.rgb, vColor.a * a * (1.0 - fog));
     else fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog), vColor.a * a);
 }
 )";

@@ -48,20 +48,20 @@ SceneBuilder World::findBuilder(const std::string& name) {
 }
 
 bool World::loadScene(const std::string& name) {
-    bool known = codeScenes_.contains(name);
-    if (!known) {
-        // Ask the sources now so a typo shows at the call, not a frame later.
-        try {
-            known = static_cast<bool>(findBuilder(name));
-        } catch (const SceneError&) {
-            known = true;  // exists; its error is reported when the load runs
-        }
+    // Prepared now so a typo shows at the call, and the file is read once.
+    SceneBuilder builder;
+    try {
+        builder = findBuilder(name);
+    } catch (const SceneError& e) {
+        Log::write(std::string("Scene load failed: ") + e.what());
+        return false;
     }
-    if (!known) {
+    if (!builder) {
         Log::write("Scene '" + name + "' is not known; load ignored");
         return false;
     }
     pendingScene_ = name;
+    pendingBuilder_ = std::move(builder);
     return true;
 }
 
@@ -92,6 +92,25 @@ void World::unloadScene(Scene& scene) {
 void World::loadSceneNow(const std::string& name) {
     SceneBuilder builder = findBuilder(name);  // may throw SceneError, before anything changes
     if (!builder) throw SceneError("Scene '" + name + "' is not known");
+    replaceScenes(name, builder);
+}
+
+void World::replaceScenes(const std::string& name, const SceneBuilder& builder) {
+    // Build the new scene asleep first: if the builder fails, the loaded scenes stay as they were
+    // and nothing of the new one ever ran.
+    auto fresh = std::make_unique<Scene>(name);
+    Scene* previousActive = activeScene_;
+    activeScene_ = fresh.get();
+    beginConstruction();
+    try {
+        builder(*this, *fresh);
+    } catch (...) {
+        for (auto& root : fresh->roots_) tearDown(*root);
+        constructionRoots_.clear();
+        --constructionDepth_;
+        activeScene_ = previousActive;
+        throw;
+    }
 
     // Replace every loaded scene except the kept one.
     std::vector<std::unique_ptr<Scene>> kept;
@@ -99,19 +118,11 @@ void World::loadSceneNow(const std::string& name) {
         if (s.get() == keptScene_) kept.push_back(std::move(s));
         else unloadScene(*s);
     }
-    scenes_ = std::move(kept);
-    // Delayed destructions and tasks of the old scenes are gone with them.
+    // Delayed destructions of the old scenes went with them.
     std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return d.object == nullptr; });
-    scenes_.insert(scenes_.begin(), std::make_unique<Scene>(name));
-    activeScene_ = scenes_.front().get();
-
-    beginConstruction();
-    try {
-        builder(*this, *activeScene_);
-    } catch (...) {
-        endConstruction();
-        throw;
-    }
+    std::erase_if(constructionRoots_, [](SceneObject* o) { return o->destroyed_; });
+    scenes_ = std::move(kept);
+    scenes_.insert(scenes_.begin(), std::move(fresh));
     for (auto& root : activeScene_->roots_) constructionRoots_.push_back(root.get());
     endConstruction();
 }
@@ -119,10 +130,12 @@ void World::loadSceneNow(const std::string& name) {
 void World::runSceneLoad() {
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
+    SceneBuilder builder = std::move(pendingBuilder_);
     pendingScene_.clear();
+    pendingBuilder_ = {};
     try {
-        loadSceneNow(name);
-    } catch (const SceneError& e) {
+        replaceScenes(name, builder);
+    } catch (const std::exception& e) {
         Log::write(std::string("Scene load failed: ") + e.what());
     }
 }

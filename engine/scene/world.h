@@ -128,6 +128,7 @@ private:
     void resume(Task& task);
     void unloadScene(Scene& scene);
     SceneBuilder findBuilder(const std::string& name);
+    void replaceScenes(const std::string& name, const SceneBuilder& builder);
 
     Engine& engine_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -136,6 +137,7 @@ private:
     std::map<std::string, SceneBuilder> codeScenes_;
     std::vector<SceneSource*> sources_;
     std::string pendingScene_;
+    SceneBuilder pendingBuilder_;  // prepared when the load was asked for
 
     std::vector<Component*> registry_;        // awoken, not destroyed; creation order
     bool registryHasHoles_ = false;

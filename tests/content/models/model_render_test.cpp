@@ -333,5 +333,44 @@ TEST_F(ModelRender, SceneryDressesALevel) {
     EXPECT_GT(cloud.r + cloud.g + cloud.b, 2.6f) << "the cloud is white";
 }
 
+// The game's own view: high behind the ball, looking steeply down the road.
+TEST_F(ModelRender, ACourseFromTheGameCamera) {
+    Picture pic = shoot(
+        [&](World& w) {
+            stage(w, Vec3(0, 7.0f, -5.5f), Vec3(65, 0, 0), 60.0f);
+            SceneObject& road = make(w, "Road", Vec3(0, 0.005f, 10));
+            addMeshNode(road, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, 40))),
+                        solidMaterial("Road", rgb(236, 222, 250)));
+            SceneObject& ball = make(w, "Ball", Vec3(0, 0.5f, 0), Vec3(40, 0, 0));
+            buildBeachBallModel(ball);
+            shadow(ball, 0.6f, 0.5f);
+            // A ring of runners round the road ahead, a strafer and a bar.
+            for (int i = 0; i < 5; ++i) {
+                float a = glm::radians(72.0f * float(i) + 20.0f);
+                SceneObject& runner = make(w, "Runner", Vec3(1.8f * std::cos(a), 0, 4.0f + 1.8f * std::sin(a)),
+                                           Vec3(0, 180.0f - glm::degrees(a), 0));
+                buildCharacterModel(runner, kCharacterKinds[std::size_t(i % 2)]);
+                animate(runner, figureController(), kRunState, 0.2f * float(i));
+                shadow(runner, 0.35f, 0.0f);
+            }
+            SceneObject& bar = make(w, "RotatingBar", Vec3(0, 0, 1.2f));
+            buildRotatingBarModel(bar);
+            bar.transform().find("Bar")->setLocalEulerAngles(Vec3(0, 60, 0));
+            SceneObject& spikes = make(w, "Spikes", Vec3(-0.5f, 0, 7.0f));
+            buildSpikesObstacleModel(spikes);
+            for (int i = 0; i < 8; ++i)
+                buildSceneryModel(i % 2 ? SceneryKind::PineTree : SceneryKind::Bush,
+                                  make(w, "Dressing", Vec3(i % 2 ? -3.2f : 3.0f, 0, -1.0f + 1.6f * float(i))), i);
+        },
+        0.0, 720, 1280);
+    ASSERT_GT(pic.width, 0);
+    // The ball shows in the middle of the screen's width, in its own colours.
+    Vec2 at = screen(Vec3(0, 0.5f, 0), pic);
+    EXPECT_NEAR(at.x, pic.width * 0.5f, 2.0f);
+    EXPECT_TRUE(at.y > 0 && at.y < pic.height);
+    Vec3 road = pic.around(screen(Vec3(0, 0, 2.6f), pic), 3);
+    EXPECT_GT(distance(pic.around(at, 20), road), 0.1f);
+}
+
 } // namespace
 } // namespace content::models

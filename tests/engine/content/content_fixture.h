@@ -46,7 +46,11 @@ struct Mover : Base {
     std::vector<Curve> lanes;
 
     float speedSeenByAwake = -1;
-    void awake() override { speedSeenByAwake = speed; }
+    static inline int awakeCount = 0;
+    void awake() override {
+        speedSeenByAwake = speed;
+        ++awakeCount;
+    }
 };
 
 struct Needy : engine::Component {

@@ -154,10 +154,10 @@ TEST_F(SceneFileTest, AnInvalidFileLeavesTheLoadedSceneAlone) {
     EXPECT_THROW(world().loadSceneNow("Test"), engine::SceneError);
     EXPECT_EQ(world().activeScene().roots().size(), 4u);
     EXPECT_TRUE(object("Gate").activeInHierarchy());
-    // An asynchronous load of it is reported and changes nothing either.
+    // Asking for it asynchronously is refused at once with the error, and changes nothing either.
     engine::Log::setQuiet(true);
     engine::Log::clearRecent();
-    EXPECT_TRUE(world().loadScene("Test"));
+    EXPECT_FALSE(world().loadScene("Test"));
     engine.step(1.0f / 60);
     engine::Log::setQuiet(false);
     EXPECT_EQ(world().activeScene().roots().size(), 4u);
@@ -174,11 +174,15 @@ struct LateError {
 
 void PrintTo(const LateError& c, std::ostream* os) { *os << c.what; }
 
-// What only the built objects show: the scene is refused and none of its objects runs.
+// What only the built objects show: the scene is refused, none of its objects runs, and the
+// scene loaded before stays.
 class LateErrorTest : public SceneFileTest, public ::testing::WithParamInterface<LateError> {};
 
 TEST_P(LateErrorTest, RefusesTheSceneAndKeepsItsObjectsAsleep) {
     const LateError& c = GetParam();
+    world().registerScene("Before", [](engine::World& w, engine::Scene&) { w.createObject("Before"); });
+    world().loadSceneNow("Before");
+    Mover::awakeCount = 0;
     source.text = R"({"format": 1, "objects": [{"name": "First", "components": [{"type": "Mover"}]}, )" + c.objects + "]}";
     try {
         world().loadSceneNow("Test");
@@ -186,8 +190,10 @@ TEST_P(LateErrorTest, RefusesTheSceneAndKeepsItsObjectsAsleep) {
     } catch (const engine::SceneError& e) {
         EXPECT_EQ(std::string(e.what()), c.error);
     }
-    for (auto& root : world().activeScene().roots()) EXPECT_FALSE(root->activeInHierarchy()) << root->name();
-    EXPECT_EQ(object("First").getComponent<Mover>()->speedSeenByAwake, -1) << "awake ran";
+    EXPECT_EQ(world().activeScene().name(), "Before");
+    EXPECT_NE(world().findObject("Before"), nullptr);
+    EXPECT_EQ(world().findObject("First"), nullptr);
+    EXPECT_EQ(Mover::awakeCount, 0) << "awake ran";
     engine.step(1.0f / 60);
     EXPECT_EQ(world().componentCount(), 0u);
 }

@@ -156,12 +156,22 @@ TEST_F(SceneGraph, BrokenSceneLeavesCurrentScenesAlone) {
     } source;
     world.addSceneSource(source);
     world.registerScene("Good", [](World& w, Scene&) { w.createObject("G"); });
+    // Fails half-way, after it made an object that must never wake.
+    world.registerScene("HalfBuilt", [this](World& w, Scene&) {
+        w.createObject("Partial").addComponent<Probe>(&journal, "partial");
+        throw SceneError("HalfBuilt.json: object 'Y': unknown template 'Nope'");
+    });
     world.loadSceneNow("Good");
     EXPECT_THROW(world.loadSceneNow("Bad"), SceneError);
+    EXPECT_THROW(world.loadSceneNow("HalfBuilt"), SceneError);
     EXPECT_NE(world.findObject("G"), nullptr);
-    EXPECT_TRUE(world.loadScene("Bad"));
+    EXPECT_EQ(world.activeScene().name(), "Good");
+    EXPECT_FALSE(world.loadScene("Bad"));  // refused at once, with a log line
+    EXPECT_TRUE(world.loadScene("HalfBuilt"));
     frame();  // the failure is logged, the scene stays
     EXPECT_NE(world.findObject("G"), nullptr);
+    EXPECT_EQ(world.findObject("Partial"), nullptr);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(SceneGraph, LayersOutsideRangeAreRejected) {

@@ -1,0 +1,276 @@
+#include "engine/render/gl_ui_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/render/ui_icons.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kIconSize = 256;
+// Text textures not drawn for this many frames are let go.
+constexpr std::uint64_t kTextEvictAfterFrames = 120;
+
+constexpr const char* kUiVertex = R"(#version 330 core
+in vec2 aPosition;
+in vec2 aLocal;
+in vec2 aHalf;
+in vec2 aShape;
+in vec2 aUv;
+in vec4 aClip;
+in vec4 aColor;
+in vec4 aOutline;
+in float aMode;
+uniform vec2 uScreen;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec2 vShape;
+out vec2 vUv;
+flat out vec4 vClip;
+flat out vec4 vColor;
+flat out vec4 vOutline;
+flat out float vMode;
+void main() {
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vShape = aShape;
+    vUv = aUv;
+    vClip = aClip;
+    vColor = aColor;
+    vOutline = aOutline;
+    vMode = aMode;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec2 vShape;
+in vec2 vUv;
+flat in vec4 vClip;
+flat in vec4 vColor;
+flat in vec4 vOutline;
+flat in float vMode;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w)
+        discard;
+    vec4 c;
+    if (vMode == 0.0) {
+        // Signed distance to the rounded rectangle, in pixels: negative inside.
+        float r = min(vShape.x, min(vHalf.x, vHalf.y));
+        vec2 q = abs(vLocal) - vHalf + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c = vColor;
+        if (vShape.y > 0.0) c = mix(vOutline, vColor, clamp(0.5 - (d + vShape.y), 0.0, 1.0));
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    } else if (vMode == 1.0) {
+        c = texture(uTexture, vUv) * vColor;
+    } else {
+        c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+void toBytes(const Vec4& c, std::uint8_t out[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+GlUiPass::GlUiPass()
+    : program_("ui", kUiVertex, kUiFragment,
+               {"aPosition", "aLocal", "aHalf", "aShape", "aUv", "aClip", "aColor", "aOutline", "aMode"}) {
+    screenUniform_ = program_.uniform("uScreen");
+    glUseProgram(program_.id());
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    auto attribute = [](GLuint index, GLint count, GLenum type, bool normalized, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, false, offsetof(Vertex, position));
+    attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, local));
+    attribute(2, 2, GL_FLOAT, false, offsetof(Vertex, half));
+    attribute(3, 2, GL_FLOAT, false, offsetof(Vertex, shape));
+    attribute(4, 2, GL_FLOAT, false, offsetof(Vertex, uv));
+    attribute(5, 4, GL_FLOAT, false, offsetof(Vertex, clip));
+    attribute(6, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
+    attribute(7, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, outline));
+    attribute(8, 1, GL_FLOAT, false, offsetof(Vertex, mode));
+    glBindVertexArray(0);
+}
+
+GlUiPass::~GlUiPass() {
+    for (auto& [icon, texture] : icons_) glDeleteTextures(1, &texture);
+    for (auto& [bitmap, entry] : texts_) glDeleteTextures(1, &entry.texture);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+unsigned GlUiPass::iconTexture(UiIcon icon) {
+    auto it = icons_.find(static_cast<int>(icon));
+    if (it != icons_.end()) return it->second;
+    std::vector<std::uint8_t> rgba;
+    paintUiIcon(icon, kIconSize, rgba);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kIconSize, kIconSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    icons_.emplace(static_cast<int>(icon), texture);
+    return texture;
+}
+
+unsigned GlUiPass::textTexture(const std::shared_ptr<const UiTextBitmap>& bitmap) {
+    TextTexture& entry = texts_[bitmap.get()];
+    entry.lastUsed = frame_;
+    // The same address may be a new bitmap once the old one is gone: check who owns it.
+    bool same = entry.texture && !entry.owner.owner_before(bitmap) && !bitmap.owner_before(entry.owner) &&
+                !entry.owner.expired();
+    if (same) return entry.texture;
+    if (!entry.texture) glGenTextures(1, &entry.texture);
+    entry.owner = bitmap;
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, bitmap->width, bitmap->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 bitmap->coverage.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return entry.texture;
+}
+
+void GlUiPass::append(const UiDrawCommand& c, unsigned texture, float mode) {
+    // Rectangles need no texture and join any batch.
+    if (mode != 0.0f && texture != batchTexture_ && !vertices_.empty()) flush(Vec2(0));
+    if (mode != 0.0f) batchTexture_ = texture;
+
+    Vertex v{};
+    Vec2 half(c.rect.width * 0.5f, c.rect.height * 0.5f);
+    Vec2 centre = c.rect.center();
+    v.half[0] = half.x;
+    v.half[1] = half.y;
+    v.shape[0] = std::max(c.cornerRadius, 0.0f);
+    v.shape[1] = std::max(c.outlineWidth, 0.0f);
+    if (c.clipped) {
+        v.clip[0] = c.clip.x;
+        v.clip[1] = c.clip.y;
+        v.clip[2] = c.clip.x + c.clip.width;
+        v.clip[3] = c.clip.y + c.clip.height;
+    } else {
+        v.clip[0] = v.clip[1] = -1e9f;
+        v.clip[2] = v.clip[3] = 1e9f;
+    }
+    toBytes(c.color, v.color);
+    toBytes(c.outlineColor, v.outline);
+    v.mode = mode;
+
+    float radians = glm::radians(c.rotation);
+    float s = std::sin(radians), k = std::cos(radians);
+    // One pixel of margin around rectangles leaves room for the anti-aliased edge.
+    float pad = mode == 0.0f ? 1.0f : 0.0f;
+    const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        Vertex& q = quad[i];
+        q = v;
+        Vec2 local = corners[i] * (half + pad);
+        Vec2 p = centre + local - c.pivot;
+        Vec2 turned(p.x * k - p.y * s, p.x * s + p.y * k);
+        Vec2 at = turned + c.pivot;
+        q.position[0] = at.x;
+        q.position[1] = at.y;
+        q.local[0] = local.x;
+        q.local[1] = local.y;
+        // Icons are painted bottom row first, text bitmaps top row first.
+        q.uv[0] = corners[i].x * 0.5f + 0.5f;
+        q.uv[1] = mode == 2.0f ? 0.5f - corners[i].y * 0.5f : corners[i].y * 0.5f + 0.5f;
+    }
+    vertices_.insert(vertices_.end(), {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
+}
+
+void GlUiPass::flush(Vec2) {
+    if (vertices_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void GlUiPass::draw(const UiCanvasDraw& canvas, Vec2 screenSize) {
+    if (canvas.commands.empty()) return;
+    glUseProgram(program_.id());
+    glUniform2f(screenUniform_, std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f));
+    glBindVertexArray(vao_);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    vertices_.clear();
+    batchTexture_ = 0;
+    for (const UiDrawCommand& c : canvas.commands) {
+        if (c.rect.width <= 0.0f || c.rect.height <= 0.0f || c.color.a <= 0.0f) continue;
+        switch (c.kind) {
+        case UiCommandKind::RoundedRect: append(c, 0, 0.0f); break;
+        case UiCommandKind::Icon:
+            if (c.icon == UiIcon::None) append(c, 0, 0.0f);
+            else append(c, iconTexture(c.icon), 1.0f);
+            break;
+        case UiCommandKind::Text:
+            if (c.text && c.text->width > 0 && c.text->height > 0 &&
+                c.text->coverage.size() >= static_cast<std::size_t>(c.text->width) * static_cast<std::size_t>(c.text->height))
+                append(c, textTexture(c.text), 2.0f);
+            break;
+        }
+    }
+    flush(screenSize);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlUiPass::endFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextEvictAfterFrames || it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine
