@@ -469,26 +469,32 @@ TILE = 10.0
 
 
 def dress(lv, path, theme):
-    """Ground tiles under the course, and trees, rocks and clouds on both sides of it."""
+    """Ground tiles under the course, and trees, rocks and bushes on both sides of it. No clouds:
+    the camera looks down from above them, so they would hide the road."""
     t = THEMES[theme]
     rng = lv.rng
     size = TILE
     xs = [p[0] for p in path.samples[::50]]
     zs = [p[2] for p in path.samples[::50]]
     x0, x1 = min(xs) - 22, max(xs) + 22
-    z0, z1 = -12.0, max(zs) + 28
+    z0, z1 = -12.0, max(zs) + 45  # the camera sees well past the goal at the end
     water = []
+    end, ahead = path.point(path.length), path.heading(path.length)
+    end = (end[0], 0.0, end[2])
     ix0, ix1 = int(math.floor(x0 / size)), int(math.ceil(x1 / size))
     iz0, iz1 = int(math.floor(z0 / size)), int(math.ceil(z1 / size))
     for iz in range(iz0, iz1):
         for ix in range(ix0, ix1):
             centre = ((ix + 0.5) * size, 0.0, (iz + 0.5) * size)
             near = path.distance_to(centre)
-            if near > size * 0.71 + 13:
+            # Past the goal the camera keeps looking ahead: the ground goes on along the last heading.
+            beyond = min(_len(_sub(centre, _add(end, _mul(ahead, k)))) for k in (0, 10, 20, 30, 40))
+            if min(near, beyond) > size * 0.71 + 13:
                 continue  # never in view
             kind = "GrassTile"
             # Ponds beside the road, never under it.
-            if t["water"] and near > size * 0.71 + 1.5 and rng.random() < t["water"]:
+            by_goal = _len(_sub(centre, end)) < 16.0  # the stands need dry ground
+            if t["water"] and near > size * 0.71 + 1.5 and not by_goal and rng.random() < t["water"]:
                 kind = "WaterTile"
                 water.append((centre, size / 2))
             lv.template(kind, centre, name=lv.name("Ground"))
@@ -519,12 +525,6 @@ def dress(lv, path, theme):
                 lv.template(kind, p, rng.uniform(0, 360), name=lv.name(kind.rstrip("123")))
                 lv.keep_clear(p, 1.1)
         s += rng.uniform(3.0, 4.5)
-    # A few clouds drifting high over the course.
-    for k in range(max(3, int(path.length / 45))):
-        d = rng.uniform(0, path.length)
-        p = path.beside(d, rng.choice((-1, 1)) * rng.uniform(6, 16))
-        kind = rng.choice(["Cloud1", "Cloud2", "Cloud3"])
-        lv.template(kind, p, name=lv.name("Cloud"), height=round(rng.uniform(7.5, 10.0), 2))
 
 
 # ----------------------------------------------------------------------------------------- levels
