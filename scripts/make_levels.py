@@ -203,9 +203,8 @@ def ground(v):
 
 
 class Level:
-    def __init__(self, number, recipe):
+    def __init__(self, number):
         self.number = number
-        self.recipe = recipe
         self.rng = random.Random(1000 + number)
         self.objects = []
         self.counts = {}
@@ -219,20 +218,16 @@ class Level:
         self.objects.append(obj)
         return obj
 
-    def template(self, template, position, yaw=0.0, name=None, fields=None, scale=None, children=None, height=None):
-        """A template instance on the ground, or at `height` above it."""
+    def template(self, template, position, yaw=0.0, name=None, fields=None):
+        """A template instance standing on the ground."""
         obj = {"template": template}
         if name:
             obj["name"] = name
-        obj["position"] = ground(position) if height is None else [round(position[0], 3), height, round(position[2], 3)]
+        obj["position"] = ground(position)
         if yaw:
             obj["rotation"] = [0, round(yaw, 2), 0]
-        if scale is not None:
-            obj["scale"] = [scale, scale, scale] if isinstance(scale, (int, float)) else list(scale)
         if fields:
             obj["fields"] = fields
-        if children:
-            obj["children"] = children
         return self.add(obj)
 
     def keep_clear(self, point, radius):
@@ -446,7 +441,7 @@ SIDE_BEATS = {"gate", "fence", "dancers", "crowd"}
 
 def beat_length(kind, args):
     """Length a beat takes along the path, without placing it (a dry run on a straight path)."""
-    probe = Level(0, {})
+    probe = Level(0)
     straight = CoursePath([(0.0, 0.0, 0.0), (0.0, 0.0, 100.0)])
     return BEATS[kind](probe, straight, 0.0, **args)
 
@@ -530,7 +525,7 @@ def dress(lv, path, theme):
 # ----------------------------------------------------------------------------------------- levels
 
 def build_level(number, recipe):
-    lv = Level(number, recipe)
+    lv = Level(number)
     beats = [(b[0], b[1] if len(b) > 1 else {}, len(b) > 2 and b[2] == "tight") for b in recipe["beats"]]
     gap = recipe.get("gap", 8.0)
     # Lay the beats out in order along a path long enough for them; beats beside the road and

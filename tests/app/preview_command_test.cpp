@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "support/process.h"
@@ -16,6 +16,20 @@ std::string lastLine(const std::string& output) {
     while (!text.empty() && text.back() == '\n') text.pop_back();
     const auto newline = text.rfind('\n');
     return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+// What follows "won in T s, distance D of L" or "lost at T s, distance D of L" when the line
+// starts so (with numbers of one decimal each), or "-" when it does not.
+std::string afterOutcome(const std::string& line, bool won) {
+    float t = 0, d = 0, l = 0;
+    int used = -1;
+    const char* format = won ? "won in %f s, distance %f of %f%n" : "lost at %f s, distance %f of %f%n";
+    if (std::sscanf(line.c_str(), format, &t, &d, &l, &used) != 3 || used < 0) return "-";
+    char expected[96];
+    std::snprintf(expected, sizeof expected, won ? "won in %.1f s, distance %.1f of %.1f" : "lost at %.1f s, distance %.1f of %.1f",
+                  t, d, l);
+    if (line.compare(0, static_cast<std::size_t>(used), expected) != 0) return "-";
+    return line.substr(static_cast<std::size_t>(used));
 }
 
 std::string writeScript(const TempDir& dir, const std::string& text) {
@@ -33,16 +47,14 @@ TEST(PreviewCommand, HeadlessWithInputEndsWithTheOutcome) {
     auto first = run(ROLVEX_BINARY, {"--scene", "Level1Scene", "--preview", "--headless", "--input", hold, "--data-dir",
                                      dir.path()});
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_TRUE(std::regex_match(lastLine(first.output),
-                                 std::regex(R"(won in [0-9]+\.[0-9] s, distance [0-9]+\.[0-9] of [0-9]+\.[0-9])")))
-        << first.output;
+    EXPECT_EQ(afterOutcome(lastLine(first.output), true), "") << first.output;
 
     auto third = run(ROLVEX_BINARY, {"--scene", "Level3Scene", "--preview", "--headless", "--input", hold, "--data-dir",
                                      dir.path()});
     ASSERT_EQ(third.exitCode, 0) << third.output;
-    EXPECT_TRUE(std::regex_match(lastLine(third.output),
-                                 std::regex(R"(lost at [0-9]+\.[0-9] s, distance [0-9]+\.[0-9] of [0-9]+\.[0-9] \(hit '.+'\))")))
-        << third.output;
+    const std::string cause = afterOutcome(lastLine(third.output), false);
+    EXPECT_EQ(cause.rfind(" (hit '", 0), 0u) << third.output;
+    EXPECT_EQ(cause.back(), ')') << third.output;
 
     // Letting go at once: the ball never leaves the start.
     const std::string tap = writeScript(dir, "0 down\n0.05 up\n");
