@@ -51,6 +51,7 @@ struct FrameBlock {
     Vec4 cameraPos;
     Vec4 cameraRight;
     Vec4 cameraUp;
+    Vec4 cameraForward;
     Vec4 lightDir;
     Vec4 lightColor;
     Vec4 ambient;
@@ -372,6 +373,7 @@ void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& 
     Quat q = glm::normalize(t.rotation());
     b.cameraRight = Vec4(q * kRight, 0.0f);
     b.cameraUp = Vec4(q * kUp, 0.0f);
+    b.cameraForward = Vec4(q * kForward, 0.0f);
     Vec3 dir = light ? light->direction() : glm::normalize(Vec3(-0.35f, -0.8f, 0.45f));
     b.lightDir = Vec4(dir, 0.0f);
     Vec3 lc = light ? rgb(light->color) * std::max(light->intensity, 0.0f) : Vec3(1.0f, 0.96f, 0.9f);
