@@ -582,6 +582,7 @@ void GlRenderer::Impl::buildSkyDome() {
 void GlRenderer::Impl::drawSky() {
     glUseProgram(skyProgram.id());
     currentProgram = skyProgram.id();
+    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -615,7 +616,10 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
     case CameraClear::Nothing: break;
     }
 
-    // The UI camera shows its screens first and its 3D objects over them.
+    // The UI camera shows its screens first and its 3D objects over them; its sky, if it has
+    // one, must go under the screens.
+    bool skyFirst = camera.uiCamera && camera.clear == CameraClear::Sky;
+    if (skyFirst) drawSky();
     if (camera.uiCamera) drawCanvases(&camera);
 
     Frustum frustum(block.viewProj);
@@ -687,7 +691,8 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     for (const Batch& b : batches) drawMesh(draws[b.draw], b.instance, b.count);
-    if (camera.clear == CameraClear::Sky) drawSky();
+    // After the opaque surfaces, so the sky is shaded only where none of them is.
+    if (camera.clear == CameraClear::Sky && !skyFirst) drawSky();
     drawShadows(camera);
 
     if (!transparent.empty()) {
