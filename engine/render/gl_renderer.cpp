@@ -47,7 +47,6 @@ constexpr GLuint kNormalSlot = 11;
 // std140 image of the Frame block in shader_sources.h.
 struct FrameBlock {
     Mat4 viewProj;
-    Mat4 invViewProj;
     Vec4 cameraPos;
     Vec4 cameraRight;
     Vec4 cameraUp;
@@ -72,7 +71,7 @@ struct MeshInstance {
 struct SpriteInstance {
     Vec4 a;  // centre, size
     Vec4 b;  // colour
-    Vec4 c;  // rotation, shape, softness, unused
+    Vec4 c;  // rotation, shape, softness, additive
 };
 
 Vec3 rgb(Color32 c) { return Vec3(c.r, c.g, c.b) / 255.0f; }
@@ -151,7 +150,7 @@ struct GlRenderer::Impl {
     std::unordered_map<std::uint32_t, MeshProgram> meshPrograms;
     GlProgram skyProgram;
     GlProgram spriteProgram;
-    int spriteGround = -1;
+    int spriteFlat = -1;
     GLuint frameUbo = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
     GLsizei skyIndexCount = 0;
@@ -222,7 +221,7 @@ GlRenderer::Impl::Impl() {
     spriteProgram = GlProgram("sprite", std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteVertex,
                               std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteFragment);
     spriteProgram.bindBlock("Frame", kFrameBinding);
-    spriteGround = spriteProgram.uniform("uFlat");
+    spriteFlat = spriteProgram.uniform("uFlat");
     // The everyday variants, so the first frames do not stall on the compiler.
     for (bool lit : {true, false}) meshProgram(programKey(lit, false, TextureKind::None));
 
@@ -367,7 +366,6 @@ void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& 
     const RenderSettings::Values& rs = settings ? settings->values : kDefaults;
     Mat4 view = camera.viewMatrix();
     b.viewProj = camera.projectionMatrix(aspect) * view;
-    b.invViewProj = glm::inverse(b.viewProj);
     const Transform& t = camera.transform();
     b.cameraPos = Vec4(t.position(), 1.0f);
     Quat q = glm::normalize(t.rotation());
@@ -443,7 +441,7 @@ void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances,
     if (instances.empty()) return;
     glUseProgram(spriteProgram.id());
     currentProgram = spriteProgram.id();
-    glUniform1i(spriteGround, ground ? 1 : 0);
+    glUniform1i(spriteFlat, ground ? 1 : 0);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
     std::size_t bytes = instances.size() * sizeof(SpriteInstance);
     if (bytes > spriteCapacity) spriteCapacity = std::max(bytes, spriteCapacity * 2);

@@ -6,7 +6,6 @@ namespace engine::shaders {
 inline constexpr const char* kFrameBlock = R"(
 layout(std140) uniform Frame {
     mat4 uViewProj;
-    mat4 uInvViewProj;
     vec4 uCameraPos;
     vec4 uCameraRight;
     vec4 uCameraUp;
