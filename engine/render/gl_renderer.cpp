@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -138,6 +140,9 @@ struct Ordered {
     std::uint32_t instance = 0;  // meshes: where its instance lies in the frame's instances
 };
 
+// What the renderer makes of a component, found once per component type.
+enum class RenderKind : std::uint8_t { Other, Camera, Shadow, Light, Settings, Mesh, Particles, Trail };
+
 // How particles look, by the material name a particle system gives.
 struct SpriteLook {
     float shape;     // 0 round, 1 square
@@ -172,6 +177,7 @@ struct GlRenderer::Impl {
     std::vector<GlVertex> ribbon;
     GLuint ribbonVao = 0, ribbonVbo = 0;
     std::size_t ribbonCapacity = 0;
+    std::unordered_map<std::type_index, RenderKind> kinds;
     std::unordered_set<std::string> unknownLooks;
     std::unordered_set<unsigned> reportedErrors;
     GlUiPass ui;
@@ -196,6 +202,7 @@ struct GlRenderer::Impl {
 
     void collect(World& world);
     void visit(const SceneObject& object);
+    RenderKind kindOf(const Component& component);
     void addMesh(const MeshRenderer& renderer);
     void drawCamera(const Camera& camera, int width, int height);
     void drawCanvases(const Camera* camera);
@@ -305,18 +312,47 @@ MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
     return meshPrograms.emplace(key, std::move(p)).first->second;
 }
 
+RenderKind GlRenderer::Impl::kindOf(const Component& c) {
+    auto [it, fresh] = kinds.try_emplace(std::type_index(typeid(c)), RenderKind::Other);
+    if (fresh) {
+        if (dynamic_cast<const Camera*>(&c)) it->second = RenderKind::Camera;
+        else if (dynamic_cast<const BlobShadow*>(&c)) it->second = RenderKind::Shadow;
+        else if (dynamic_cast<const Light*>(&c)) it->second = RenderKind::Light;
+        else if (dynamic_cast<const RenderSettings*>(&c)) it->second = RenderKind::Settings;
+        else if (dynamic_cast<const MeshRenderer*>(&c)) it->second = RenderKind::Mesh;
+        else if (dynamic_cast<const ParticleSystem*>(&c)) it->second = RenderKind::Particles;
+        else if (dynamic_cast<const TrailRenderer*>(&c)) it->second = RenderKind::Trail;
+    }
+    return it->second;
+}
+
 void GlRenderer::Impl::visit(const SceneObject& object) {
     if (!object.activeInHierarchy() || object.isDestroyed()) return;
     for (const auto& owned : object.components()) {
         Component* c = owned.get();
         if (!c->enabled() || c->isDestroyed()) continue;
-        if (auto* camera = dynamic_cast<Camera*>(c)) cameras.push_back(camera);
-        else if (auto* shadow = dynamic_cast<const BlobShadow*>(c)) shadows.push_back(shadow);
-        else if (auto* l = dynamic_cast<const Light*>(c)) { if (!light) light = l; }
-        else if (auto* rs = dynamic_cast<const RenderSettings*>(c)) { if (!settings) settings = rs; }
-        else if (auto* mr = dynamic_cast<const MeshRenderer*>(c)) addMesh(*mr);
-        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) { if (ps->particleCount() > 0) particleSystems.push_back(ps); }
-        else if (auto* tr = dynamic_cast<const TrailRenderer*>(c)) { if (tr->pointCount() > 0) trails.push_back(tr); }
+        switch (kindOf(*c)) {
+        case RenderKind::Other: break;
+        case RenderKind::Camera: cameras.push_back(static_cast<Camera*>(c)); break;
+        case RenderKind::Shadow: shadows.push_back(static_cast<const BlobShadow*>(c)); break;
+        case RenderKind::Light:
+            if (!light) light = static_cast<const Light*>(c);
+            break;
+        case RenderKind::Settings:
+            if (!settings) settings = static_cast<const RenderSettings*>(c);
+            break;
+        case RenderKind::Mesh: addMesh(*static_cast<const MeshRenderer*>(c)); break;
+        case RenderKind::Particles: {
+            auto* ps = static_cast<const ParticleSystem*>(c);
+            if (ps->particleCount() > 0) particleSystems.push_back(ps);
+            break;
+        }
+        case RenderKind::Trail: {
+            auto* t = static_cast<const TrailRenderer*>(c);
+            if (t->pointCount() > 0) trails.push_back(t);
+            break;
+        }
+        }
     }
     for (const auto& child : object.children()) visit(*child);
 }
