@@ -147,8 +147,20 @@ void BM_RenderBusyLevel720x1280(benchmark::State& state) {
         }
         return state.KeepRunning();
     };
-    runWindowed(e, options, makeGlRenderer);
+    GlRenderer* renderer = nullptr;
+    GlRenderer::FrameStats last;
+    options.afterFrame = [&, keepGoing = options.afterFrame](Engine& engine) {
+        if (renderer) last = renderer->lastFrame();
+        return keepGoing(engine);
+    };
+    runWindowed(e, options, [&]() -> std::unique_ptr<RenderBackend> {
+        auto r = std::make_unique<GlRenderer>();
+        renderer = r.get();
+        return r;
+    });
     state.counters["meshes"] = meshes;
+    state.counters["draw_calls"] = last.drawCalls;
+    state.counters["particles"] = last.particles;
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocations() - allocationsBefore) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
