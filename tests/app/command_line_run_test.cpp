@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "support/display.h"
 #include "support/process.h"
 
 using testsupport::run;
@@ -45,7 +46,7 @@ TEST(RolvexBinary, BadInputScriptStopsWithItsLine) {
 }
 
 TEST(RolvexBinary, OpensAWindowUnderX) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (!testsupport::hasDisplay()) GTEST_SKIP() << "no X display";
     TempDir dir;
     auto r = run(ROLVEX_BINARY, {"--frames", "20", "--data-dir", dir.path()});
     EXPECT_EQ(r.exitCode, 0) << r.output;

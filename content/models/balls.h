@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// The eleven ball models of the shop and their effect colours.
+namespace content::models {
+
+// The catalogue's ball models, numbered as the game numbers them.
+enum class BallModel : int {
+    Football = 0,
+    BeachBall = 1,
+    BasketBall = 2,
+    TennisBall = 3,
+    AmericanFootball = 4,
+    VoleyBall = 5,
+    AppleBall = 6,
+    FootballRed = 10,
+    FootballBlue = 11,
+    FootballYellow = 12,
+    FootballPurple = 13,
+};
+
+// In catalogue order: football, the four coloured footballs, then the shop's balls.
+std::span<const BallModel> allBallModels();
+
+// Every ball has a radius of 0.5 and rests centred on its root, so the player ball can roll it
+// about its x axis; the model lives under a child named "Ball".
+inline constexpr float kBallRadius = 0.5f;
+inline constexpr std::string_view kBallNode = "Ball";
+
+// What the effects of a ball look like: the particle trail that follows it (start and end
+// colour over a particle's life) and the colours its explosion throws about.
+struct BallLook {
+    BallModel model;
+    std::string_view name;            // for template names: "Football", "BeachBall", ...
+    engine::Color32 swatch;           // the ball's main colour, for icons and tints
+    engine::Color32 trailStart;
+    engine::Color32 trailEnd;         // usually transparent: the trail fades out
+    std::array<engine::Color32, 4> explosionColors;
+};
+
+// The look of `model`; values outside the catalogue get the football's, as the catalogue does.
+const BallLook& ballLook(BallModel model);
+
+// Builds the ball model under `root` (the football for a value outside the catalogue).
+void buildBallModel(BallModel model, engine::SceneObject& root);
+
+// White hexagons and black pentagons.
+void buildFootballModel(engine::SceneObject& root);
+// Coloured hexagons and white pentagons; the colours match the path trail colours.
+void buildFootballRedModel(engine::SceneObject& root);
+void buildFootballBlueModel(engine::SceneObject& root);
+void buildFootballYellowModel(engine::SceneObject& root);
+void buildFootballPurpleModel(engine::SceneObject& root);
+// Six coloured segments round the vertical axis with white caps.
+void buildBeachBallModel(engine::SceneObject& root);
+// Orange with black seams ("Seams").
+void buildBasketBallModel(engine::SceneObject& root);
+// Yellow-green felt with the white curve ("Seams").
+void buildTennisBallModel(engine::SceneObject& root);
+// A brown pointed ellipsoid lying along x, white end bands and laces on top ("Laces").
+void buildAmericanFootballModel(engine::SceneObject& root);
+// Three-stripe panels in blue, yellow and white.
+void buildVoleyBallModel(engine::SceneObject& root);
+// A red apple ("Ball") with a stem ("Stem") and a leaf ("Leaf").
+void buildAppleBallModel(engine::SceneObject& root);
+
+// The controller for the player ball's animated node: bool "playerDead"; state "Alive" holds the
+// node at scale 1, state "Dead" pops it (a quick swell, then down to nothing) and holds.
+inline constexpr std::string_view kPlayerDeadParameter = "playerDead";
+inline constexpr std::string_view kBallAliveState = "Alive";
+inline constexpr std::string_view kBallDeadState = "Dead";
+std::shared_ptr<const engine::AnimatorController> ballAnimatorController();
+
+} // namespace content::models
