@@ -126,7 +126,7 @@ int buildBusyLevel(World& w) {
 void BM_RenderBusyLevel720x1280(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("vblank_mode", "0", 0);  // measure the frame, not the display's refresh
-    if (!std::getenv("DISPLAY")) {
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
         state.SkipWithError("no DISPLAY: run under an X server (xvfb-run)");
         return;
     }
@@ -171,7 +171,7 @@ BENCHMARK(BM_RenderBusyLevel720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.
 void BM_RenderSkyOnly720x1280(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("vblank_mode", "0", 0);
-    if (!std::getenv("DISPLAY")) {
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
         state.SkipWithError("no DISPLAY: run under an X server (xvfb-run)");
         return;
     }

@@ -12,6 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/engine.h"
+#include "support/display.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
 #include "engine/log/log.h"
@@ -64,7 +65,7 @@ struct Picture {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: rendering tests need an X server (scripts/test starts Xvfb)";
+        if (!testsupport::hasDisplay()) GTEST_SKIP() << "no DISPLAY: rendering tests need an X server (scripts/test starts Xvfb)";
         setenv("LP_NUM_THREADS", "2", 0);
         dir_ = std::filesystem::temp_directory_path() /
                ("rolvex_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
