@@ -12,6 +12,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include "support/display.h"
 #include "content/models/balls.h"
 #include "content/models/coin.h"
 #include "content/models/figure_clips.h"
@@ -64,7 +65,7 @@ struct Picture {
 class ModelRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: rendering tests need an X server (scripts/test starts Xvfb)";
+        if (!testsupport::hasDisplay()) GTEST_SKIP() << "no DISPLAY: rendering tests need an X server (scripts/test starts Xvfb)";
         setenv("LP_NUM_THREADS", "2", 0);
         dir_ = std::filesystem::temp_directory_path() /
                ("rolvex_models_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
