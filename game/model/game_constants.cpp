@@ -1,5 +1,6 @@
 #include "game/model/game_constants.h"
 
+#include "engine/animation/animator_controller.h"
 #include "engine/app/application.h"
 #include "framework/helpers/helper.h"
 
@@ -74,3 +75,15 @@ void GameConstants::configure(std::string_view name, std::string_view value) {
         return set(values.attributionApiKey, isAttributionKey(value), "32 upper-case letters and digits");
     throw std::invalid_argument("unknown setting " + std::string(name));
 }
+
+const int GameConstants::VIEW_OPEN_ANIMATION_PARAMETER = engine::animatorHash("Open");
+const int GameConstants::PLAYER_BALL_DEAD_ANIMATION_PARAMTER = engine::animatorHash("playerDead");
+const int GameConstants::GOAL_ANIMATION_TRIGGER_PARAMETER = engine::animatorHash("start");
+const int GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER = engine::animatorHash("playScoreAnimation");
+const int GameConstants::SETTINGS_ANIMATION_PARAMETER = engine::animatorHash("open");
+const int GameConstants::SHOP_PLATFORM_SHOW_ANIMATION_PARAMETER = engine::animatorHash("Show");
+const int GameConstants::SPECTATOR_ANIMATION1_PARAMETER = engine::animatorHash("SpectatorAnimation1");
+const int GameConstants::SPECTATOR_ANIMATION2_PARAMETER = engine::animatorHash("SpectatorAnimation2");
+const int GameConstants::SPECTATOR_ANIMATION3_PARAMETER = engine::animatorHash("SpectatorAnimation3");
+const int GameConstants::SPECTATOR_IDLE_ANIMATION_PARAMETER = engine::animatorHash("Idle");
+const int GameConstants::BONUS_COIN_ANIMATION_PARAMTER = engine::animatorHash("CoinCollected");

@@ -72,6 +72,20 @@ struct GameConstants {
     static constexpr std::string_view ANALYTICS_BUTTON_CLICK_SHOP_BUY_BALL_EVENT = "Button Click Shop Buy Ball";
     static constexpr std::string_view ANALYTICS_BUTTON_CLICK_SHOP_GET_COINS_EVENT = "Button Click Shop Get Coins";
 
+    // Animation identifiers: parameters and states of the animation controllers, by the names
+    // the templates give them.
+    static const int VIEW_OPEN_ANIMATION_PARAMETER;          // bool "Open": a view is open
+    static const int PLAYER_BALL_DEAD_ANIMATION_PARAMTER;    // bool "playerDead" of the player ball
+    static const int GOAL_ANIMATION_TRIGGER_PARAMETER;       // trigger "start" of the goal
+    static const int SCORE_ANIMATION_TRIGGER_PARAMETER;      // trigger "playScoreAnimation" of the score counter
+    static const int SETTINGS_ANIMATION_PARAMETER;           // bool "open" of the home screen's settings
+    static const int SHOP_PLATFORM_SHOW_ANIMATION_PARAMETER; // bool "Show" of the shop platform
+    static const int SPECTATOR_ANIMATION1_PARAMETER;         // state "SpectatorAnimation1"
+    static const int SPECTATOR_ANIMATION2_PARAMETER;         // state "SpectatorAnimation2"
+    static const int SPECTATOR_ANIMATION3_PARAMETER;         // state "SpectatorAnimation3"
+    static const int SPECTATOR_IDLE_ANIMATION_PARAMETER;     // state "Idle"
+    static const int BONUS_COIN_ANIMATION_PARAMTER;          // trigger "CoinCollected" of a bonus coin
+
     // Object layers
     static constexpr int UI_LAYER = 5;
     static constexpr int PLAYER_LAYER = 10;

@@ -17,7 +17,7 @@ void BonusLevelCoinScript::update() {
 
 void BonusLevelCoinScript::onTriggerEnter(engine::Collider& /*other*/) {
     requireField(*this, "BonusLevelCoinScript", coinAnimator, "coinAnimator")
-        .setTrigger("CoinCollected");
+        .setTrigger(GameConstants::BONUS_COIN_ANIMATION_PARAMTER);
     requireField(*this, "BonusLevelCoinScript", explodeParticleSystem, "explodeParticleSystem").play();
     world().destroy(sceneObject(), DESTROY_DELAY);
     GameFramework::Vibrations::VibrationsManager::triggerMediumImpact();

@@ -33,7 +33,8 @@ void GoalScript::setGoalPosition(const engine::Vec3& position, const engine::Qua
 }
 
 void GoalScript::playGoalAnimations() {
-    requireField(*this, "GoalScript", goalAnimatorController, "goalAnimatorController").setTrigger("start");
+    requireField(*this, "GoalScript", goalAnimatorController, "goalAnimatorController")
+        .setTrigger(GameConstants::GOAL_ANIMATION_TRIGGER_PARAMETER);
     requireField(*this, "GoalScript", confettiBlast, "confettiBlast").play();
     requireField(*this, "GoalScript", confettiSpray1, "confettiSpray1").play();
     requireField(*this, "GoalScript", confettiSpray2, "confettiSpray2").play();
@@ -56,7 +57,7 @@ void GoalScript::playSpectatorIdleAnimations() {
     engine::Random& random = engine().random();
     for (engine::Animator* animator : spectatorAnimators) {
         // A random start, so the crowd does not move in step.
-        if (animator) animator->play("Idle", 0, random.range(0.0f, 1.0f));
+        if (animator) animator->play(GameConstants::SPECTATOR_IDLE_ANIMATION_PARAMETER, 0, random.range(0.0f, 1.0f));
     }
 }
 
@@ -65,9 +66,9 @@ void GoalScript::playSpectatorAnimations() {
     for (engine::Animator* animator : spectatorAnimators) {
         if (!animator) continue;
         const int r = random.range(0, 3);
-        const auto state = r == 0   ? std::string_view("SpectatorAnimation1")
-                           : r == 1 ? std::string_view("SpectatorAnimation2")
-                                    : std::string_view("SpectatorAnimation3");
+        const int state = r == 0   ? GameConstants::SPECTATOR_ANIMATION1_PARAMETER
+                          : r == 1 ? GameConstants::SPECTATOR_ANIMATION2_PARAMETER
+                                   : GameConstants::SPECTATOR_ANIMATION3_PARAMETER;
         animator->play(state, 0, random.range(0.0f, 1.0f));
     }
 }

@@ -73,7 +73,8 @@ void PlayerScript::updatePositionRotation(const PlayerBall& playerBall) {
 
 void PlayerScript::playPlayerBallDeadAnimation(bool playerDead) {
     if (playerDead && explodeParticleSystem) explodeParticleSystem->play();
-    requireField(*this, kName, playerBallAnimator, "playerBallAnimator").setBool("playerDead", playerDead);
+    requireField(*this, kName, playerBallAnimator, "playerBallAnimator")
+        .setBool(GameConstants::PLAYER_BALL_DEAD_ANIMATION_PARAMTER, playerDead);
 }
 
 void PlayerScript::onTriggerEnter(engine::Collider& other) {

@@ -1,9 +1,11 @@
 #include "game/model/game_constants.h"
 
+#include "engine/animation/animator_controller.h"
 #include "engine/app/application.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +19,29 @@ TEST(GameConstants, CommonBallsAreWonOutOfDeclarationOrderAndTheFirstIsFree) {
     EXPECT_EQ(static_cast<int>(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER[4]), 4);
     EXPECT_EQ(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER.back(), PlayerBallEnum::TennisBall);
     EXPECT_EQ(GameConstants::SHOP_COMMON_ITEMS_PRICES.front(), 0);
+}
+
+TEST(GameConstants, AnimationIdentifiersAreTheControllersIdsOfTheirNames) {
+    const std::pair<int, const char*> ids[] = {
+        {GameConstants::VIEW_OPEN_ANIMATION_PARAMETER, "Open"},
+        {GameConstants::PLAYER_BALL_DEAD_ANIMATION_PARAMTER, "playerDead"},
+        {GameConstants::GOAL_ANIMATION_TRIGGER_PARAMETER, "start"},
+        {GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER, "playScoreAnimation"},
+        {GameConstants::SETTINGS_ANIMATION_PARAMETER, "open"},
+        {GameConstants::SHOP_PLATFORM_SHOW_ANIMATION_PARAMETER, "Show"},
+        {GameConstants::SPECTATOR_ANIMATION1_PARAMETER, "SpectatorAnimation1"},
+        {GameConstants::SPECTATOR_ANIMATION2_PARAMETER, "SpectatorAnimation2"},
+        {GameConstants::SPECTATOR_ANIMATION3_PARAMETER, "SpectatorAnimation3"},
+        {GameConstants::SPECTATOR_IDLE_ANIMATION_PARAMETER, "Idle"},
+        {GameConstants::BONUS_COIN_ANIMATION_PARAMTER, "CoinCollected"},
+    };
+    std::set<int> distinct;
+    for (const auto& [id, name] : ids) {
+        EXPECT_EQ(id, engine::animatorHash(name)) << name;
+        distinct.insert(id);
+    }
+    // "Open" and "open" are different names.
+    EXPECT_EQ(distinct.size(), std::size(ids));
 }
 
 TEST(GameConstants, LinksDecodeToWebAddresses) {
