@@ -26,8 +26,6 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 
-models::BallModel modelOf(RolvexGame::Model::PlayerBallEnum ball) { return static_cast<models::BallModel>(ball); }
-
 // The player ball. The root is the move node and carries the script and the collider, since
 // contacts reach only the components of the collider's object. Below it the rolling node, and
 // below that the animated node that receives the ball model; the path trail hangs just above
@@ -93,7 +91,7 @@ void registerBallTemplates(engine::TemplateRegistry& registry) {
     addTemplate(registry, kPlayerBall, buildPlayerBall);
 
     for (const BallTemplateNames& names : kBallTemplates) {
-        const models::BallModel model = modelOf(names.ball);
+        const auto model = names.ball;
         addTemplate(registry, names.model, [model](SceneObject& root) { models::buildBallModel(model, root); });
         // The trail hangs a little below and behind the ball's centre.
         addTemplate(registry, names.trail, [model](SceneObject& root) {
