@@ -299,6 +299,11 @@ engine::SceneObject& addMeshNode(engine::SceneObject& parent, std::string name, 
     return node;
 }
 
+engine::SceneObject& addVertexColorNode(engine::SceneObject& parent, const std::string& name, const std::string& key,
+                                        const std::function<Mesh()>& build, Vec3 localPosition) {
+    return addMeshNode(parent, name, sharedMesh(key, build), vertexColorMaterial(name), localPosition);
+}
+
 engine::Bounds modelBounds(const engine::SceneObject& root) {
     std::vector<engine::MeshRenderer*> renderers;
     root.getComponentsInChildren(renderers, true);
@@ -317,6 +322,11 @@ engine::Bounds modelBounds(const engine::SceneObject& root) {
         box.min = box.max = p;
     }
     return box;
+}
+
+float smooth01(float x) {
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
 }
 
 Color32 rgb(int r, int g, int b, int a) {
