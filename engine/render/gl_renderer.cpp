@@ -28,6 +28,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_stream.h"
 #include "engine/render/gl_ui_pass.h"
 #include "engine/render/light.h"
 #include "engine/render/png_writer.h"
@@ -459,10 +460,7 @@ void GlRenderer::Impl::drawMesh(const MeshDraw& d, std::uint32_t instance, std::
 void GlRenderer::Impl::uploadInstances() {
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    std::size_t bytes = instances.size() * sizeof(MeshInstance);
-    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    streamArrayBuffer(instances.data(), instances.size() * sizeof(MeshInstance), instanceCapacity);
 }
 
 // For draws without an instance buffer (trails): the matrices' constant value is the identity.
@@ -479,11 +477,7 @@ void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances,
     currentProgram = spriteProgram.id();
     glUniform1i(spriteFlat, ground ? 1 : 0);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
-    std::size_t bytes = instances.size() * sizeof(SpriteInstance);
-    if (bytes > spriteCapacity) spriteCapacity = std::max(bytes, spriteCapacity * 2);
-    // Fresh storage each time, so the driver need not wait for the previous draw to finish.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    streamArrayBuffer(instances.data(), instances.size() * sizeof(SpriteInstance), spriteCapacity);
     glBindVertexArray(spriteVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
     ++stats.drawCalls;
@@ -547,10 +541,7 @@ void GlRenderer::Impl::drawTrail(const TrailRenderer& trail, const Vec3& eye) {
     glUniform4f(p.emission, 0, 0, 0, 0);
     glBindVertexArray(ribbonVao);
     glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
-    std::size_t bytes = ribbon.size() * sizeof(GlVertex);
-    if (bytes > ribbonCapacity) ribbonCapacity = std::max(bytes, ribbonCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbonCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ribbon.data());
+    streamArrayBuffer(ribbon.data(), ribbon.size() * sizeof(GlVertex), ribbonCapacity);
     glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon.size()));
     ++stats.drawCalls;

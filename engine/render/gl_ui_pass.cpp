@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/render/gl_stream.h"
 #include "engine/render/ui_icons.h"
 
 namespace engine {
@@ -215,10 +216,7 @@ void GlUiPass::append(const UiDrawCommand& c, unsigned texture, float mode) {
 void GlUiPass::flush(Vec2) {
     if (vertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    std::size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    streamArrayBuffer(vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
