@@ -54,10 +54,5 @@ void PathMeshCreatorScript2::buildChannel(engine::Mesh& mesh, std::span<const en
         }
     }
 
-    mesh.clear();
-    mesh.setVertices(std::move(vertices));
-    mesh.setUVs(std::move(uvs));
-    mesh.setNormals(std::move(normals));
-    mesh.setTriangles(std::move(triangles), 0);
-    mesh.recalculateBounds();
+    replaceMeshContents(mesh, std::move(vertices), std::move(uvs), std::move(normals), std::move(triangles));
 }

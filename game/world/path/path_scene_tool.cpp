@@ -41,3 +41,14 @@ void PathSceneTool::AssignMeshComponents() {
 void PathSceneTool::AssignMaterials() {
     if (pathMaterial) meshRenderer->sharedMaterials = {pathMaterial};
 }
+
+void PathSceneTool::replaceMeshContents(engine::Mesh& mesh, std::vector<engine::Vec3> vertices,
+                                        std::vector<engine::Vec2> uvs, std::vector<engine::Vec3> normals,
+                                        std::vector<std::uint32_t> triangles) {
+    mesh.clear();
+    mesh.setVertices(std::move(vertices));
+    mesh.setUVs(std::move(uvs));
+    mesh.setNormals(std::move(normals));
+    mesh.setTriangles(std::move(triangles), 0);
+    mesh.recalculateBounds();
+}

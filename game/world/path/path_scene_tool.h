@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -39,6 +42,11 @@ public:
     virtual void CreateRoadMesh() = 0;
 
 protected:
+    // Gives `mesh` this one sub-mesh in place of what it held, and bounds to match.
+    static void replaceMeshContents(engine::Mesh& mesh, std::vector<engine::Vec3> vertices,
+                                    std::vector<engine::Vec2> uvs, std::vector<engine::Vec3> normals,
+                                    std::vector<std::uint32_t> triangles);
+
     // Where a new holder goes: under the tool's object, or at the top of the scene.
     enum class HolderPlace { UnderTool, SceneTop };
     PathSceneTool(HolderPlace holderPlace, std::string meshName)
