@@ -81,6 +81,13 @@ protected:
         return o;
     }
 
+    // A strip of road along z, centred on `centre` just above the lawn.
+    static void road(World& w, Vec3 centre, float length) {
+        SceneObject& o = make(w, "Road", centre + Vec3(0, 0.005f, 0));
+        addMeshNode(o, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, length))),
+                    solidMaterial("Road", rgb(236, 222, 250)));
+    }
+
     static void animate(SceneObject& o, std::shared_ptr<const engine::AnimatorController> controller,
                         std::string_view state, float normalizedTime) {
         auto& animator = o.addComponent<engine::Animator>(std::move(controller));
@@ -168,9 +175,7 @@ TEST_F(ModelRender, ObstaclesCoinAndGlovesOnTheRoad) {
     Picture pic = shoot(
         [&](World& w) {
             stage(w, Vec3(0, 3.6f, -5.0f), Vec3(26, 0, 0));
-            SceneObject& road = make(w, "Road", Vec3(0, 0.005f, 6));
-            addMeshNode(road, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, 30))),
-                        solidMaterial("Road", rgb(236, 222, 250)));
+            road(w, Vec3(0, 0, 6), 30);
             for (std::size_t i = 0; i < kObstacleKinds.size(); ++i) {
                 SceneObject& o = make(w, "Obstacle", Vec3(-2.4f + 1.6f * float(i), 0, 0), Vec3(0, 10, 0));
                 buildObstacleModel(kObstacleKinds[i], o);
@@ -211,9 +216,7 @@ TEST_F(ModelRender, GoalWithItsCrowd) {
     Picture pic = shoot(
         [&](World& w) {
             stage(w, Vec3(0, 3.8f, -6.5f), Vec3(18, 0, 0), 60.0f);
-            SceneObject& road = make(w, "Road", Vec3(0, 0.005f, 0));
-            addMeshNode(road, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, 40))),
-                        solidMaterial("Road", rgb(236, 222, 250)));
+            road(w, Vec3(0, 0, 0), 40);
             // The goal faces the arriving ball, which comes from -z here.
             SceneObject& goal = make(w, "Goal", Vec3(0, 0, 4), Vec3(0, 180, 0));
             buildGoalModel(goal);
@@ -286,9 +289,7 @@ TEST_F(ModelRender, ACourseFromTheGameCamera) {
     Picture pic = shoot(
         [&](World& w) {
             stage(w, Vec3(0, 7.0f, -5.5f), Vec3(65, 0, 0), 60.0f);
-            SceneObject& road = make(w, "Road", Vec3(0, 0.005f, 10));
-            addMeshNode(road, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, 40))),
-                        solidMaterial("Road", rgb(236, 222, 250)));
+            road(w, Vec3(0, 0, 10), 40);
             SceneObject& ball = make(w, "Ball", Vec3(0, 0.5f, 0), Vec3(40, 0, 0));
             buildBeachBallModel(ball);
             shadow(ball, 0.6f, 0.5f);
