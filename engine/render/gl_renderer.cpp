@@ -28,7 +28,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_program.h"
-#include "engine/render/gl_stream.h"
+#include "engine/render/gl_buffers.h"
 #include "engine/render/gl_ui_pass.h"
 #include "engine/render/light.h"
 #include "engine/render/png_writer.h"
@@ -265,14 +265,11 @@ GlRenderer::Impl::Impl() {
     glGenBuffers(1, &spriteQuad);
     glBindBuffer(GL_ARRAY_BUFFER, spriteQuad);
     glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    vertexAttribute(0, 3, GL_FLOAT, false, 3 * sizeof(float), 0);
     glGenBuffers(1, &spriteInstances);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
     for (GLuint i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
-                              reinterpret_cast<const void*>(i * sizeof(Vec4)));
+        vertexAttribute(4 + i, 4, GL_FLOAT, false, sizeof(SpriteInstance), i * sizeof(Vec4));
         glVertexAttribDivisor(4 + i, 1);
     }
     glBindVertexArray(0);
@@ -599,8 +596,7 @@ void GlRenderer::Impl::buildSkyDome() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    vertexAttribute(0, 3, GL_FLOAT, false, sizeof(Vec3), 0);
     glBindVertexArray(0);
 }
 

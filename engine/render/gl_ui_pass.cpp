@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/render/gl_stream.h"
+#include "engine/render/gl_buffers.h"
 #include "engine/render/ui_icons.h"
 
 namespace engine {
@@ -102,9 +102,7 @@ GlUiPass::GlUiPass()
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     auto attribute = [](GLuint index, GLint count, GLenum type, bool normalized, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
+        vertexAttribute(index, count, type, normalized, sizeof(Vertex), offset);
     };
     attribute(0, 2, GL_FLOAT, false, offsetof(Vertex, position));
     attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, local));
