@@ -126,7 +126,7 @@ int buildBusyLevel(World& w) {
 void BM_RenderBusyLevel720x1280(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("vblank_mode", "0", 0);  // measure the frame, not the display's refresh
-    if (!std::getenv("DISPLAY")) {
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
         state.SkipWithError("no DISPLAY: run under an X server (xvfb-run)");
         return;
     }
@@ -147,8 +147,20 @@ void BM_RenderBusyLevel720x1280(benchmark::State& state) {
         }
         return state.KeepRunning();
     };
-    runWindowed(e, options, makeGlRenderer);
+    GlRenderer* renderer = nullptr;
+    GlRenderer::FrameStats last;
+    options.afterFrame = [&, keepGoing = options.afterFrame](Engine& engine) {
+        if (renderer) last = renderer->lastFrame();
+        return keepGoing(engine);
+    };
+    runWindowed(e, options, [&]() -> std::unique_ptr<RenderBackend> {
+        auto r = std::make_unique<GlRenderer>();
+        renderer = r.get();
+        return r;
+    });
     state.counters["meshes"] = meshes;
+    state.counters["draw_calls"] = last.drawCalls;
+    state.counters["particles"] = last.particles;
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocations() - allocationsBefore) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -159,7 +171,7 @@ BENCHMARK(BM_RenderBusyLevel720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.
 void BM_RenderSkyOnly720x1280(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("vblank_mode", "0", 0);
-    if (!std::getenv("DISPLAY")) {
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
         state.SkipWithError("no DISPLAY: run under an X server (xvfb-run)");
         return;
     }

@@ -5,28 +5,13 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "framework/settings/default_settings_store_manager.h"
 #include "game/model/game_settings_store_manager.h"
+#include "tests/support/temp_folder.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rolvex-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
+using testsupport::TempFolder;
 using RolvexGame::Model::GameSettings;
 using RolvexGame::Model::PlayerBallEnum;
 

@@ -66,7 +66,7 @@ std::vector<std::string> gameArgs(const std::string& dataDir, const char* lang, 
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
         state.SkipWithError("needs an X display (DISPLAY)");
         return;
     }
@@ -90,7 +90,7 @@ BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 
 // A level on screen for two seconds with the Chinese face loaded for its texts.
 void BM_PeakMemoryWithChineseText(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
         state.SkipWithError("needs an X display (DISPLAY)");
         return;
     }

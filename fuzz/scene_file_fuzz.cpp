@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "tests/support/scene_registries.h"
 
 namespace scene_fuzz {
 
@@ -89,23 +90,12 @@ inline void registerTypes(engine::ComponentRegistry& r) {
 }
 
 inline void registerTemplates(engine::TemplateRegistry& t) {
-    t.add("Bar", [](engine::SceneObject& root) {
-        root.addComponent<Probe>().speed = 3;
-        auto& pivot = root.world().createObject("Pivot", &root.transform());
-        root.world().createObject("Tip", &pivot.transform());
-    });
-    t.add("Plain", [](engine::SceneObject&) {});
-    t.add("Broken", [](engine::SceneObject&) { throw std::runtime_error("broken template"); });
+    testsupport::addSceneTestTemplates(
+        t, [](engine::SceneObject& root) { root.addComponent<Probe>().speed = 3; }, "broken template");
 }
 
-struct Registries {
-    engine::ComponentRegistry components;
-    engine::TemplateRegistry templates;
-    Registries() {
-        registerTypes(components);
-        registerTemplates(templates);
-        engine::Log::setQuiet(true);
-    }
+struct Registries : testsupport::SceneRegistries {
+    Registries() : SceneRegistries(registerTypes, registerTemplates) { engine::Log::setQuiet(true); }
 };
 
 inline const Registries& registries() {

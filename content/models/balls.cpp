@@ -19,10 +19,11 @@ using engine::Vec3;
 
 namespace {
 
-constexpr BallModel kCatalogue[] = {
-    BallModel::Football,   BallModel::FootballRed, BallModel::FootballBlue,     BallModel::FootballYellow,
-    BallModel::FootballPurple, BallModel::BeachBall, BallModel::BasketBall,    BallModel::TennisBall,
-    BallModel::AmericanFootball, BallModel::VoleyBall, BallModel::AppleBall,
+constexpr PlayerBallEnum kCatalogue[] = {
+    PlayerBallEnum::Football,       PlayerBallEnum::FootballRed,      PlayerBallEnum::FootballBlue,
+    PlayerBallEnum::FootballYellow, PlayerBallEnum::FootballPurple,   PlayerBallEnum::BeachBall,
+    PlayerBallEnum::BasketBall,     PlayerBallEnum::TennisBall,       PlayerBallEnum::AmericanFootball,
+    PlayerBallEnum::VoleyBall,      PlayerBallEnum::AppleBall,
 };
 
 // Palette. The four football colours are the path trail colours, so a coloured football and the
@@ -54,27 +55,27 @@ const Color32 kLeafGreen = rgb(84, 182, 58);
 Color32 transparent(Color32 c) { return Color32{c.r, c.g, c.b, 0}; }
 
 const BallLook kLooks[] = {
-    {BallModel::Football, "Football", kWhite, rgb(255, 255, 255), transparent(rgb(200, 200, 210)),
+    {PlayerBallEnum::Football, "Football", kWhite, rgb(255, 255, 255), transparent(rgb(200, 200, 210)),
      {kWhite, kPanelBlack, rgb(170, 172, 184), rgb(255, 226, 120)}},
-    {BallModel::FootballRed, "FootballRed", kTrailRed, kTrailRed, transparent(rgb(255, 150, 120)),
+    {PlayerBallEnum::FootballRed, "FootballRed", kTrailRed, kTrailRed, transparent(rgb(255, 150, 120)),
      {kTrailRed, kWhite, rgb(160, 24, 32), rgb(255, 150, 60)}},
-    {BallModel::FootballBlue, "FootballBlue", kTrailBlue, kTrailBlue, transparent(rgb(120, 220, 255)),
+    {PlayerBallEnum::FootballBlue, "FootballBlue", kTrailBlue, kTrailBlue, transparent(rgb(120, 220, 255)),
      {kTrailBlue, kWhite, rgb(20, 60, 160), rgb(90, 230, 255)}},
-    {BallModel::FootballYellow, "FootballYellow", kTrailYellow, kTrailYellow, transparent(rgb(255, 170, 40)),
+    {PlayerBallEnum::FootballYellow, "FootballYellow", kTrailYellow, kTrailYellow, transparent(rgb(255, 170, 40)),
      {kTrailYellow, kWhite, rgb(255, 160, 0), rgb(255, 246, 150)}},
-    {BallModel::FootballPurple, "FootballPurple", kTrailPurple, kTrailPurple, transparent(rgb(255, 120, 200)),
+    {PlayerBallEnum::FootballPurple, "FootballPurple", kTrailPurple, kTrailPurple, transparent(rgb(255, 120, 200)),
      {kTrailPurple, kWhite, rgb(110, 40, 170), rgb(255, 130, 220)}},
-    {BallModel::BeachBall, "BeachBall", kBeachRed, kBeachYellow, transparent(kBeachBlue),
+    {PlayerBallEnum::BeachBall, "BeachBall", kBeachRed, kBeachYellow, transparent(kBeachBlue),
      {kBeachRed, kBeachYellow, kBeachBlue, kBeachGreen}},
-    {BallModel::BasketBall, "BasketBall", kBasketOrange, kBasketOrange, transparent(rgb(255, 200, 60)),
+    {PlayerBallEnum::BasketBall, "BasketBall", kBasketOrange, kBasketOrange, transparent(rgb(255, 200, 60)),
      {kBasketOrange, kSeamDark, rgb(255, 170, 60), rgb(180, 70, 20)}},
-    {BallModel::TennisBall, "TennisBall", kTennisFelt, kTennisFelt, transparent(rgb(120, 230, 90)),
+    {PlayerBallEnum::TennisBall, "TennisBall", kTennisFelt, kTennisFelt, transparent(rgb(120, 230, 90)),
      {kTennisFelt, kWhite, rgb(120, 200, 40), rgb(240, 255, 140)}},
-    {BallModel::AmericanFootball, "AmericanFootball", kLeather, rgb(196, 120, 64), transparent(rgb(240, 220, 190)),
+    {PlayerBallEnum::AmericanFootball, "AmericanFootball", kLeather, rgb(196, 120, 64), transparent(rgb(240, 220, 190)),
      {kLeather, kWhite, kLeatherDark, rgb(214, 160, 100)}},
-    {BallModel::VoleyBall, "VoleyBall", kVolleyBlue, kVolleyYellow, transparent(kVolleyBlue),
+    {PlayerBallEnum::VoleyBall, "VoleyBall", kVolleyBlue, kVolleyYellow, transparent(kVolleyBlue),
      {kVolleyBlue, kVolleyYellow, kWhite, rgb(110, 180, 255)}},
-    {BallModel::AppleBall, "AppleBall", kAppleRed, kAppleRed, transparent(kLeafGreen),
+    {PlayerBallEnum::AppleBall, "AppleBall", kAppleRed, kAppleRed, transparent(kLeafGreen),
      {kAppleRed, kLeafGreen, rgb(250, 236, 190), kStemBrown}},
 };
 
@@ -114,9 +115,9 @@ std::vector<Vec2> smoothProfile(const std::vector<Vec2>& points, int perSpan) {
 
 } // namespace
 
-std::span<const BallModel> allBallModels() { return kCatalogue; }
+std::span<const PlayerBallEnum> allBallModels() { return kCatalogue; }
 
-const BallLook& ballLook(BallModel model) {
+const BallLook& ballLook(PlayerBallEnum model) {
     for (const BallLook& look : kLooks)
         if (look.model == model) return look;
     return kLooks[0];
@@ -279,19 +280,20 @@ void buildAppleBallModel(SceneObject& root) {
     addMeshNode(root, "Leaf", leaf, solidMaterial("AppleLeaf", kLeafGreen), Vec3(0.02f, 0.5f, 0), Vec3(0, 30, 28));
 }
 
-void buildBallModel(BallModel model, SceneObject& root) {
+void buildBallModel(PlayerBallEnum model, SceneObject& root) {
     switch (model) {
-    case BallModel::FootballRed: return buildFootballRedModel(root);
-    case BallModel::FootballBlue: return buildFootballBlueModel(root);
-    case BallModel::FootballYellow: return buildFootballYellowModel(root);
-    case BallModel::FootballPurple: return buildFootballPurpleModel(root);
-    case BallModel::BeachBall: return buildBeachBallModel(root);
-    case BallModel::BasketBall: return buildBasketBallModel(root);
-    case BallModel::TennisBall: return buildTennisBallModel(root);
-    case BallModel::AmericanFootball: return buildAmericanFootballModel(root);
-    case BallModel::VoleyBall: return buildVoleyBallModel(root);
-    case BallModel::AppleBall: return buildAppleBallModel(root);
-    case BallModel::Football: break;
+    case PlayerBallEnum::FootballRed: return buildFootballRedModel(root);
+    case PlayerBallEnum::FootballBlue: return buildFootballBlueModel(root);
+    case PlayerBallEnum::FootballYellow: return buildFootballYellowModel(root);
+    case PlayerBallEnum::FootballPurple: return buildFootballPurpleModel(root);
+    case PlayerBallEnum::BeachBall: return buildBeachBallModel(root);
+    case PlayerBallEnum::BasketBall: return buildBasketBallModel(root);
+    case PlayerBallEnum::TennisBall: return buildTennisBallModel(root);
+    case PlayerBallEnum::AmericanFootball: return buildAmericanFootballModel(root);
+    case PlayerBallEnum::VoleyBall: return buildVoleyBallModel(root);
+    case PlayerBallEnum::AppleBall: return buildAppleBallModel(root);
+    case PlayerBallEnum::None:
+    case PlayerBallEnum::Football: break;
     }
     buildFootballModel(root);
 }

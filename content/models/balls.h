@@ -7,6 +7,7 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/core/math.h"
+#include "game/model/player_ball_enum.h"
 
 namespace engine {
 class SceneObject;
@@ -15,23 +16,11 @@ class SceneObject;
 // The eleven ball models of the shop and their effect colours.
 namespace content::models {
 
-// The catalogue's ball models, numbered as the game numbers them.
-enum class BallModel : int {
-    Football = 0,
-    BeachBall = 1,
-    BasketBall = 2,
-    TennisBall = 3,
-    AmericanFootball = 4,
-    VoleyBall = 5,
-    AppleBall = 6,
-    FootballRed = 10,
-    FootballBlue = 11,
-    FootballYellow = 12,
-    FootballPurple = 13,
-};
+// Ball models are named by the game's own ball numbers.
+using RolvexGame::Model::PlayerBallEnum;
 
 // In catalogue order: football, the four coloured footballs, then the shop's balls.
-std::span<const BallModel> allBallModels();
+std::span<const PlayerBallEnum> allBallModels();
 
 // Every ball has a radius of 0.5 and rests centred on its root, so the player ball can roll it
 // about its x axis; the model lives under a child named "Ball".
@@ -41,7 +30,7 @@ inline constexpr std::string_view kBallNode = "Ball";
 // What the effects of a ball look like: the particle trail that follows it (start and end
 // colour over a particle's life) and the colours its explosion throws about.
 struct BallLook {
-    BallModel model;
+    PlayerBallEnum model;
     std::string_view name;            // for template names: "Football", "BeachBall", ...
     engine::Color32 swatch;           // the ball's main colour, for icons and tints
     engine::Color32 trailStart;
@@ -50,10 +39,10 @@ struct BallLook {
 };
 
 // The look of `model`; values outside the catalogue get the football's, as the catalogue does.
-const BallLook& ballLook(BallModel model);
+const BallLook& ballLook(PlayerBallEnum model);
 
 // Builds the ball model under `root` (the football for a value outside the catalogue).
-void buildBallModel(BallModel model, engine::SceneObject& root);
+void buildBallModel(PlayerBallEnum model, engine::SceneObject& root);
 
 // White hexagons and black pentagons.
 void buildFootballModel(engine::SceneObject& root);

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/models/mesh_kit.h"
 #include "engine/scene/scene_object.h"
 
 namespace content::models {
@@ -20,10 +21,6 @@ constexpr float kLeft = -1.0f;
 constexpr float kRight = 1.0f;
 
 float radians(float degrees) { return glm::radians(degrees); }
-float smooth01(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3.0f - 2.0f * x);
-}
 
 // Angles in degrees. `forward` swings the arm to the front, `out` lifts it sideways, `inward`
 // turns a raised arm across the body, `elbow` bends the forearm forward.

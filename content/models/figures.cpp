@@ -248,7 +248,6 @@ const std::array<FigureStyle, 4>& spectatorStyles() {
         tall.longSleeves = true;
         tall.skin = rgb(255, 216, 184);
         tall.shirt = rgb(46, 190, 112);
-        tall.accent = rgb(46, 190, 112);
         tall.pants = rgb(232, 222, 200);
         tall.shoes = rgb(120, 70, 40);
         tall.hair = rgb(236, 194, 96);

@@ -12,6 +12,7 @@
 
 #include "engine/mesh/mesh_builders.h"
 #include "engine/mesh/mesh_filter.h"
+#include "engine/mesh/mesh_geometry.h"
 #include "engine/mesh/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -21,41 +22,11 @@ namespace content::models {
 using engine::Color32;
 using engine::Mat4;
 using engine::Mesh;
+using engine::MeshGeometry;
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-// Builds triangles that face the way their vertex normals point, like the engine's builders.
-struct Geometry {
-    std::vector<Vec3> positions;
-    std::vector<Vec3> normals;
-    std::vector<Vec2> uvs;
-    std::vector<std::uint32_t> indices;
-
-    std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv) {
-        positions.push_back(p);
-        normals.push_back(n);
-        uvs.push_back(uv);
-        return std::uint32_t(positions.size() - 1);
-    }
-
-    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        Vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
-        if (glm::dot(face, face) <= 1e-14f) return;
-        if (glm::dot(face, normals[a] + normals[b] + normals[c]) < 0.0f) std::swap(b, c);
-        indices.insert(indices.end(), {a, b, c});
-    }
-
-    Mesh build(std::string name) {
-        Mesh mesh(std::move(name));
-        mesh.setVertices(std::move(positions));
-        mesh.setNormals(std::move(normals));
-        mesh.setUVs(std::move(uvs));
-        mesh.setTriangles(std::move(indices));
-        return mesh;
-    }
-};
 
 Vec3 safeNormalize(Vec3 v, Vec3 fallback) {
     float length = glm::length(v);
@@ -121,29 +92,17 @@ Mesh makeLathe(const std::vector<Vec2>& profile, int segments) {
     std::vector<float> along(profile.size(), 0.0f);
     for (std::size_t i = 1; i < profile.size(); ++i) along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
     const float total = std::max(along.back(), 1e-6f);
-    Geometry g;
-    const std::uint32_t columns = std::uint32_t(segments) + 1;
+    std::vector<engine::ProfilePoint> rings;
     for (std::size_t i = 0; i < profile.size(); ++i) {
         Vec2 prev = profile[i == 0 ? 0 : i - 1];
         Vec2 next = profile[std::min(i + 1, profile.size() - 1)];
         Vec2 tangent = next - prev;
         Vec2 normal2 = glm::length(tangent) > 1e-8f ? glm::normalize(Vec2(tangent.y, -tangent.x)) : Vec2(1, 0);
         if (profile[i].x <= 1e-6f) normal2 = Vec2(0.0f, i == 0 ? -1.0f : 1.0f);  // a pole
-        for (int j = 0; j <= segments; ++j) {
-            double angle = glm::two_pi<double>() * double(j % segments) / segments;
-            Vec3 dir(float(std::sin(angle)), 0.0f, float(std::cos(angle)));
-            Vec3 n = safeNormalize(dir * normal2.x + Vec3(0, normal2.y, 0), Vec3(0, 1, 0));
-            g.vertex(dir * profile[i].x + Vec3(0, profile[i].y, 0), n,
-                     Vec2(float(j) / float(segments), along[i] / total));
-        }
+        rings.push_back({profile[i].x, profile[i].y, normal2, along[i] / total});
     }
-    for (std::uint32_t row = 0; row + 1 < profile.size(); ++row) {
-        for (std::uint32_t j = 0; j < std::uint32_t(segments); ++j) {
-            std::uint32_t a = row * columns + j, b = a + 1, c = a + columns, d = c + 1;
-            g.triangle(a, c, b);
-            g.triangle(b, c, d);
-        }
-    }
+    MeshGeometry g;
+    engine::revolve(g, rings, segments);
     return g.build("Lathe");
 }
 
@@ -163,7 +122,7 @@ Mesh makeTube(const std::vector<Vec3>& points, float radius, int sides, bool clo
     Vec3 t0 = tangentAt(0);
     Vec3 helper = std::abs(t0.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
     Vec3 normal = glm::normalize(glm::cross(helper, t0));
-    Geometry g;
+    MeshGeometry g;
     const std::size_t rings = closed ? n + 1 : n;
     const std::uint32_t columns = std::uint32_t(sides) + 1;
     for (std::size_t r = 0; r < rings; ++r) {
@@ -194,7 +153,7 @@ Mesh makeCubeSphere(float radius, int divisions) {
     if (divisions < 1 || divisions > 256) {
         throw std::invalid_argument(fmt::format("makeCubeSphere: divisions {} is outside 1..256", divisions));
     }
-    Geometry g;
+    MeshGeometry g;
     const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int face = 0; face < 6; ++face) {
         Vec3 normal = axes[face / 2] * (face % 2 == 0 ? 1.0f : -1.0f);
@@ -226,7 +185,7 @@ Mesh makePrism(const std::vector<Vec2>& outline, float depth) {
     if (!(depth > 0.0f) || !std::isfinite(depth)) {
         throw std::invalid_argument(fmt::format("makePrism: depth {} must be positive", depth));
     }
-    Geometry g;
+    MeshGeometry g;
     const float half = depth * 0.5f;
     for (float side : {1.0f, -1.0f}) {
         Vec3 n(0, 0, side);
@@ -340,6 +299,11 @@ engine::SceneObject& addMeshNode(engine::SceneObject& parent, std::string name, 
     return node;
 }
 
+engine::SceneObject& addVertexColorNode(engine::SceneObject& parent, const std::string& name, const std::string& key,
+                                        const std::function<Mesh()>& build, Vec3 localPosition) {
+    return addMeshNode(parent, name, sharedMesh(key, build), vertexColorMaterial(name), localPosition);
+}
+
 engine::Bounds modelBounds(const engine::SceneObject& root) {
     std::vector<engine::MeshRenderer*> renderers;
     root.getComponentsInChildren(renderers, true);
@@ -358,6 +322,11 @@ engine::Bounds modelBounds(const engine::SceneObject& root) {
         box.min = box.max = p;
     }
     return box;
+}
+
+float smooth01(float x) {
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
 }
 
 Color32 rgb(int r, int g, int b, int a) {

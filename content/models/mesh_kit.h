@@ -82,6 +82,11 @@ engine::SceneObject& addMeshNode(engine::SceneObject& parent, std::string name, 
                                  std::shared_ptr<engine::Material> material,
                                  engine::Vec3 localPosition = engine::Vec3(0.0f),
                                  engine::Vec3 localEuler = engine::Vec3(0.0f));
+// The usual part of a model: a child drawing the shared mesh `key` (built by `build` the first
+// time) with a vertex-colour material named like the node.
+engine::SceneObject& addVertexColorNode(engine::SceneObject& parent, const std::string& name, const std::string& key,
+                                        const std::function<engine::Mesh()>& build,
+                                        engine::Vec3 localPosition = engine::Vec3(0.0f));
 // An empty child: a pivot or a place for something the template adds.
 engine::SceneObject& addNode(engine::SceneObject& parent, std::string name,
                              engine::Vec3 localPosition = engine::Vec3(0.0f),
@@ -90,6 +95,9 @@ engine::SceneObject& addNode(engine::SceneObject& parent, std::string name,
 // The world-space box around every mesh under `root` (itself included), inactive ones too; an
 // empty box at the root's position when it has none. Useful to size a template's colliders.
 engine::Bounds modelBounds(const engine::SceneObject& root);
+
+// Smoothstep on x clamped to 0..1: eases in and out.
+float smooth01(float x);
 
 // Colour helpers for palettes.
 engine::Color32 rgb(int r, int g, int b, int a = 255);

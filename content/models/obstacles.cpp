@@ -30,18 +30,9 @@ const Color32 kYellow = rgb(255, 206, 40);
 constexpr float kRodStart = 0.1f;
 constexpr float kGloveRest = 0.32f;
 
-void addSolidNode(SceneObject& root, std::string_view name, const std::string& key, const std::function<Mesh()>& make,
-                  Vec3 position = Vec3(0.0f)) {
-    addMeshNode(root, std::string(name), sharedMesh(key, make), vertexColorMaterial(std::string(name)), position);
-}
-
 float easeOut(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
     return 1.0f - (1.0f - x) * (1.0f - x);
-}
-float smooth01(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3.0f - 2.0f * x);
 }
 
 } // namespace
@@ -57,7 +48,7 @@ std::string_view obstacleNodeName(ObstacleKind kind) {
 }
 
 void buildConeObstacleModel(SceneObject& root) {
-    addSolidNode(root, "Cone", "obstacle/cone", [] {
+    addVertexColorNode(root, "Cone", "obstacle/cone", [] {
         // Band borders are profile points, so the white bands come out straight.
         const float base = 0.07f, top = 0.75f;
         auto radius = [&](float y) { return glm::mix(0.23f, 0.045f, (y - base) / (top - base)); };
@@ -76,7 +67,7 @@ void buildConeObstacleModel(SceneObject& root) {
 }
 
 void buildBlockObstacleModel(SceneObject& root) {
-    addSolidNode(root, "Block", "obstacle/block", [] {
+    addVertexColorNode(root, "Block", "obstacle/block", [] {
         MeshKit kit;
         kit.add(engine::makeBox(Vec3(1.2f, 0.56f, 0.6f)), place(Vec3(0, 0.34f, 0)), kBlockPink);
         kit.add(engine::makeBox(Vec3(1.26f, 0.08f, 0.66f)), place(Vec3(0, 0.66f, 0)), kWhite);
@@ -86,7 +77,7 @@ void buildBlockObstacleModel(SceneObject& root) {
 }
 
 void buildSpikesObstacleModel(SceneObject& root) {
-    addSolidNode(root, "Spikes", "obstacle/spikes", [] {
+    addVertexColorNode(root, "Spikes", "obstacle/spikes", [] {
         MeshKit kit;
         kit.add(engine::makeBox(Vec3(1.2f, 0.1f, 0.6f)), place(Vec3(0, 0.05f, 0)), kDark);
         for (int i = 0; i < 4; ++i) {
@@ -131,7 +122,7 @@ void buildObstacleModel(ObstacleKind kind, SceneObject& root) {
 
 void buildBoxGloveModel(SceneObject& root) {
     const float h = kBoxGloveHeight;
-    addSolidNode(root, "Post", "glove/post", [h] {
+    addVertexColorNode(root, "Post", "glove/post", [h] {
         MeshKit kit;
         kit.add(engine::makeBox(Vec3(0.4f, h + 0.3f, 0.4f)), place(Vec3(0, (h + 0.3f) * 0.5f, 0)), kPostBlue);
         kit.add(engine::makeBox(Vec3(0.48f, 0.08f, 0.48f)), place(Vec3(0, h + 0.34f, 0)), kYellow);
@@ -147,7 +138,7 @@ void buildBoxGloveModel(SceneObject& root) {
                                    }),
                                    vertexColorMaterial("GloveRod"), Vec3(kRodStart, h, 0));
     rod.transform().setLocalScale(Vec3(kGloveRest - kRodStart, 1, 1));
-    addSolidNode(
+    addVertexColorNode(
         root, "Glove", "glove/glove",
         [] {
             MeshKit kit;
@@ -191,7 +182,7 @@ std::shared_ptr<const engine::AnimatorController> boxGloveController() {
 }
 
 void buildRotatingBarModel(SceneObject& root) {
-    addSolidNode(root, "Pole", "bar/pole", [] {
+    addVertexColorNode(root, "Pole", "bar/pole", [] {
         MeshKit kit;
         kit.add(engine::makeCylinder(0.34f, 0.08f, 12), place(Vec3(0, 0.04f, 0)), kDark);
         kit.add(engine::makeCylinder(0.11f, 0.6f, 10), place(Vec3(0, 0.34f, 0)), kYellow);

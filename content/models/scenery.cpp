@@ -64,87 +64,82 @@ Mesh lumpy(float radius, int subdivisions, int variant, float roughness) {
     return m;
 }
 
-void addPiece(SceneObject& root, const char* name, std::shared_ptr<Mesh> mesh, bool shadows = true) {
-    SceneObject& node = addMeshNode(root, name, std::move(mesh), vertexColorMaterial(name));
-    node.getComponent<engine::MeshRenderer>()->castShadows = shadows;
-}
-
 } // namespace
 
 void buildPineTreeModel(SceneObject& root, int variant) {
     const int v = variantOf(variant);
     const float height = 0.85f + 0.4f * jitter(v, 1);
-    addPiece(root, "Trunk", sharedMesh(key("pine-trunk", v), [&] {
-                 MeshKit kit;
-                 kit.add(engine::makeCylinder(0.12f, 0.6f, 6), place(Vec3(0, 0.3f, 0)), vary(kTrunk, v, 2, 0.1f));
-                 return kit.build("PineTrunk", true);
-             }));
-    addPiece(root, "Crown", sharedMesh(key("pine-crown", v), [&] {
-                 MeshKit kit;
-                 const Color32 green = vary(kPine, v, 3, 0.15f);
-                 for (int i = 0; i < 3; ++i) {
-                     float r = (0.75f - 0.18f * float(i)) * (0.9f + 0.2f * jitter(v, 10 + i));
-                     float y = (0.5f + 0.55f * float(i)) * height;
-                     kit.add(engine::makeCone(r, 0.9f * height, 7),
-                             place(Vec3(0, y + 0.45f * height, 0), Vec3(0, 25.0f * float(i), 0)),
-                             shade(green, 1.0f + 0.06f * float(i)));
-                 }
-                 return kit.build("PineCrown", true);
-             }));
+    addVertexColorNode(root, "Trunk", key("pine-trunk", v), [&] {
+        MeshKit kit;
+        kit.add(engine::makeCylinder(0.12f, 0.6f, 6), place(Vec3(0, 0.3f, 0)), vary(kTrunk, v, 2, 0.1f));
+        return kit.build("PineTrunk", true);
+    });
+    addVertexColorNode(root, "Crown", key("pine-crown", v), [&] {
+        MeshKit kit;
+        const Color32 green = vary(kPine, v, 3, 0.15f);
+        for (int i = 0; i < 3; ++i) {
+            float r = (0.75f - 0.18f * float(i)) * (0.9f + 0.2f * jitter(v, 10 + i));
+            float y = (0.5f + 0.55f * float(i)) * height;
+            kit.add(engine::makeCone(r, 0.9f * height, 7),
+                    place(Vec3(0, y + 0.45f * height, 0), Vec3(0, 25.0f * float(i), 0)),
+                    shade(green, 1.0f + 0.06f * float(i)));
+        }
+        return kit.build("PineCrown", true);
+    });
 }
 
 void buildRoundTreeModel(SceneObject& root, int variant) {
     const int v = variantOf(variant);
     const float height = 0.9f + 0.3f * jitter(v, 1);
-    addPiece(root, "Trunk", sharedMesh(key("round-trunk", v), [&] {
-                 MeshKit kit;
-                 kit.add(engine::makeCylinder(0.11f, 1.0f * height, 6), place(Vec3(0, 0.5f * height, 0)), kTrunk);
-                 return kit.build("RoundTrunk", true);
-             }));
-    addPiece(root, "Crown", sharedMesh(key("round-crown", v), [&] {
-                 MeshKit kit;
-                 const Color32 green = vary(kLeaves, v, 2, 0.12f);
-                 kit.add(lumpy(0.62f, 1, v, 0.1f), place(Vec3(0, 1.35f * height, 0)), green);
-                 for (int i = 0; i < 2; ++i) {
-                     float a = glm::two_pi<float>() * (jitter(v, 20 + i) + 0.5f * float(i));
-                     kit.add(lumpy(0.4f, 1, v + 3 * i, 0.12f),
-                             place(Vec3(0.42f * std::cos(a), 1.15f * height + 0.2f * float(i), 0.42f * std::sin(a))),
-                             shade(green, 0.92f + 0.14f * float(i)));
-                 }
-                 return kit.build("RoundCrown", true);
-             }));
+    addVertexColorNode(root, "Trunk", key("round-trunk", v), [&] {
+        MeshKit kit;
+        kit.add(engine::makeCylinder(0.11f, 1.0f * height, 6), place(Vec3(0, 0.5f * height, 0)), kTrunk);
+        return kit.build("RoundTrunk", true);
+    });
+    addVertexColorNode(root, "Crown", key("round-crown", v), [&] {
+        MeshKit kit;
+        const Color32 green = vary(kLeaves, v, 2, 0.12f);
+        kit.add(lumpy(0.62f, 1, v, 0.1f), place(Vec3(0, 1.35f * height, 0)), green);
+        for (int i = 0; i < 2; ++i) {
+            float a = glm::two_pi<float>() * (jitter(v, 20 + i) + 0.5f * float(i));
+            kit.add(lumpy(0.4f, 1, v + 3 * i, 0.12f),
+                    place(Vec3(0.42f * std::cos(a), 1.15f * height + 0.2f * float(i), 0.42f * std::sin(a))),
+                    shade(green, 0.92f + 0.14f * float(i)));
+        }
+        return kit.build("RoundCrown", true);
+    });
 }
 
 void buildRockModel(SceneObject& root, int variant) {
     const int v = variantOf(variant);
-    addPiece(root, "Rock", sharedMesh(key("rock", v), [&] {
-                 MeshKit kit;
-                 Vec3 size(0.45f + 0.15f * jitter(v, 1), 0.3f + 0.15f * jitter(v, 2), 0.4f + 0.15f * jitter(v, 3));
-                 kit.add(lumpy(1.0f, 1, v, 0.18f), place(Vec3(0, size.y * 0.7f, 0), Vec3(0, 360.0f * jitter(v, 4), 0), size),
-                         vary(kRock, v, 5, 0.1f));
-                 return kit.build("Rock", true);
-             }));
+    addVertexColorNode(root, "Rock", key("rock", v), [&] {
+        MeshKit kit;
+        Vec3 size(0.45f + 0.15f * jitter(v, 1), 0.3f + 0.15f * jitter(v, 2), 0.4f + 0.15f * jitter(v, 3));
+        kit.add(lumpy(1.0f, 1, v, 0.18f), place(Vec3(0, size.y * 0.7f, 0), Vec3(0, 360.0f * jitter(v, 4), 0), size),
+                vary(kRock, v, 5, 0.1f));
+        return kit.build("Rock", true);
+    });
 }
 
 void buildBushModel(SceneObject& root, int variant) {
     const int v = variantOf(variant);
-    addPiece(root, "Bush", sharedMesh(key("bush", v), [&] {
-                 MeshKit kit;
-                 const int blobs = 3 + int(jitter(v, 1) * 2.0f);
-                 for (int i = 0; i < blobs; ++i) {
-                     float a = glm::two_pi<float>() * float(i) / float(blobs) + jitter(v, 10 + i);
-                     float r = 0.3f + 0.12f * jitter(v, 20 + i);
-                     float d = i == 0 ? 0.0f : 0.3f;
-                     kit.add(lumpy(r, 1, v + i, 0.1f), place(Vec3(d * std::cos(a), r * 0.8f, d * std::sin(a))),
-                             vary(kBush, v, 30 + i, 0.12f));
-                 }
-                 return kit.build("Bush", true);
-             }));
+    addVertexColorNode(root, "Bush", key("bush", v), [&] {
+        MeshKit kit;
+        const int blobs = 3 + int(jitter(v, 1) * 2.0f);
+        for (int i = 0; i < blobs; ++i) {
+            float a = glm::two_pi<float>() * float(i) / float(blobs) + jitter(v, 10 + i);
+            float r = 0.3f + 0.12f * jitter(v, 20 + i);
+            float d = i == 0 ? 0.0f : 0.3f;
+            kit.add(lumpy(r, 1, v + i, 0.1f), place(Vec3(d * std::cos(a), r * 0.8f, d * std::sin(a))),
+                    vary(kBush, v, 30 + i, 0.12f));
+        }
+        return kit.build("Bush", true);
+    });
 }
 
 void buildCloudModel(SceneObject& root, int variant) {
     const int v = variantOf(variant);
-    auto mesh = sharedMesh(key("cloud", v), [&] {
+    SceneObject& node = addVertexColorNode(root, "Cloud", key("cloud", v), [&] {
         MeshKit kit;
         // A flat base with a big puff in the middle and smaller ones to the sides.
         kit.add(engine::makeIcosphere(1.0f, 1), place(Vec3(0, 0.15f, 0), Vec3(0.0f), Vec3(2.1f, 0.42f, 0.9f)), kCloud);
@@ -162,7 +157,6 @@ void buildCloudModel(SceneObject& root, int variant) {
         }
         return kit.build("Cloud", true);
     });
-    SceneObject& node = addMeshNode(root, "Cloud", mesh, vertexColorMaterial("Cloud"));
     auto* renderer = node.getComponent<engine::MeshRenderer>();
     renderer->castShadows = false;
     renderer->receiveShadows = false;

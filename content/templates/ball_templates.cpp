@@ -1,5 +1,4 @@
 // The player ball and the ball catalogue: eleven models, each with its trail and explosion.
-#include <array>
 #include <string>
 
 #include "content/models/balls.h"
@@ -25,8 +24,6 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec3;
-
-models::BallModel modelOf(RolvexGame::Model::PlayerBallEnum ball) { return static_cast<models::BallModel>(ball); }
 
 // The player ball. The root is the move node and carries the script and the collider, since
 // contacts reach only the components of the collider's object. Below it the rolling node, and
@@ -67,33 +64,13 @@ void buildPlayerBall(SceneObject& root) {
     script.pathTrailRenderer = &trail;
 }
 
-using Slot = engine::Template PlayerBallFactoryScript::*;
-struct FactorySlots {
-    Slot model, trail, explode;
-};
-using F = PlayerBallFactoryScript;
-// In the order of kBallTemplates.
-constexpr std::array<FactorySlots, 11> kFactorySlots{{
-    {&F::footballBallTemplate, &F::footballTrailTemplate, &F::footballExplodeTemplate},
-    {&F::footballRedBallTemplate, &F::footballRedTrailTemplate, &F::footballRedExplodeTemplate},
-    {&F::footballBlueBallTemplate, &F::footballBlueTrailTemplate, &F::footballBlueExplodeTemplate},
-    {&F::footballYellowBallTemplate, &F::footballYellowTrailTemplate, &F::footballYellowExplodeTemplate},
-    {&F::footballPurpleBallTemplate, &F::footballPurpleTrailTemplate, &F::footballPurpleExplodeTemplate},
-    {&F::beachBallTemplate, &F::beachBallTrailTemplate, &F::beachBallExplodeTemplate},
-    {&F::basketBallTemplate, &F::basketBallTrailTemplate, &F::basketBallExplodeTemplate},
-    {&F::tennisBallTemplate, &F::tennisBallTrailTemplate, &F::tennisBallExplodeTemplate},
-    {&F::americanFootballTemplate, &F::americanFootballTrailTemplate, &F::americanFootballExplodeTemplate},
-    {&F::voleyBallTemplate, &F::voleyBallTrailTemplate, &F::voleyBallExplodeTemplate},
-    {&F::appleBallTemplate, &F::appleBallTrailTemplate, &F::appleBallExplodeTemplate},
-}};
-
 } // namespace
 
 void registerBallTemplates(engine::TemplateRegistry& registry) {
     addTemplate(registry, kPlayerBall, buildPlayerBall);
 
     for (const BallTemplateNames& names : kBallTemplates) {
-        const models::BallModel model = modelOf(names.ball);
+        const auto model = names.ball;
         addTemplate(registry, names.model, [model](SceneObject& root) { models::buildBallModel(model, root); });
         // The trail hangs a little below and behind the ball's centre.
         addTemplate(registry, names.trail, [model](SceneObject& root) {
@@ -106,10 +83,11 @@ void registerBallTemplates(engine::TemplateRegistry& registry) {
 
     addTemplate(registry, kPlayerBallFactory, [&registry](SceneObject& root) {
         auto& factory = root.addComponent<PlayerBallFactoryScript>();
-        for (std::size_t i = 0; i < kBallTemplates.size(); ++i) {
-            factory.*kFactorySlots[i].model = registry.get(kBallTemplates[i].model);
-            factory.*kFactorySlots[i].trail = registry.get(kBallTemplates[i].trail);
-            factory.*kFactorySlots[i].explode = registry.get(kBallTemplates[i].explode);
+        for (const BallTemplateNames& names : kBallTemplates) {
+            const auto& fields = PlayerBallFactoryScript::ballFields(names.ball);
+            factory.*fields.model.member = registry.get(names.model);
+            factory.*fields.trail.member = registry.get(names.trail);
+            factory.*fields.explode.member = registry.get(names.explode);
         }
     });
 }

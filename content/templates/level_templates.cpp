@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/models/mesh_kit.h"
 #include "content/models/scenery.h"
 #include "content/templates/template_kit.h"
 #include "content/templates/template_names.h"
@@ -29,9 +30,7 @@ using engine::SceneObject;
 using engine::Vec3;
 
 std::shared_ptr<engine::Material> roadMaterial(const char* name, Color32 color, Color32 emission) {
-    auto material = std::make_shared<engine::Material>();
-    material->name = name;
-    material->color = color;
+    auto material = models::solidMaterial(name, color);
     material->emission = emission;
     return material;
 }

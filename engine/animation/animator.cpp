@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/walked_list.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 
@@ -406,16 +407,7 @@ void Animator::onDestroy() {
 
 void AnimatorSystem::add(Animator& a) { animators_.push_back(&a); }
 
-void AnimatorSystem::remove(Animator& a) {
-    auto it = std::find(animators_.begin(), animators_.end(), &a);
-    if (it == animators_.end()) return;
-    if (running_) {
-        *it = nullptr;
-        ++holes_;
-    } else {
-        animators_.erase(it);
-    }
-}
+void AnimatorSystem::remove(Animator& a) { removeFromWalkedList(animators_, a, running_, holes_); }
 
 void AnimatorSystem::simulate(float deltaTime) {
     running_ = true;

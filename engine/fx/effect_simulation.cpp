@@ -2,27 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/walked_list.h"
+
 namespace engine {
 
-namespace {
-
-template <class T> void drop(std::vector<T*>& list, T& item, bool running, std::size_t& holes) {
-    auto it = std::find(list.begin(), list.end(), &item);
-    if (it == list.end()) return;
-    if (running) {
-        *it = nullptr;
-        ++holes;
-    } else {
-        list.erase(it);
-    }
-}
-
-} // namespace
-
 void EffectSimulation::add(ParticleSystem& s) { systems_.push_back(&s); }
-void EffectSimulation::remove(ParticleSystem& s) { drop(systems_, s, running_, systemHoles_); }
+void EffectSimulation::remove(ParticleSystem& s) { removeFromWalkedList(systems_, s, running_, systemHoles_); }
 void EffectSimulation::add(TrailRenderer& t) { trails_.push_back(&t); }
-void EffectSimulation::remove(TrailRenderer& t) { drop(trails_, t, running_, trailHoles_); }
+void EffectSimulation::remove(TrailRenderer& t) { removeFromWalkedList(trails_, t, running_, trailHoles_); }
 
 void EffectSimulation::compact() {
     if (systemHoles_) std::erase(systems_, nullptr);

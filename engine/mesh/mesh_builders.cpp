@@ -12,6 +12,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/mesh/mesh_geometry.h"
+
 namespace engine {
 
 namespace {
@@ -30,83 +32,12 @@ void checkCount(const char* builder, const char* what, int value, int least, int
     }
 }
 
-// Vertices and triangles while a shape is being put together.
-struct Geometry {
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<std::uint32_t> indices;
-
-    std::uint32_t vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
-        positions.push_back(position);
-        normals.push_back(normal);
-        uvs.push_back(uv);
-        return std::uint32_t(positions.size() - 1);
-    }
-
-    // Winds the triangle to face the way its vertex normals point, so no builder has to get the
-    // order right by hand; drops triangles without area (at poles and tips).
-    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        glm::vec3 ab = positions[b] - positions[a];
-        glm::vec3 ac = positions[c] - positions[a];
-        glm::vec3 face = glm::cross(ab, ac);
-        float longest = std::max({glm::dot(ab, ab), glm::dot(ac, ac),
-                                  glm::dot(positions[c] - positions[b], positions[c] - positions[b])});
-        if (glm::length(face) <= 1e-7f * longest) return;
-        if (glm::dot(face, normals[a] + normals[b] + normals[c]) < 0.0f) std::swap(b, c);
-        indices.insert(indices.end(), {a, b, c});
-    }
-
-    Mesh build(std::string name) {
-        Mesh mesh(std::move(name));
-        mesh.setVertices(std::move(positions));
-        mesh.setNormals(std::move(normals));
-        mesh.setUVs(std::move(uvs));
-        mesh.setTriangles(std::move(indices));
-        return mesh;
-    }
-};
-
-// One ring of a surface of revolution about +y.
-struct ProfilePoint {
-    float radius;
-    float y;
-    glm::vec2 normal; // (outwards from the axis, up)
-    float v;
-};
-
-glm::vec3 around(int segment, int segments) {
-    // The seam column repeats the first exactly, so the shape closes without a crack.
-    double angle = glm::two_pi<double>() * double(segment % segments) / segments;
-    return {float(std::sin(angle)), 0.0f, float(std::cos(angle))};
-}
-
-void revolve(Geometry& g, const std::vector<ProfilePoint>& profile, int segments) {
-    const std::uint32_t first = std::uint32_t(g.positions.size());
-    const std::uint32_t columns = std::uint32_t(segments) + 1;
-    for (const ProfilePoint& p : profile) {
-        for (int j = 0; j <= segments; ++j) {
-            glm::vec3 direction = around(j, segments);
-            glm::vec3 normal = glm::normalize(direction * p.normal.x + glm::vec3(0, p.normal.y, 0));
-            g.vertex(direction * p.radius + glm::vec3(0, p.y, 0), normal,
-                     {float(j) / float(segments), p.v});
-        }
-    }
-    for (std::uint32_t row = 0; row + 1 < profile.size(); ++row) {
-        for (std::uint32_t j = 0; j < std::uint32_t(segments); ++j) {
-            std::uint32_t a = first + row * columns + j, b = a + 1, c = a + columns, d = c + 1;
-            g.triangle(a, c, b);
-            g.triangle(b, c, d);
-        }
-    }
-}
-
-void disk(Geometry& g, float radius, float y, float facing, int segments) {
+void disk(MeshGeometry& g, float radius, float y, float facing, int segments) {
     glm::vec3 normal(0, facing, 0);
     std::uint32_t centre = g.vertex({0, y, 0}, normal, {0.5f, 0.5f});
     std::uint32_t first = std::uint32_t(g.positions.size());
     for (int j = 0; j < segments; ++j) {
-        glm::vec3 direction = around(j, segments);
+        glm::vec3 direction = ringDirection(j, segments);
         g.vertex(direction * radius + glm::vec3(0, y, 0), normal,
                  {0.5f + 0.5f * direction.x, 0.5f + 0.5f * direction.z});
     }
@@ -116,7 +47,7 @@ void disk(Geometry& g, float radius, float y, float facing, int segments) {
 }
 
 // A flat rectangle with corners at origin, origin + u, origin + v, origin + u + v.
-void rectangle(Geometry& g, glm::vec3 origin, glm::vec3 u, glm::vec3 v, glm::vec3 normal,
+void rectangle(MeshGeometry& g, glm::vec3 origin, glm::vec3 u, glm::vec3 v, glm::vec3 normal,
                int uSegments, int vSegments) {
     const std::uint32_t first = std::uint32_t(g.positions.size());
     for (int row = 0; row <= vSegments; ++row) {
@@ -148,7 +79,7 @@ Mesh makeUvSphere(float radius, int segments, int rings) {
         float c = float(std::cos(theta));
         profile.push_back({radius * s, radius * c, {s, c}, 1.0f - float(i) / float(rings)});
     }
-    Geometry g;
+    MeshGeometry g;
     revolve(g, profile, segments);
     return g.build("UvSphere");
 }
@@ -191,7 +122,7 @@ Mesh makeIcosphere(float radius, int subdivisions) {
 
     // Spherical texture coordinates. Triangles across the seam (u = 0 = 1) take copies of their
     // low-u corners shifted by one; a corner at a pole takes the mean u of the other two.
-    Geometry g;
+    MeshGeometry g;
     auto uvOf = [](glm::vec3 p) {
         float u = std::atan2(p.x, p.z) / glm::two_pi<float>();
         if (u < 0.0f) u += 1.0f;
@@ -251,7 +182,7 @@ Mesh makeBox(glm::vec3 size) {
     checkSize("makeBox", "depth", size.z);
     const glm::vec3 half = size * 0.5f;
     const glm::vec3 faces[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    Geometry g;
+    MeshGeometry g;
     for (glm::vec3 normal : faces) {
         // u to the right and v up, as seen from outside the face.
         glm::vec3 up = normal.y != 0.0f ? glm::vec3(0, 0, normal.y) : glm::vec3(0, 1, 0);
@@ -270,7 +201,7 @@ Mesh makeCylinder(float radius, float height, int segments) {
     checkSize("makeCylinder", "height", height);
     checkCount("makeCylinder", "segments", segments, 3, 1024);
     const float top = height * 0.5f;
-    Geometry g;
+    MeshGeometry g;
     revolve(g, {{radius, top, {1, 0}, 1.0f}, {radius, -top, {1, 0}, 0.0f}}, segments);
     disk(g, radius, top, 1.0f, segments);
     disk(g, radius, -top, -1.0f, segments);
@@ -283,7 +214,7 @@ Mesh makeCone(float radius, float height, int segments) {
     checkCount("makeCone", "segments", segments, 3, 1024);
     const float top = height * 0.5f;
     const glm::vec2 slope = glm::normalize(glm::vec2(height, radius));
-    Geometry g;
+    MeshGeometry g;
     revolve(g, {{0.0f, top, slope, 1.0f}, {radius, -top, slope, 0.0f}}, segments);
     disk(g, radius, -top, -1.0f, segments);
     return g.build("Cone");
@@ -312,7 +243,7 @@ Mesh makeCapsule(float radius, float height, int segments, int capRings) {
     for (int i = 0; i <= capRings; ++i) {
         ring(glm::half_pi<double>() * (1.0 + double(i) / capRings), -straight, i == capRings);
     }
-    Geometry g;
+    MeshGeometry g;
     revolve(g, profile, segments);
     return g.build("Capsule");
 }
@@ -329,7 +260,7 @@ Mesh makeTorus(float radius, float tubeRadius, int segments, int tubeSegments) {
         profile.push_back(
             {radius + tubeRadius * c, tubeRadius * s, {c, s}, float(i) / float(tubeSegments)});
     }
-    Geometry g;
+    MeshGeometry g;
     revolve(g, profile, segments);
     return g.build("Torus");
 }
@@ -339,7 +270,7 @@ Mesh makePlane(glm::vec2 size, int xSegments, int zSegments) {
     checkSize("makePlane", "depth", size.y);
     checkCount("makePlane", "xSegments", xSegments, 1, 1024);
     checkCount("makePlane", "zSegments", zSegments, 1, 1024);
-    Geometry g;
+    MeshGeometry g;
     rectangle(g, {-0.5f * size.x, 0, -0.5f * size.y}, {size.x, 0, 0}, {0, 0, size.y}, {0, 1, 0},
               xSegments, zSegments);
     return g.build("Plane");
@@ -348,7 +279,7 @@ Mesh makePlane(glm::vec2 size, int xSegments, int zSegments) {
 Mesh makeQuad(glm::vec2 size) {
     checkSize("makeQuad", "width", size.x);
     checkSize("makeQuad", "height", size.y);
-    Geometry g;
+    MeshGeometry g;
     rectangle(g, {-0.5f * size.x, -0.5f * size.y, 0}, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, -1},
               1, 1);
     return g.build("Quad");

@@ -3,14 +3,13 @@
 #include <epoxy/gl.h>
 
 #include "engine/mesh/mesh.h"
+#include "engine/render/gl_buffers.h"
 
 namespace engine {
 
 void setGlVertexLayout() {
     auto attribute = [](GLuint slot, GLint count, GLenum type, bool normalized, std::size_t offset) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(GlVertex),
-                              reinterpret_cast<const void*>(offset));
+        vertexAttribute(slot, count, type, normalized, sizeof(GlVertex), offset);
     };
     attribute(0, 3, GL_FLOAT, false, offsetof(GlVertex, position));
     attribute(1, 3, GL_FLOAT, false, offsetof(GlVertex, normal));

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_buffers.h"
 #include "engine/render/gl_ui_pass.h"
 #include "engine/render/light.h"
 #include "engine/render/png_writer.h"
@@ -47,10 +50,10 @@ constexpr GLuint kNormalSlot = 11;
 // std140 image of the Frame block in shader_sources.h.
 struct FrameBlock {
     Mat4 viewProj;
-    Mat4 invViewProj;
     Vec4 cameraPos;
     Vec4 cameraRight;
     Vec4 cameraUp;
+    Vec4 cameraForward;
     Vec4 lightDir;
     Vec4 lightColor;
     Vec4 ambient;
@@ -71,7 +74,7 @@ struct MeshInstance {
 struct SpriteInstance {
     Vec4 a;  // centre, size
     Vec4 b;  // colour
-    Vec4 c;  // rotation, shape, softness, unused
+    Vec4 c;  // rotation, shape, softness, additive
 };
 
 Vec3 rgb(Color32 c) { return Vec3(c.r, c.g, c.b) / 255.0f; }
@@ -138,6 +141,9 @@ struct Ordered {
     std::uint32_t instance = 0;  // meshes: where its instance lies in the frame's instances
 };
 
+// What the renderer makes of a component, found once per component type.
+enum class RenderKind : std::uint8_t { Other, Camera, Shadow, Light, Settings, Mesh, Particles, Trail };
+
 // How particles look, by the material name a particle system gives.
 struct SpriteLook {
     float shape;     // 0 round, 1 square
@@ -150,7 +156,7 @@ struct GlRenderer::Impl {
     std::unordered_map<std::uint32_t, MeshProgram> meshPrograms;
     GlProgram skyProgram;
     GlProgram spriteProgram;
-    int spriteGround = -1;
+    int spriteFlat = -1;
     GLuint frameUbo = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
     GLsizei skyIndexCount = 0;
@@ -172,6 +178,7 @@ struct GlRenderer::Impl {
     std::vector<GlVertex> ribbon;
     GLuint ribbonVao = 0, ribbonVbo = 0;
     std::size_t ribbonCapacity = 0;
+    std::unordered_map<std::type_index, RenderKind> kinds;
     std::unordered_set<std::string> unknownLooks;
     std::unordered_set<unsigned> reportedErrors;
     GlUiPass ui;
@@ -196,6 +203,7 @@ struct GlRenderer::Impl {
 
     void collect(World& world);
     void visit(const SceneObject& object);
+    RenderKind kindOf(const Component& component);
     void addMesh(const MeshRenderer& renderer);
     void drawCamera(const Camera& camera, int width, int height);
     void drawCanvases(const Camera* camera);
@@ -221,7 +229,7 @@ GlRenderer::Impl::Impl() {
     spriteProgram = GlProgram("sprite", std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteVertex,
                               std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteFragment);
     spriteProgram.bindBlock("Frame", kFrameBinding);
-    spriteGround = spriteProgram.uniform("uFlat");
+    spriteFlat = spriteProgram.uniform("uFlat");
     // The everyday variants, so the first frames do not stall on the compiler.
     for (bool lit : {true, false}) meshProgram(programKey(lit, false, TextureKind::None));
 
@@ -257,14 +265,11 @@ GlRenderer::Impl::Impl() {
     glGenBuffers(1, &spriteQuad);
     glBindBuffer(GL_ARRAY_BUFFER, spriteQuad);
     glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    vertexAttribute(0, 3, GL_FLOAT, false, 3 * sizeof(float), 0);
     glGenBuffers(1, &spriteInstances);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
     for (GLuint i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
-                              reinterpret_cast<const void*>(i * sizeof(Vec4)));
+        vertexAttribute(4 + i, 4, GL_FLOAT, false, sizeof(SpriteInstance), i * sizeof(Vec4));
         glVertexAttribDivisor(4 + i, 1);
     }
     glBindVertexArray(0);
@@ -305,18 +310,47 @@ MeshProgram& GlRenderer::Impl::meshProgram(std::uint32_t key) {
     return meshPrograms.emplace(key, std::move(p)).first->second;
 }
 
+RenderKind GlRenderer::Impl::kindOf(const Component& c) {
+    auto [it, fresh] = kinds.try_emplace(std::type_index(typeid(c)), RenderKind::Other);
+    if (fresh) {
+        if (dynamic_cast<const Camera*>(&c)) it->second = RenderKind::Camera;
+        else if (dynamic_cast<const BlobShadow*>(&c)) it->second = RenderKind::Shadow;
+        else if (dynamic_cast<const Light*>(&c)) it->second = RenderKind::Light;
+        else if (dynamic_cast<const RenderSettings*>(&c)) it->second = RenderKind::Settings;
+        else if (dynamic_cast<const MeshRenderer*>(&c)) it->second = RenderKind::Mesh;
+        else if (dynamic_cast<const ParticleSystem*>(&c)) it->second = RenderKind::Particles;
+        else if (dynamic_cast<const TrailRenderer*>(&c)) it->second = RenderKind::Trail;
+    }
+    return it->second;
+}
+
 void GlRenderer::Impl::visit(const SceneObject& object) {
     if (!object.activeInHierarchy() || object.isDestroyed()) return;
     for (const auto& owned : object.components()) {
         Component* c = owned.get();
         if (!c->enabled() || c->isDestroyed()) continue;
-        if (auto* camera = dynamic_cast<Camera*>(c)) cameras.push_back(camera);
-        else if (auto* shadow = dynamic_cast<const BlobShadow*>(c)) shadows.push_back(shadow);
-        else if (auto* l = dynamic_cast<const Light*>(c)) { if (!light) light = l; }
-        else if (auto* rs = dynamic_cast<const RenderSettings*>(c)) { if (!settings) settings = rs; }
-        else if (auto* mr = dynamic_cast<const MeshRenderer*>(c)) addMesh(*mr);
-        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) { if (ps->particleCount() > 0) particleSystems.push_back(ps); }
-        else if (auto* tr = dynamic_cast<const TrailRenderer*>(c)) { if (tr->pointCount() > 0) trails.push_back(tr); }
+        switch (kindOf(*c)) {
+        case RenderKind::Other: break;
+        case RenderKind::Camera: cameras.push_back(static_cast<Camera*>(c)); break;
+        case RenderKind::Shadow: shadows.push_back(static_cast<const BlobShadow*>(c)); break;
+        case RenderKind::Light:
+            if (!light) light = static_cast<const Light*>(c);
+            break;
+        case RenderKind::Settings:
+            if (!settings) settings = static_cast<const RenderSettings*>(c);
+            break;
+        case RenderKind::Mesh: addMesh(*static_cast<const MeshRenderer*>(c)); break;
+        case RenderKind::Particles: {
+            auto* ps = static_cast<const ParticleSystem*>(c);
+            if (ps->particleCount() > 0) particleSystems.push_back(ps);
+            break;
+        }
+        case RenderKind::Trail: {
+            auto* t = static_cast<const TrailRenderer*>(c);
+            if (t->pointCount() > 0) trails.push_back(t);
+            break;
+        }
+        }
     }
     for (const auto& child : object.children()) visit(*child);
 }
@@ -366,12 +400,12 @@ void GlRenderer::Impl::setFrame(const Camera& camera, float aspect, FrameBlock& 
     const RenderSettings::Values& rs = settings ? settings->values : kDefaults;
     Mat4 view = camera.viewMatrix();
     b.viewProj = camera.projectionMatrix(aspect) * view;
-    b.invViewProj = glm::inverse(b.viewProj);
     const Transform& t = camera.transform();
     b.cameraPos = Vec4(t.position(), 1.0f);
     Quat q = glm::normalize(t.rotation());
     b.cameraRight = Vec4(q * kRight, 0.0f);
     b.cameraUp = Vec4(q * kUp, 0.0f);
+    b.cameraForward = Vec4(q * kForward, 0.0f);
     Vec3 dir = light ? light->direction() : glm::normalize(Vec3(-0.35f, -0.8f, 0.45f));
     b.lightDir = Vec4(dir, 0.0f);
     Vec3 lc = light ? rgb(light->color) * std::max(light->intensity, 0.0f) : Vec3(1.0f, 0.96f, 0.9f);
@@ -423,10 +457,7 @@ void GlRenderer::Impl::drawMesh(const MeshDraw& d, std::uint32_t instance, std::
 void GlRenderer::Impl::uploadInstances() {
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    std::size_t bytes = instances.size() * sizeof(MeshInstance);
-    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    streamArrayBuffer(instances.data(), instances.size() * sizeof(MeshInstance), instanceCapacity);
 }
 
 // For draws without an instance buffer (trails): the matrices' constant value is the identity.
@@ -441,13 +472,9 @@ void GlRenderer::Impl::drawSprites(const std::vector<SpriteInstance>& instances,
     if (instances.empty()) return;
     glUseProgram(spriteProgram.id());
     currentProgram = spriteProgram.id();
-    glUniform1i(spriteGround, ground ? 1 : 0);
+    glUniform1i(spriteFlat, ground ? 1 : 0);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstances);
-    std::size_t bytes = instances.size() * sizeof(SpriteInstance);
-    if (bytes > spriteCapacity) spriteCapacity = std::max(bytes, spriteCapacity * 2);
-    // Fresh storage each time, so the driver need not wait for the previous draw to finish.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    streamArrayBuffer(instances.data(), instances.size() * sizeof(SpriteInstance), spriteCapacity);
     glBindVertexArray(spriteVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
     ++stats.drawCalls;
@@ -511,10 +538,7 @@ void GlRenderer::Impl::drawTrail(const TrailRenderer& trail, const Vec3& eye) {
     glUniform4f(p.emission, 0, 0, 0, 0);
     glBindVertexArray(ribbonVao);
     glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
-    std::size_t bytes = ribbon.size() * sizeof(GlVertex);
-    if (bytes > ribbonCapacity) ribbonCapacity = std::max(bytes, ribbonCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbonCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ribbon.data());
+    streamArrayBuffer(ribbon.data(), ribbon.size() * sizeof(GlVertex), ribbonCapacity);
     glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbon.size()));
     ++stats.drawCalls;
@@ -572,14 +596,14 @@ void GlRenderer::Impl::buildSkyDome() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    vertexAttribute(0, 3, GL_FLOAT, false, sizeof(Vec3), 0);
     glBindVertexArray(0);
 }
 
 void GlRenderer::Impl::drawSky() {
     glUseProgram(skyProgram.id());
     currentProgram = skyProgram.id();
+    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -613,7 +637,10 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
     case CameraClear::Nothing: break;
     }
 
-    // The UI camera shows its screens first and its 3D objects over them.
+    // The UI camera shows its screens first and its 3D objects over them; its sky, if it has
+    // one, must go under the screens.
+    bool skyFirst = camera.uiCamera && camera.clear == CameraClear::Sky;
+    if (skyFirst) drawSky();
     if (camera.uiCamera) drawCanvases(&camera);
 
     Frustum frustum(block.viewProj);
@@ -685,7 +712,8 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     for (const Batch& b : batches) drawMesh(draws[b.draw], b.instance, b.count);
-    if (camera.clear == CameraClear::Sky) drawSky();
+    // After the opaque surfaces, so the sky is shaded only where none of them is.
+    if (camera.clear == CameraClear::Sky && !skyFirst) drawSky();
     drawShadows(camera);
 
     if (!transparent.empty()) {

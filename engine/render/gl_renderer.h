@@ -11,6 +11,12 @@ namespace engine {
 // each clearing as it says and drawing the objects on its layers (opaque front to back, the
 // sky where nothing was drawn, blob shadows, then transparent things back to front); the UI
 // camera draws the canvases first, then the 3D objects on its layers over them.
+// Particle systems name their look: "" or "soft" (a soft round dot), "dot" or "circle" (a round
+// dot with a crisp edge), "square" or "confetti" (flat squares); any other name is logged once
+// and drawn soft. Trails are flat colour ribbons facing the eye.
+// On hardware GL frames are drawn 4x multisampled (the ROLVEX_MSAA environment variable sets
+// the sample count, 0 for none); on software GL they are not, as it would cost several times
+// the fill.
 // Make it only while a GL context is current; it compiles its shaders at once and throws
 // std::runtime_error if the driver refuses one.
 class GlRenderer : public RenderBackend {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/render/gl_buffers.h"
 #include "engine/render/ui_icons.h"
 
 namespace engine {
@@ -101,9 +102,7 @@ GlUiPass::GlUiPass()
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     auto attribute = [](GLuint index, GLint count, GLenum type, bool normalized, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
+        vertexAttribute(index, count, type, normalized, sizeof(Vertex), offset);
     };
     attribute(0, 2, GL_FLOAT, false, offsetof(Vertex, position));
     attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, local));
@@ -215,10 +214,7 @@ void GlUiPass::append(const UiDrawCommand& c, unsigned texture, float mode) {
 void GlUiPass::flush(Vec2) {
     if (vertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    std::size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    streamArrayBuffer(vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -7,7 +7,7 @@ namespace engine {
 
 // The look of one world: ambient light, fog and the sky gradient. Put one on any object of a
 // scene (the renderer uses the first active one); a scene without one gets these defaults.
-// Fog is linear in the distance from the camera and fades towards `fogColor`, which reads best
+// Fog is linear in the depth in front of the camera and fades towards `fogColor`, which reads best
 // when it matches the sky's horizon.
 class RenderSettings : public Component {
 public:

@@ -6,10 +6,10 @@ namespace engine::shaders {
 inline constexpr const char* kFrameBlock = R"(
 layout(std140) uniform Frame {
     mat4 uViewProj;
-    mat4 uInvViewProj;
     vec4 uCameraPos;
     vec4 uCameraRight;
     vec4 uCameraUp;
+    vec4 uCameraForward;
     vec4 uLightDir;     // the direction the light travels
     vec4 uLightColor;   // rgb times intensity
     vec4 uAmbient;      // from the sky side
@@ -20,10 +20,10 @@ layout(std140) uniform Frame {
     vec4 uSkyHorizon;
     vec4 uSkyBottom;
 };
-float fogAmount(vec3 world) {
-    float d = length(world - uCameraPos.xyz);
-    return uFogColor.a * clamp((d - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-}
+// Linear fog by depth in front of the camera. Before clamping it is affine in the position, so
+// vertex shaders work it out and the interpolated value is exact at every pixel.
+float fogRamp(vec3 world) { return (dot(world - uCameraPos.xyz, uCameraForward.xyz) - uFogRange.x) * uFogRange.y; }
+float fogAmount(float ramp) { return uFogColor.a * clamp(ramp, 0.0, 1.0); }
 )";
 
 // Meshes and trails. Variants by #define: LIT, VERTEX_COLOR, PATTERN (0 none, 1 stripes,
@@ -41,18 +41,21 @@ in vec4 aModel3;
 in vec3 aNormal0;
 in vec3 aNormal1;
 in vec3 aNormal2;
-out vec3 vWorld;
+uniform vec4 uColor;
+uniform vec4 uEmission;  // rgb added after lighting
 out vec2 vUv;
-out vec4 vColor;
 out vec3 vLocal;
-out vec3 vLight;  // what multiplies the surface colour
-out vec3 vGloss;  // what is added on top
+out vec4 vLit;    // rgb: surface colour times light; a: alpha
+out vec3 vAdded;  // highlights and emission, added on top
+out float vFog;   // fog ramp, clamped per pixel
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vUv = aUv;
-    vColor = aColor;
     vLocal = aPosition;
+    vec4 surface = uColor;
+#if VERTEX_COLOR
+    surface *= aColor;
+#endif
 #if LIT
     // Per vertex: exact for the flat faces of low-poly meshes, and cheap on software GL.
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
@@ -64,27 +67,25 @@ void main() {
     float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
     float e2 = edge * edge;
     float spec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.10;
-    vLight = hemisphere + uLightColor.rgb * wrap;
-    vGloss = uLightColor.rgb * spec + uAmbient.rgb * (e2 * e2 * 0.12);
+    vLit = vec4(surface.rgb * (hemisphere + uLightColor.rgb * wrap), surface.a);
+    vAdded = uLightColor.rgb * spec + uAmbient.rgb * (e2 * e2 * 0.12) + uEmission.rgb;
 #else
-    vLight = vec3(1.0);
-    vGloss = vec3(0.0);
+    vLit = surface;
+    vAdded = uEmission.rgb;
 #endif
+    vFog = fogRamp(world.xyz);
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
 in vec2 vUv;
-in vec4 vColor;
 in vec3 vLocal;
-in vec3 vLight;
-in vec3 vGloss;
-uniform vec4 uColor;
+in vec4 vLit;
+in vec3 vAdded;
+in float vFog;
 uniform vec4 uColorA;
 uniform vec4 uColorB;
-uniform vec4 uEmission;   // rgb added after lighting
 uniform float uScale;     // repeats of the pattern
 out vec4 fragColor;
 
@@ -136,30 +137,22 @@ vec3 panels(vec3 hexagon, vec3 pentagon) {
 #endif
 
 void main() {
-    vec3 base = uColor.rgb;
-    float alpha = uColor.a;
-#if VERTEX_COLOR
-    base *= vColor.rgb;
-    alpha *= vColor.a;
-#endif
+    vec3 pattern = vec3(1.0);
 #if PATTERN == 1
-    base *= mix(uColorA.rgb, uColorB.rgb, square(vUv.x * uScale));
+    pattern = mix(uColorA.rgb, uColorB.rgb, square(vUv.x * uScale));
 #elif PATTERN == 2
     float cx = square(vUv.x * uScale), cy = square(vUv.y * uScale);
-    base *= mix(uColorA.rgb, uColorB.rgb, cx + cy - 2.0 * cx * cy);
+    pattern = mix(uColorA.rgb, uColorB.rgb, cx + cy - 2.0 * cx * cy);
 #elif PATTERN == 3
     vec2 f = fract(vUv * uScale) - 0.5;
     float r = length(f);
     float px = max(fwidth(r), 1e-4);
-    base *= mix(uColorA.rgb, uColorB.rgb, 1.0 - smoothstep(0.28 - px, 0.28 + px, r));
+    pattern = mix(uColorA.rgb, uColorB.rgb, 1.0 - smoothstep(0.28 - px, 0.28 + px, r));
 #elif PATTERN == 4
-    base *= panels(uColorA.rgb, uColorB.rgb);
+    pattern = panels(uColorA.rgb, uColorB.rgb);
 #endif
-
-    vec3 color = base * vLight + vGloss;
-    color += uEmission.rgb;
-    color = mix(color, uFogColor.rgb, fogAmount(vWorld));
-    fragColor = vec4(color, alpha);
+    vec3 color = vLit.rgb * pattern + vAdded;
+    fragColor = vec4(mix(color, uFogColor.rgb, fogAmount(vFog)), vLit.a);
 }
 )";
 
@@ -204,7 +197,7 @@ in vec4 aInstanceC;
 uniform int uFlat;   // 1: lie flat on the ground, 0: face the camera
 out vec2 vCorner;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;
 flat out vec3 vShape;
 void main() {
     vec2 c = aPosition.xy;
@@ -215,7 +208,7 @@ void main() {
         : aInstanceA.xyz + uCameraRight.xyz * r.x + uCameraUp.xyz * r.y;
     vCorner = c;
     vColor = aInstanceB;
-    vWorld = world;
+    vFog = fogRamp(world);
     vShape = aInstanceC.yzw;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -226,7 +219,7 @@ void main() {
 inline constexpr const char* kSpriteFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 flat in vec3 vShape;
 out vec4 fragColor;
 void main() {
@@ -236,7 +229,7 @@ void main() {
         if (d > 1.0) discard;
         a = 1.0 - smoothstep(1.0 - max(vShape.y, 0.01), 1.0, d);
     }
-    float fog = fogAmount(vWorld);
+    float fog = fogAmount(vFog);
     if (vShape.x == 2.0) fragColor = vec4(vColor.rgb, vColor.a * a * a * (1.0 - fog));
     else if (vShape.z == 1.0) fragColor = vec4(vColor.rgb, vColor.a * a * (1.0 - fog));
     else fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog), vColor.a * a);

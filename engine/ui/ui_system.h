@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/function_ref.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -104,8 +106,8 @@ private:
         bool clipped;
         UiRect clip;
     };
-    using CanvasVisitor = std::function<void(Canvas&, int sortingLayerRank)>;
-    using ElementVisitor = std::function<void(const Visit&)>;
+    using CanvasVisitor = FunctionRef<void(Canvas&, int sortingLayerRank)>;
+    using ElementVisitor = FunctionRef<void(const Visit&)>;
 
     // Root canvases of the loaded scenes in drawing order.
     void collectCanvases(std::vector<Canvas*>& out);

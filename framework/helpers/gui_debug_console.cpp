@@ -1,13 +1,35 @@
 #include "framework/helpers/gui_debug_console.h"
 
+#include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "framework/helpers/helper.h"
 
 #include <algorithm>
 
 void GuiDebugConsole::awake() {
     engine::SceneObject& object = sceneObject();
+    // The text is drawn by a screen-filling canvas of its own, on top of everything.
+    engine().system<engine::UiSystem>().sortingLayers().add(SORTING_LAYER);
+    engine::SceneObject& canvasObject = world().createObject("DebugConsoleCanvas", &object.transform());
+    auto& canvas = canvasObject.addComponent<engine::Canvas>();
+    canvas.sortingLayerName = SORTING_LAYER;
+    canvas.sortingOrder = 1000;
+    canvasObject.addComponent<engine::RectTransform>().stretch();
+    engine::SceneObject& textObject = world().createObject("DebugConsoleText", &canvasObject.transform());
+    textObject.addComponent<engine::RectTransform>().stretch();
+    label = &textObject.addComponent<engine::Text>();
+    label->color = engine::Vec4(0, 0, 0, 1);
+    label->alignment = engine::TextAlignment::UpperLeft;
+    label->bold = false;
+    label->raycastTarget = false;  // the log must never swallow a press
+    label->fontSize = static_cast<float>(fontSize);
+    showLogText();
+
     // Only a whole hierarchy can be kept across loads.
     if (object.parent()) {
         Helper::Log("GuiDebugConsole on '" + object.name() +
@@ -27,4 +49,15 @@ void GuiDebugConsole::log(std::string_view message) {
         logText += "\n\r";
         logText += messages[i];
     }
+    showLogText();
+}
+
+void GuiDebugConsole::showLogText() {
+    if (!label) return;
+    // Carriage returns mean nothing to the text layout; the line feeds break the lines.
+    std::string shown;
+    shown.reserve(logText.size());
+    for (char c : logText)
+        if (c != '\r') shown += c;
+    label->text = std::move(shown);
 }

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Text;
+}
+
 // An on-screen log of the latest messages, where the level designer placed one. It survives
 // scene loads, so one console shows the log of the whole run.
 class GuiDebugConsole : public engine::Component {
@@ -21,7 +25,13 @@ public:
     // Every message logged to any console since the program started.
     static const std::vector<std::string>& getMessages() { return messages; }
 
+    // The sorting layer the console draws on, above every screen.
+    static constexpr const char* SORTING_LAYER = "DebugConsole";
+
 private:
+    void showLogText();
+
     static inline std::vector<std::string> messages;
     std::string logText;
+    engine::Text* label = nullptr;  // draws logText over the whole screen
 };

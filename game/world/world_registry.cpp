@@ -57,40 +57,10 @@ void registerPlayer(engine::ComponentRegistry& r) {
         .required();
 
     using F = PlayerBallFactoryScript;
-    r.add<F>("PlayerBallFactoryScript")
-        .field("footballBallTemplate", &F::footballBallTemplate).required()
-        .field("footballTrailTemplate", &F::footballTrailTemplate).required()
-        .field("footballExplodeTemplate", &F::footballExplodeTemplate).required()
-        .field("footballRedBallTemplate", &F::footballRedBallTemplate).required()
-        .field("footballRedTrailTemplate", &F::footballRedTrailTemplate).required()
-        .field("footballRedExplodeTemplate", &F::footballRedExplodeTemplate).required()
-        .field("footballBlueBallTemplate", &F::footballBlueBallTemplate).required()
-        .field("footballBlueTrailTemplate", &F::footballBlueTrailTemplate).required()
-        .field("footballBlueExplodeTemplate", &F::footballBlueExplodeTemplate).required()
-        .field("footballYellowBallTemplate", &F::footballYellowBallTemplate).required()
-        .field("footballYellowTrailTemplate", &F::footballYellowTrailTemplate).required()
-        .field("footballYellowExplodeTemplate", &F::footballYellowExplodeTemplate).required()
-        .field("footballPurpleBallTemplate", &F::footballPurpleBallTemplate).required()
-        .field("footballPurpleTrailTemplate", &F::footballPurpleTrailTemplate).required()
-        .field("footballPurpleExplodeTemplate", &F::footballPurpleExplodeTemplate).required()
-        .field("beachBallTemplate", &F::beachBallTemplate).required()
-        .field("beachBallTrailTemplate", &F::beachBallTrailTemplate).required()
-        .field("beachBallExplodeTemplate", &F::beachBallExplodeTemplate).required()
-        .field("basketBallTemplate", &F::basketBallTemplate).required()
-        .field("basketBallTrailTemplate", &F::basketBallTrailTemplate).required()
-        .field("basketBallExplodeTemplate", &F::basketBallExplodeTemplate).required()
-        .field("tennisBallTemplate", &F::tennisBallTemplate).required()
-        .field("tennisBallTrailTemplate", &F::tennisBallTrailTemplate).required()
-        .field("tennisBallExplodeTemplate", &F::tennisBallExplodeTemplate).required()
-        .field("americanFootballTemplate", &F::americanFootballTemplate).required()
-        .field("americanFootballTrailTemplate", &F::americanFootballTrailTemplate).required()
-        .field("americanFootballExplodeTemplate", &F::americanFootballExplodeTemplate).required()
-        .field("voleyBallTemplate", &F::voleyBallTemplate).required()
-        .field("voleyBallTrailTemplate", &F::voleyBallTrailTemplate).required()
-        .field("voleyBallExplodeTemplate", &F::voleyBallExplodeTemplate).required()
-        .field("appleBallTemplate", &F::appleBallTemplate).required()
-        .field("appleBallTrailTemplate", &F::appleBallTrailTemplate).required()
-        .field("appleBallExplodeTemplate", &F::appleBallExplodeTemplate).required();
+    auto factory = r.add<F>("PlayerBallFactoryScript");
+    for (const F::BallFields& ball : F::allBallFields())
+        for (const F::TemplateField& field : {ball.model, ball.trail, ball.explode})
+            factory.field(field.name, field.member).required();
 }
 
 void registerGoalAndCamera(engine::ComponentRegistry& r) {

@@ -6,10 +6,12 @@
 
 #include <sys/stat.h>
 
+#include "support/display.h"
 #include "support/process.h"
+#include "support/temp_folder.h"
 
 using testsupport::run;
-using testsupport::TempDir;
+using testsupport::TempFolder;
 
 TEST(RolvexBinary, HelpAndBadFlags) {
     auto help = run(ROLVEX_BINARY, {"--help"});
@@ -22,8 +24,8 @@ TEST(RolvexBinary, HelpAndBadFlags) {
 }
 
 TEST(RolvexBinary, HeadlessRunKeepsItsDataPrivate) {
-    TempDir dir;
-    std::string data = dir.path() + "/nested/data";
+    TempFolder dir;
+    std::string data = dir.path().string() + "/nested/data";
     auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "600", "--data-dir", data});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     struct stat st {};
@@ -34,29 +36,29 @@ TEST(RolvexBinary, HeadlessRunKeepsItsDataPrivate) {
 }
 
 TEST(RolvexBinary, BadInputScriptStopsWithItsLine) {
-    TempDir dir;
-    std::string script = dir.path() + "/in.txt";
+    TempFolder dir;
+    std::string script = dir.path().string() + "/in.txt";
     FILE* f = std::fopen(script.c_str(), "w");
     std::fputs("0.5 down\n0.2 up\n", f);
     std::fclose(f);
-    auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "10", "--data-dir", dir.path(), "--input", script});
+    auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "10", "--data-dir", dir.path().string(), "--input", script});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("in.txt:2:"), std::string::npos) << r.output;
 }
 
 TEST(RolvexBinary, OpensAWindowUnderX) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    TempDir dir;
-    auto r = run(ROLVEX_BINARY, {"--frames", "20", "--data-dir", dir.path()});
+    if (!testsupport::hasDisplay()) GTEST_SKIP() << "no X display";
+    TempFolder dir;
+    auto r = run(ROLVEX_BINARY, {"--frames", "20", "--data-dir", dir.path().string()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST(RolvexBinary, LanguageOverrideIsChecked) {
-    TempDir dir;
-    auto bad = run(ROLVEX_BINARY, {"--headless", "--frames", "1", "--data-dir", dir.path(), "--lang", "xx"});
+    TempFolder dir;
+    auto bad = run(ROLVEX_BINARY, {"--headless", "--frames", "1", "--data-dir", dir.path().string(), "--lang", "xx"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(bad.output.rfind("rolvex: --lang: unknown language code 'xx'", 0), 0u) << bad.output;
     EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1);
-    auto good = run(ROLVEX_BINARY, {"--headless", "--frames", "1", "--data-dir", dir.path(), "--lang", "th"});
+    auto good = run(ROLVEX_BINARY, {"--headless", "--frames", "1", "--data-dir", dir.path().string(), "--lang", "th"});
     EXPECT_EQ(good.exitCode, 0) << good.output;
 }

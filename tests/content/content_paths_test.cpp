@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "content/content_paths.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -13,12 +12,12 @@ using RolvexGame::Content::findContentDir;
 
 class ContentPathsTest : public ::testing::Test {
 protected:
-    ContentPathsTest() : root(fs::temp_directory_path() / ("rolvex_content_" + std::to_string(::getpid()))) {
+    ContentPathsTest() {
         for (auto d : {"flag", "env", "source", "install"}) fs::create_directories(root / d);
         all = {(root / "flag").string(), (root / "env").string(), root / "source", root / "install"};
     }
-    ~ContentPathsTest() override { fs::remove_all(root); }
-    fs::path root;
+    testsupport::TempFolder temp;
+    fs::path root = temp.path();
     ContentSearch all;
 };
 

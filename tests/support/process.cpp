@@ -1,7 +1,5 @@
 #include "support/process.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include <spawn.h>
@@ -40,17 +38,6 @@ ProcessResult run(const std::string& program, const std::vector<std::string>& ar
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
-}
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rolvex-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
 }
 
 } // namespace testsupport

@@ -13,17 +13,4 @@ struct ProcessResult {
 // Runs a program with arguments (no shell) and waits for it.
 ProcessResult run(const std::string& program, const std::vector<std::string>& args);
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 } // namespace testsupport

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+namespace testsupport {
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
@@ -26,3 +28,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+} // namespace testsupport

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <span>
 
 #include "engine/core/math.h"
 #include "game/world/path/path_scene_tool.h"
 
 namespace engine {
-class Material;
 class Mesh;
-class MeshFilter;
-class MeshRenderer;
-class SceneObject;
 } // namespace engine
 
 // The road as a flat ribbon of one colour under the ball.
@@ -21,16 +16,10 @@ public:
     static constexpr float COLOR_ATLAS_TEXTURE_V = 0.95f;
     static constexpr float PATH_WIDTH = 0.15f;  // half the ribbon's width
 
-    std::shared_ptr<engine::Material> pathMaterial;
-    engine::SceneObject* meshHolder = nullptr;
-    engine::MeshFilter* meshFilter = nullptr;
-    engine::MeshRenderer* meshRenderer = nullptr;
-    std::shared_ptr<engine::Mesh> mesh;
+    // The holder hangs under the road's object; the mesh is "PathMesh".
+    PathMeshCreatorScript() : PathSceneTool(HolderPlace::UnderTool, "PathMesh") {}
 
-    void PathUpdated() override;
-    void AssignMeshComponents();
-    void AssignMaterials();
-    void CreateRoadMesh();
+    void CreateRoadMesh() override;
 
     // The ribbon from sampled path vertices; a closed loop joins the last pair to the first.
     static void buildRibbon(engine::Mesh& mesh, std::span<const engine::Vec3> points,

@@ -8,40 +8,9 @@
 #include <fmt/format.h>
 
 #include "engine/mesh/mesh.h"
-#include "engine/mesh/mesh_filter.h"
-#include "engine/mesh/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 #include "framework/helpers/helper.h"
 #include "game/world/path/path_script.h"
-
-void PathMeshCreatorScript2::PathUpdated() {
-    if (!bezierPath) return;
-    AssignMeshComponents();
-    AssignMaterials();
-    CreateRoadMesh();
-}
-
-void PathMeshCreatorScript2::AssignMeshComponents() {
-    if (!meshHolder) meshHolder = &world().createObject("PathMeshHolder");
-    // Mesh coordinates are world coordinates.
-    engine::Transform& holder = meshHolder->transform();
-    holder.setRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    holder.setPosition(engine::Vec3(0.0f));
-    holder.setLocalScale(engine::Vec3(1.0f));
-
-    meshFilter = meshHolder->getComponent<engine::MeshFilter>();
-    if (!meshFilter) meshFilter = &meshHolder->addComponent<engine::MeshFilter>();
-    meshRenderer = meshHolder->getComponent<engine::MeshRenderer>();
-    if (!meshRenderer) meshRenderer = &meshHolder->addComponent<engine::MeshRenderer>();
-
-    if (!mesh) mesh = std::make_shared<engine::Mesh>();
-    meshFilter->sharedMesh = mesh;
-}
-
-void PathMeshCreatorScript2::AssignMaterials() {
-    if (pathMaterial) meshRenderer->sharedMaterials = {pathMaterial};
-}
 
 void PathMeshCreatorScript2::CreateRoadMesh() {
     if (vertsPerRow < 2)
@@ -85,10 +54,5 @@ void PathMeshCreatorScript2::buildChannel(engine::Mesh& mesh, std::span<const en
         }
     }
 
-    mesh.clear();
-    mesh.setVertices(std::move(vertices));
-    mesh.setUVs(std::move(uvs));
-    mesh.setNormals(std::move(normals));
-    mesh.setTriangles(std::move(triangles), 0);
-    mesh.recalculateBounds();
+    replaceMeshContents(mesh, std::move(vertices), std::move(uvs), std::move(normals), std::move(triangles));
 }

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <span>
 
 #include "engine/core/math.h"
 #include "game/world/path/path_scene_tool.h"
 
 namespace engine {
-class Material;
 class Mesh;
-class MeshFilter;
-class MeshRenderer;
-class SceneObject;
 } // namespace engine
 
 // The road as a half-circular channel below the path.
@@ -23,16 +18,12 @@ public:
 
     float PATH_WIDTH = 1.0f;  // the channel's radius
     int vertsPerRow = 10;     // per cross-section
-    std::shared_ptr<engine::Material> pathMaterial;
-    engine::SceneObject* meshHolder = nullptr;
-    engine::MeshFilter* meshFilter = nullptr;
-    engine::MeshRenderer* meshRenderer = nullptr;
-    std::shared_ptr<engine::Mesh> mesh;
 
-    void PathUpdated() override;
-    void AssignMeshComponents();
-    void AssignMaterials();
-    void CreateRoadMesh();
+    // The holder stands at the top of the scene; the mesh has no name.
+    PathMeshCreatorScript2() : PathSceneTool(HolderPlace::SceneTop, "") {}
+
+    // Throws std::logic_error, naming the object and the field, for fewer than 2 vertsPerRow.
+    void CreateRoadMesh() override;
 
     // `direction` turned by `angle` degrees about `axis`.
     static engine::Vec3 rotateVector(const engine::Vec3& direction, const engine::Vec3& axis, float angle);

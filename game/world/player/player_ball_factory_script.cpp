@@ -9,20 +9,18 @@ using RolvexGame::Model::PlayerBallEnum;
 namespace {
 using Factory = PlayerBallFactoryScript;
 
-struct Entry {
-    engine::Template Factory::*field;
-    const char* fieldName;
-};
-struct Row {
-    PlayerBallEnum playerBall;
-    Entry ball, trail, explode;
-};
-
-#define BALL_FIELD(name) Entry{&Factory::name, #name}
-// The first row also serves every value without a row of its own.
-const Row kRows[] = {
+#define BALL_FIELD(name) Factory::TemplateField{&Factory::name, #name}
+const Factory::BallFields kBallFields[] = {
     {PlayerBallEnum::Football, BALL_FIELD(footballBallTemplate), BALL_FIELD(footballTrailTemplate),
      BALL_FIELD(footballExplodeTemplate)},
+    {PlayerBallEnum::FootballRed, BALL_FIELD(footballRedBallTemplate), BALL_FIELD(footballRedTrailTemplate),
+     BALL_FIELD(footballRedExplodeTemplate)},
+    {PlayerBallEnum::FootballBlue, BALL_FIELD(footballBlueBallTemplate), BALL_FIELD(footballBlueTrailTemplate),
+     BALL_FIELD(footballBlueExplodeTemplate)},
+    {PlayerBallEnum::FootballYellow, BALL_FIELD(footballYellowBallTemplate),
+     BALL_FIELD(footballYellowTrailTemplate), BALL_FIELD(footballYellowExplodeTemplate)},
+    {PlayerBallEnum::FootballPurple, BALL_FIELD(footballPurpleBallTemplate),
+     BALL_FIELD(footballPurpleTrailTemplate), BALL_FIELD(footballPurpleExplodeTemplate)},
     {PlayerBallEnum::BeachBall, BALL_FIELD(beachBallTemplate), BALL_FIELD(beachBallTrailTemplate),
      BALL_FIELD(beachBallExplodeTemplate)},
     {PlayerBallEnum::BasketBall, BALL_FIELD(basketBallTemplate), BALL_FIELD(basketBallTrailTemplate),
@@ -35,28 +33,22 @@ const Row kRows[] = {
      BALL_FIELD(voleyBallExplodeTemplate)},
     {PlayerBallEnum::AppleBall, BALL_FIELD(appleBallTemplate), BALL_FIELD(appleBallTrailTemplate),
      BALL_FIELD(appleBallExplodeTemplate)},
-    {PlayerBallEnum::FootballRed, BALL_FIELD(footballRedBallTemplate), BALL_FIELD(footballRedTrailTemplate),
-     BALL_FIELD(footballRedExplodeTemplate)},
-    {PlayerBallEnum::FootballBlue, BALL_FIELD(footballBlueBallTemplate), BALL_FIELD(footballBlueTrailTemplate),
-     BALL_FIELD(footballBlueExplodeTemplate)},
-    {PlayerBallEnum::FootballYellow, BALL_FIELD(footballYellowBallTemplate),
-     BALL_FIELD(footballYellowTrailTemplate), BALL_FIELD(footballYellowExplodeTemplate)},
-    {PlayerBallEnum::FootballPurple, BALL_FIELD(footballPurpleBallTemplate),
-     BALL_FIELD(footballPurpleTrailTemplate), BALL_FIELD(footballPurpleExplodeTemplate)},
 };
 #undef BALL_FIELD
-
-const Row& rowFor(PlayerBallEnum playerBall) {
-    for (const Row& row : kRows)
-        if (row.playerBall == playerBall) return row;
-    return kRows[0];
-}
 } // namespace
 
+std::span<const PlayerBallFactoryScript::BallFields> PlayerBallFactoryScript::allBallFields() { return kBallFields; }
+
+const PlayerBallFactoryScript::BallFields& PlayerBallFactoryScript::ballFields(PlayerBallEnum playerBall) {
+    for (const BallFields& fields : kBallFields)
+        if (fields.playerBall == playerBall) return fields;
+    return kBallFields[0];
+}
+
 engine::SceneObject& PlayerBallFactoryScript::create(PlayerBallEnum playerBall, Kind kind, engine::Transform* parent) {
-    const Row& row = rowFor(playerBall);
-    const Entry& entry = kind == Kind::Ball ? row.ball : kind == Kind::Trail ? row.trail : row.explode;
-    return world().instantiate(requireTemplate(*this, "PlayerBallFactoryScript", this->*entry.field, entry.fieldName),
+    const BallFields& fields = ballFields(playerBall);
+    const TemplateField& field = kind == Kind::Ball ? fields.model : kind == Kind::Trail ? fields.trail : fields.explode;
+    return world().instantiate(requireTemplate(*this, "PlayerBallFactoryScript", this->*field.member, field.name),
                                parent);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/model/player_ball_enum.h"
@@ -33,6 +35,20 @@ public:
                                                   engine::Transform* parent);
     engine::SceneObject& createPlayerBallTrailInstance(RolvexGame::Model::PlayerBallEnum playerBall);
     engine::SceneObject& createPlayerBallExplodeInstance(RolvexGame::Model::PlayerBallEnum playerBall);
+
+    // One ball's designer fields: its model, trail and explosion templates, each with its name.
+    struct TemplateField {
+        engine::Template PlayerBallFactoryScript::*member;
+        const char* name;
+    };
+    struct BallFields {
+        RolvexGame::Model::PlayerBallEnum playerBall;
+        TemplateField model, trail, explode;
+    };
+    // Every ball's, in catalogue order: the plain football, the coloured ones, the shop's.
+    static std::span<const BallFields> allBallFields();
+    // The fields of `playerBall`; the plain football's for a ball without fields of its own.
+    static const BallFields& ballFields(RolvexGame::Model::PlayerBallEnum playerBall);
 
 private:
     enum class Kind { Ball, Trail, Explode };

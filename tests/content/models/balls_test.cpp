@@ -42,7 +42,7 @@ float distance(engine::Color32 a, engine::Color32 b) { return glm::length(a.toVe
 
 TEST_F(Balls, EveryBallBuildsAndRestsOnTheRoadAsARollingBall) {
     ASSERT_EQ(allBallModels().size(), 11u);
-    for (BallModel model : allBallModels()) {
+    for (PlayerBallEnum model : allBallModels()) {
         const std::string name(ballLook(model).name);
         engine::SceneObject& ball = root(name);
         ASSERT_NO_THROW(buildBallModel(model, ball)) << name;
@@ -62,7 +62,7 @@ TEST_F(Balls, EveryBallBuildsAndRestsOnTheRoadAsARollingBall) {
 
 TEST_F(Balls, TheElevenBallsDifferPairwise) {
     std::vector<std::set<PartLook>> looks;
-    for (BallModel model : allBallModels()) {
+    for (PlayerBallEnum model : allBallModels()) {
         engine::SceneObject& ball = root();
         buildBallModel(model, ball);
         looks.push_back(lookOf(ball));
@@ -75,14 +75,14 @@ TEST_F(Balls, TheElevenBallsDifferPairwise) {
 
 TEST_F(Balls, DistinctiveShapesAndParts) {
     struct Case {
-        BallModel model;
+        PlayerBallEnum model;
         std::vector<const char*> parts;
     };
     const Case cases[] = {
-        {BallModel::BasketBall, {"Ball", "Seams"}},
-        {BallModel::TennisBall, {"Ball", "Seams"}},
-        {BallModel::AmericanFootball, {"Ball", "Laces"}},
-        {BallModel::AppleBall, {"Ball", "Stem", "Leaf"}},
+        {PlayerBallEnum::BasketBall, {"Ball", "Seams"}},
+        {PlayerBallEnum::TennisBall, {"Ball", "Seams"}},
+        {PlayerBallEnum::AmericanFootball, {"Ball", "Laces"}},
+        {PlayerBallEnum::AppleBall, {"Ball", "Stem", "Leaf"}},
     };
     for (const Case& c : cases) {
         engine::SceneObject& ball = root();
@@ -102,15 +102,15 @@ TEST_F(Balls, DistinctiveShapesAndParts) {
 
 TEST_F(Balls, ColouredFootballsMatchTheirPathTrailColours) {
     struct Case {
-        BallModel model;
+        PlayerBallEnum model;
         engine::Color32 trail;
     };
     // The path trail colours the game gives the four coloured footballs.
     const Case cases[] = {
-        {BallModel::FootballRed, {255, 64, 64, 255}},
-        {BallModel::FootballBlue, {6, 150, 255, 255}},
-        {BallModel::FootballYellow, {255, 231, 15, 255}},
-        {BallModel::FootballPurple, {217, 67, 243, 255}},
+        {PlayerBallEnum::FootballRed, {255, 64, 64, 255}},
+        {PlayerBallEnum::FootballBlue, {6, 150, 255, 255}},
+        {PlayerBallEnum::FootballYellow, {255, 231, 15, 255}},
+        {PlayerBallEnum::FootballPurple, {217, 67, 243, 255}},
     };
     for (const Case& c : cases) {
         const BallLook& look = ballLook(c.model);
@@ -126,7 +126,7 @@ TEST_F(Balls, ColouredFootballsMatchTheirPathTrailColours) {
 
 TEST_F(Balls, EffectColoursAreDataForEveryBall) {
     std::set<std::uint32_t> swatches;
-    for (BallModel model : allBallModels()) {
+    for (PlayerBallEnum model : allBallModels()) {
         const BallLook& look = ballLook(model);
         EXPECT_EQ(look.model, model);
         EXPECT_FALSE(look.name.empty());
@@ -144,13 +144,13 @@ TEST_F(Balls, ValuesOutsideTheCatalogueFallBackToTheFootball) {
     engine::SceneObject& football = root();
     buildFootballModel(football);
     for (int value : {-1, 7, 8, 9, 14}) {
-        EXPECT_EQ(ballLook(BallModel(value)).model, BallModel::Football) << value;
+        EXPECT_EQ(ballLook(PlayerBallEnum(value)).model, PlayerBallEnum::Football) << value;
         engine::SceneObject& ball = root();
-        buildBallModel(BallModel(value), ball);
+        buildBallModel(PlayerBallEnum(value), ball);
         EXPECT_EQ(lookOf(ball), lookOf(football)) << value;
     }
     engine::SceneObject& red = root();
-    buildBallModel(BallModel::FootballRed, red);
+    buildBallModel(PlayerBallEnum::FootballRed, red);
     EXPECT_NE(lookOf(red), lookOf(football)) << "the value decides, not the name";
 }
 

@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include "content/models/balls.h"
 #include "content/models/coin.h"
 #include "content/models/figure_clips.h"
@@ -30,6 +26,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene_object.h"
+#include "support/screenshot.h"
 
 namespace content::models {
 namespace {
@@ -40,67 +37,19 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::World;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // y counts from the top, as in the file.
-    Vec3 at(int x, int y) const {
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return Vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-    // Mean colour of the square of half size `r` pixels round a point given bottom-up.
-    Vec3 around(Vec2 bottomUp, int r) const {
-        Vec3 sum(0);
-        int n = 0;
-        int cx = int(bottomUp.x), cy = height - 1 - int(bottomUp.y);
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x, ++n) sum += at(x, y);
-        return sum / float(n);
-    }
-};
+using testsupport::Picture;
 
-class ModelRender : public ::testing::Test {
+class ModelRender : public testsupport::ScreenshotTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: rendering tests need an X server (scripts/test starts Xvfb)";
-        setenv("LP_NUM_THREADS", "2", 0);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("rolvex_models_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
+    ModelRender() : ScreenshotTest("models") {}
 
     // Builds the scene, runs the window until `at` seconds of game time and reads the picture.
     Picture shoot(const std::function<void(World&)>& build, double at, int width, int height) {
         // Kept until the test ends, so the camera can still place points on the picture.
         engine_ = std::make_unique<engine::Engine>();
-        engine::Engine& engine = *engine_;
-        engine.world().registerScene("Models", [&](World& w, engine::Scene&) { build(w); });
-        engine.world().loadSceneNow("Models");
-        engine::LoopOptions options;
-        options.windowWidth = width;
-        options.windowHeight = height;
-        options.fixedStep = true;
-        options.screenshotPath = (dir_ / "shot.png").string();
-        options.screenshotAt = at;
-        EXPECT_EQ(engine::runWindowed(engine, options, engine::makeGlRenderer), 0);
-        camera_ = engine.world().findComponent<Camera>();
-        Picture pic;
-        int channels = 0;
-        unsigned char* data = stbi_load(options.screenshotPath.c_str(), &pic.width, &pic.height, &channels, 3);
-        if (!data) {
-            ADD_FAILURE() << "no screenshot at " << options.screenshotPath;
-            return pic;
-        }
-        pic.rgb.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 3);
-        stbi_image_free(data);
-        if (const char* keep = std::getenv("ROLVEX_KEEP_SHOTS")) {
-            std::filesystem::copy_file(options.screenshotPath,
-                                       std::string(keep) + "/models_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        loadScene(*engine_, build);
+        Picture pic = runAndShoot(*engine_, at, width, height);
+        camera_ = engine_->world().findComponent<Camera>();
         return pic;
     }
 
@@ -132,6 +81,13 @@ protected:
         return o;
     }
 
+    // A strip of road along z, centred on `centre` just above the lawn.
+    static void road(World& w, Vec3 centre, float length) {
+        SceneObject& o = make(w, "Road", centre + Vec3(0, 0.005f, 0));
+        addMeshNode(o, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, length))),
+                    solidMaterial("Road", rgb(236, 222, 250)));
+    }
+
     static void animate(SceneObject& o, std::shared_ptr<const engine::AnimatorController> controller,
                         std::string_view state, float normalizedTime) {
         auto& animator = o.addComponent<engine::Animator>(std::move(controller));
@@ -149,7 +105,6 @@ protected:
         return Vec2(p.x, p.y);
     }
 
-    std::filesystem::path dir_;
     std::unique_ptr<engine::Engine> engine_;
     Camera* camera_ = nullptr;
 };
@@ -220,9 +175,7 @@ TEST_F(ModelRender, ObstaclesCoinAndGlovesOnTheRoad) {
     Picture pic = shoot(
         [&](World& w) {
             stage(w, Vec3(0, 3.6f, -5.0f), Vec3(26, 0, 0));
-            SceneObject& road = make(w, "Road", Vec3(0, 0.005f, 6));
-            addMeshNode(road, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, 30))),
-                        solidMaterial("Road", rgb(236, 222, 250)));
+            road(w, Vec3(0, 0, 6), 30);
             for (std::size_t i = 0; i < kObstacleKinds.size(); ++i) {
                 SceneObject& o = make(w, "Obstacle", Vec3(-2.4f + 1.6f * float(i), 0, 0), Vec3(0, 10, 0));
                 buildObstacleModel(kObstacleKinds[i], o);
@@ -263,9 +216,7 @@ TEST_F(ModelRender, GoalWithItsCrowd) {
     Picture pic = shoot(
         [&](World& w) {
             stage(w, Vec3(0, 3.8f, -6.5f), Vec3(18, 0, 0), 60.0f);
-            SceneObject& road = make(w, "Road", Vec3(0, 0.005f, 0));
-            addMeshNode(road, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, 40))),
-                        solidMaterial("Road", rgb(236, 222, 250)));
+            road(w, Vec3(0, 0, 0), 40);
             // The goal faces the arriving ball, which comes from -z here.
             SceneObject& goal = make(w, "Goal", Vec3(0, 0, 4), Vec3(0, 180, 0));
             buildGoalModel(goal);
@@ -338,9 +289,7 @@ TEST_F(ModelRender, ACourseFromTheGameCamera) {
     Picture pic = shoot(
         [&](World& w) {
             stage(w, Vec3(0, 7.0f, -5.5f), Vec3(65, 0, 0), 60.0f);
-            SceneObject& road = make(w, "Road", Vec3(0, 0.005f, 10));
-            addMeshNode(road, "Mesh", std::make_shared<engine::Mesh>(engine::makePlane(Vec2(2.2f, 40))),
-                        solidMaterial("Road", rgb(236, 222, 250)));
+            road(w, Vec3(0, 0, 10), 40);
             SceneObject& ball = make(w, "Ball", Vec3(0, 0.5f, 0), Vec3(40, 0, 0));
             buildBeachBallModel(ball);
             shadow(ball, 0.6f, 0.5f);

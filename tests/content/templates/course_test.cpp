@@ -16,8 +16,8 @@
 #include "game/world/goal/goal_manager.h"
 #include "game/world/goal/goal_script.h"
 #include "game/world/path/path_mesh_creator_script.h"
+#include "game/world/player/collision_recorder.h"
 #include "game/world/player/player_ball_factory_script.h"
-#include "game/world/player/player_collision_callback.h"
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 
@@ -26,13 +26,6 @@ using RolvexGame::Model::GameModel;
 using RolvexGame::Model::PlayerBallEnum;
 
 namespace {
-
-struct Recorder : PlayerCollisionCallback {
-    std::vector<BaseEnemyScript*> failed;
-    int completed = 0;
-    void handleLevelFailed(BaseEnemyScript& enemy) override { failed.push_back(&enemy); }
-    void handleLevelCompleted() override { ++completed; }
-};
 
 // Path, road, ball, catalogue and goal as a level scene has them, composed the way the game
 // composes a level: goal first, then the ball.
@@ -44,7 +37,7 @@ struct Course : ::testing::Test, TemplateTestWorld {
     PlayerBallFactoryScript& factory = *make(ct::kPlayerBallFactory).getComponent<PlayerBallFactoryScript>();
     GoalScript& goal = *make(ct::kGoal).getComponent<GoalScript>();
     GameModel model;
-    Recorder recorder;
+    CollisionRecorder recorder;
     std::optional<PlayerManager> player;
     std::optional<GoalManager> goalManager;
 

@@ -12,10 +12,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include "content/models/scenery.h"
 #include "content/templates/template_names.h"
 #include "content/templates/templates.h"
@@ -37,6 +33,7 @@
 #include "game/world/player/player_ball_factory_script.h"
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
+#include "support/screenshot.h"
 
 namespace ct = content::templates;
 using engine::SceneObject;
@@ -44,29 +41,9 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::World;
 using RolvexGame::Model::PlayerBallEnum;
+using testsupport::Picture;
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // y counts from the top, as in the file.
-    Vec3 at(int x, int y) const {
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return Vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-    // Mean colour of the square of half size `r` pixels round a point given bottom-up.
-    Vec3 around(Vec2 bottomUp, int r) const {
-        Vec3 sum(0);
-        int n = 0;
-        const int cx = int(bottomUp.x), cy = height - 1 - int(bottomUp.y);
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x, ++n) sum += at(x, y);
-        return sum / float(n);
-    }
-};
 
 // Degrees round the colour wheel.
 float hueOf(Vec3 c) {
@@ -86,44 +63,19 @@ public:
     }
 };
 
-class TemplateRender : public ::testing::Test {
+class TemplateRender : public testsupport::ScreenshotTest {
 protected:
+    TemplateRender() : ScreenshotTest("templates") {}
+
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: rendering tests need an X server (scripts/test starts Xvfb)";
-        setenv("LP_NUM_THREADS", "2", 0);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("rolvex_templates_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
+        ScreenshotTest::SetUp();
         ct::registerTemplates(registry_);
     }
 
     Picture shoot(const std::function<void(World&)>& build, double at, int width = 360, int height = 640) {
         engine_ = std::make_unique<engine::Engine>();
-        engine_->world().registerScene("Templates", [&](World& w, engine::Scene&) { build(w); });
-        engine_->world().loadSceneNow("Templates");
-        engine::LoopOptions options;
-        options.windowWidth = width;
-        options.windowHeight = height;
-        options.fixedStep = true;
-        options.screenshotPath = (dir_ / "shot.png").string();
-        options.screenshotAt = at;
-        EXPECT_EQ(engine::runWindowed(*engine_, options, engine::makeGlRenderer), 0);
-        Picture pic;
-        int channels = 0;
-        unsigned char* data = stbi_load(options.screenshotPath.c_str(), &pic.width, &pic.height, &channels, 3);
-        if (!data) {
-            ADD_FAILURE() << "no screenshot at " << options.screenshotPath;
-            return pic;
-        }
-        pic.rgb.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 3);
-        stbi_image_free(data);
-        if (const char* keep = std::getenv("ROLVEX_KEEP_SHOTS")) {
-            std::filesystem::copy_file(options.screenshotPath,
-                                       std::string(keep) + "/templates_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return pic;
+        loadScene(*engine_, build);
+        return runAndShoot(*engine_, at, width, height);
     }
 
     // Where a world point lies in the picture (bottom-up), seen by the main camera as it was.
@@ -170,7 +122,6 @@ protected:
     }
 
     engine::TemplateRegistry registry_;
-    std::filesystem::path dir_;
     std::unique_ptr<engine::Engine> engine_;
     RolvexGame::Model::GameModel model_;
     PathScript* path_ = nullptr;

@@ -3,7 +3,6 @@
 // Component types, a struct, an enum and templates for the scene file tests, registered the way
 // the game registers its own.
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/content/scene_file.h"
 #include "engine/content/template_registry.h"
 #include "engine/engine.h"
+#include "support/scene_registries.h"
 
 namespace content_test {
 
@@ -102,28 +102,19 @@ inline void registerTypes(engine::ComponentRegistry& r) {
         .field("counts", &Needy::counts).minSize(2).min(0);
 }
 
-// "Bar": a Mover (speed 5, label "bar") with children Pivot/Tip. "Plain": an empty root.
-// "Broken": throws while building.
+// "Bar": a Mover (speed 5, label "bar") one unit up, with children Pivot/Tip. "Plain": an empty
+// root. "Broken": throws "no mesh" while building.
 inline void registerTemplates(engine::TemplateRegistry& t) {
-    t.add("Bar", [](engine::SceneObject& root) {
+    testsupport::addSceneTestTemplates(t, [](engine::SceneObject& root) {
         auto& m = root.addComponent<Mover>();
         m.speed = 5;
         m.label = "bar";
-        auto& pivot = root.world().createObject("Pivot", &root.transform());
-        root.world().createObject("Tip", &pivot.transform());
         root.transform().setLocalPosition({0, 1, 0});
-    });
-    t.add("Plain", [](engine::SceneObject&) {});
-    t.add("Broken", [](engine::SceneObject&) { throw std::runtime_error("no mesh"); });
+    }, "no mesh");
 }
 
-struct Registries {
-    engine::ComponentRegistry components;
-    engine::TemplateRegistry templates;
-    Registries() {
-        registerTypes(components);
-        registerTemplates(templates);
-    }
+struct Registries : testsupport::SceneRegistries {
+    Registries() : SceneRegistries(registerTypes, registerTemplates) {}
 };
 
 // Loads scene text as the scene "Test" of a fresh engine.

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 #include "content_fixture.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -13,18 +13,16 @@ namespace fs = std::filesystem;
 
 class FileSceneSourceTest : public ::testing::Test {
 protected:
-    FileSceneSourceTest()
-        : dir(fs::temp_directory_path() / ("rolvex_scenes_" + std::to_string(::getpid()))),
-          source(dir / "scenes", registries.components, registries.templates) {
+    FileSceneSourceTest() : source(dir / "scenes", registries.components, registries.templates) {
         fs::create_directories(dir / "scenes");
         engine.world().addSceneSource(source);
     }
-    ~FileSceneSourceTest() override { fs::remove_all(dir); }
 
     void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
     content_test::Registries registries;
-    fs::path dir;
+    testsupport::TempFolder temp;
+    fs::path dir = temp.path();
     engine::FileSceneSource source;
     engine::Engine engine;
 };

@@ -5,16 +5,13 @@
 #include "engine/engine.h"
 #include "engine/mesh/mesh_builders.h"
 #include "engine/mesh/mesh_filter.h"
+#include "support/expect_near.h"
 
 namespace {
 
 using namespace engine;
 
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
+using testsupport::expectNear;
 
 struct MeshRendering : ::testing::Test {
     Engine engine;
@@ -32,15 +29,15 @@ TEST_F(MeshRendering, WorldBoundsFollowTheTransformChain) {
     MeshRenderer& renderer = box.addComponent<MeshRenderer>();
 
     Bounds bounds = renderer.bounds();
-    expectNear(bounds.center(), {10, 2, 0});
-    expectNear(bounds.size(), {8, 4, 2});
+    expectNear(bounds.center(), {10, 2, 0}, 1e-5f);
+    expectNear(bounds.size(), {8, 4, 2}, 1e-5f);
 
     // Without a mesh there is nothing to enclose but the object's place.
     SceneObject& bare = world.createObject("Bare");
     bare.transform().setPosition({1, 2, 3});
     Bounds empty = bare.addComponent<MeshRenderer>().bounds();
-    expectNear(empty.min, {1, 2, 3});
-    expectNear(empty.max, {1, 2, 3});
+    expectNear(empty.min, {1, 2, 3}, 1e-5f);
+    expectNear(empty.max, {1, 2, 3}, 1e-5f);
 }
 
 TEST_F(MeshRendering, EachSubMeshTakesTheMaterialOfItsNumber) {

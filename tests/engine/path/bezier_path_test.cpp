@@ -1,4 +1,5 @@
 #include "engine/path/bezier_path.h"
+#include "support/expect_near.h"
 
 #include <cmath>
 #include <limits>
@@ -16,11 +17,7 @@ using engine::BezierAnchor;
 using engine::BezierPath;
 using ::testing::HasSubstr;
 
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testsupport::expectNear;
 
 std::string errorOf(const std::vector<BezierAnchor>& anchors) {
     try {

@@ -1,4 +1,5 @@
 #include "engine/path/vertex_path.h"
+#include "support/expect_near.h"
 
 #include <cmath>
 #include <limits>
@@ -18,11 +19,7 @@ using engine::VertexPath;
 using engine::VertexPathSettings;
 using ::testing::HasSubstr;
 
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testsupport::expectNear;
 
 BezierPath circle(float radius, int anchors, float height = 0.0f) {
     std::vector<glm::vec3> points;

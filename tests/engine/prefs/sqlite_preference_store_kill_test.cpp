@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::TempFolder;
+
 constexpr int KEY_COUNT = 9;
 constexpr int KILLS = 200;
 constexpr int WRITER_FAILED = 3;

@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::TempFolder;
+
 struct PrefsFixture : ::testing::Test {
     TempFolder temp;
     fs::path folder = temp.path() / "Mardun Apps" / "Rolvex";

@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include "engine/engine.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
@@ -29,79 +25,24 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "support/screenshot.h"
 
 namespace engine {
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // y counts from the top, as in the file.
-    Vec3 at(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return Vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-    // Mean colour of a small block around a pixel given with a bottom-left origin (as
-    // Camera::worldToScreenPoint gives it).
-    Vec3 around(Vec3 screenPoint, int half = 2) const {
-        int cx = int(screenPoint.x), cy = height - 1 - int(screenPoint.y);
-        Vec3 sum(0);
-        int n = 0;
-        for (int y = std::max(cy - half, 0); y <= std::min(cy + half, height - 1); ++y)
-            for (int x = std::max(cx - half, 0); x <= std::min(cx + half, width - 1); ++x, ++n) sum += at(x, y);
-        return n ? sum / float(n) : sum;
-    }
-    // Mean colour of a block given in fractions of the picture.
-    Vec3 mean(float x0, float y0, float x1, float y1) const {
-        Vec3 sum(0);
-        int n = 0;
-        for (int y = int(y0 * height); y < int(y1 * height); ++y)
-            for (int x = int(x0 * width); x < int(x1 * width); ++x, ++n) sum += at(x, y);
-        return n ? sum / float(n) : sum;
-    }
-};
+using testsupport::Picture;
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::ScreenshotTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: rendering tests need an X server (scripts/test starts Xvfb)";
-        setenv("LP_NUM_THREADS", "2", 0);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("rolvex_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
+    RenderTest() : ScreenshotTest("render") {}
 
     // Builds the scene, runs the windowed loop until the screenshot and reads it back.
     Picture shoot(const std::function<void(World&)>& build, double at = 0.0, int width = 360, int height = 640,
                   const std::function<void(Engine&)>& probe = nullptr) {
         Engine engine;
-        engine.world().registerScene("RenderTest", [&](World& w, Scene&) { build(w); });
-        engine.world().loadSceneNow("RenderTest");
+        loadScene(engine, build);
         if (probe) probe(engine);
-        LoopOptions options;
-        options.windowWidth = width;
-        options.windowHeight = height;
-        options.fixedStep = true;
-        options.screenshotPath = (dir_ / "shot.png").string();
-        options.screenshotAt = at;
-        int code = runWindowed(engine, options, makeGlRenderer);
-        EXPECT_EQ(code, 0);
-        Picture pic;
-        int channels = 0;
-        unsigned char* data = stbi_load(options.screenshotPath.c_str(), &pic.width, &pic.height, &channels, 3);
-        if (!data) {
-            ADD_FAILURE() << "no screenshot at " << options.screenshotPath;
-            return pic;
-        }
-        pic.rgb.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 3);
-        stbi_image_free(data);
-        if (const char* keep = std::getenv("ROLVEX_KEEP_SHOTS")) {
-            std::filesystem::copy_file(options.screenshotPath,
-                                       std::string(keep) + "/" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return pic;
+        return runAndShoot(engine, at, width, height);
     }
 
     static Camera& addCamera(World& w, Vec3 position, Vec3 euler) {
@@ -207,8 +148,6 @@ protected:
                     Vec3((i % 2 ? -1 : 1) * (5.0f + (i % 3)), 1.1f, z));
         }
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(RenderTest, SkyIsABlueGradientBrighterTowardsTheHorizon) {

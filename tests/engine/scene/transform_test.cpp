@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "support/expect_near.h"
 
 using namespace engine;
 
 namespace {
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::expectNear;
 } // namespace
 
 TEST(Transform, ChildFollowsParentPositionRotationAndScale) {

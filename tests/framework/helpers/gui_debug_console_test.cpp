@@ -2,6 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/log/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 #include "framework/helpers/helper.h"
 
 #include <gtest/gtest.h>
@@ -85,3 +89,33 @@ TEST(HelperLog, WithoutAConsoleWritesThePlatformLogOnly) {
 }
 
 } // namespace
+
+TEST_F(DebugConsole, DrawsTheShownTextOverEveryScreen) {
+    std::vector<engine::UiTextRequest> asked;
+    auto& ui = engine.system<engine::UiSystem>();
+    ui.setTextRasterizer([&](const engine::UiTextRequest& r) {
+        asked.push_back(r);
+        auto bitmap = std::make_shared<engine::UiTextBitmap>();
+        bitmap->width = bitmap->height = 1;
+        bitmap->coverage = {255};
+        return std::shared_ptr<const engine::UiTextBitmap>(bitmap);
+    });
+    auto& screen = world.createObject("Screen").addComponent<engine::Canvas>();
+    screen.sortingOrder = 500;
+    world.createObject("Console").addComponent<GuiDebugConsole>();
+    Helper::Log("first");
+    Helper::Log("second");
+
+    engine::UiDrawList list;
+    ui.buildDrawList({720, 1280}, list);
+    ASSERT_FALSE(list.canvases.empty());
+    const engine::UiCanvasDraw& top = list.canvases.back();
+    EXPECT_EQ(top.sortingLayer, GuiDebugConsole::SORTING_LAYER);
+    ASSERT_EQ(top.commands.size(), 1u);
+    EXPECT_EQ(top.commands[0].kind, engine::UiCommandKind::Text);
+    ASSERT_FALSE(asked.empty());
+    // Messages are kept for the whole run, so earlier tests' lines come first.
+    EXPECT_TRUE(asked.back().text.ends_with("\nfirst\nsecond")) << asked.back().text;
+    EXPECT_EQ(asked.back().text.find('\r'), std::string::npos);
+    EXPECT_EQ(asked.back().align, engine::UiTextRequest::Align::Left);
+}

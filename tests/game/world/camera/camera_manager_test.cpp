@@ -5,6 +5,7 @@
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/main_camera_script.h"
 #include "game/world/world_test_scene.h"
+#include "support/expect_near.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ struct CameraFollow : ::testing::Test, WorldTestScene {
     engine::Transform& camera() { return cameraObject.transform(); }
 };
 
-void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::expectNear;
 
 // The angle between two rotations, degrees.
 float angleBetween(const glm::quat& a, const glm::quat& b) {

@@ -11,16 +11,13 @@
 #include "game/world/path/path_mesh_creator_script.h"
 #include "game/world/path/path_mesh_creator_script2.h"
 #include "game/world/world_test_scene.h"
+#include "support/expect_near.h"
 
 namespace {
 
 using Indices = std::vector<std::uint32_t>;
 
-void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::expectNear;
 
 const std::vector<glm::vec3> kTwoPoints = {{0, 0, 0}, {0, 0, 1}};
 const std::vector<glm::vec3> kAlongZ = {{0, 0, 1}, {0, 0, 1}};

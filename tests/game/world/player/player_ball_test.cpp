@@ -12,8 +12,8 @@
 #include "game/model/game_constants.h"
 #include "game/model/game_model.h"
 #include "game/world/enemies/default_enemy_script.h"
+#include "game/world/player/collision_recorder.h"
 #include "game/world/player/player_ball_factory_script.h"
-#include "game/world/player/player_collision_callback.h"
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 #include "game/world/world_test_scene.h"
@@ -22,13 +22,6 @@ using RolvexGame::Model::GameModel;
 using RolvexGame::Model::PlayerBallEnum;
 
 namespace {
-
-struct Recorder : PlayerCollisionCallback {
-    std::vector<BaseEnemyScript*> failed;
-    int completed = 0;
-    void handleLevelFailed(BaseEnemyScript& enemy) override { failed.push_back(&enemy); }
-    void handleLevelCompleted() override { ++completed; }
-};
 
 engine::Template effect(const std::string& name) {
     return {name, [](engine::SceneObject& root) {
@@ -79,7 +72,7 @@ struct PlayerBallScene : ::testing::Test, WorldTestScene {
     PlayerScript& script = ball.addComponent<PlayerScript>();
     PlayerBallFactoryScript& factory = world.createObject("Factory").addComponent<PlayerBallFactoryScript>();
     GameModel gameModel;
-    Recorder recorder;
+    CollisionRecorder recorder;
     std::unique_ptr<PlayerManager> manager;
 
     PlayerBallScene() {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// Enables vertex input `slot` and points it at `count` components of `type` (a GL type enum) at
+// `offset` bytes into each `stride`-byte vertex of the bound GL_ARRAY_BUFFER; `normalized` maps
+// integer components to 0..1.
+void vertexAttribute(unsigned slot, int count, unsigned type, bool normalized, std::size_t stride,
+                     std::size_t offset);
+
+// Replaces the contents of the bound GL_ARRAY_BUFFER with `bytes` from `data`. The buffer's
+// storage is fresh each time, so the driver need not wait for the previous draw to finish; it
+// grows to at least double when `bytes` exceeds `capacity`, which tracks its size.
+void streamArrayBuffer(const void* data, std::size_t bytes, std::size_t& capacity);
+
+} // namespace engine
