@@ -5,9 +5,10 @@
 #include <string>
 
 #include "support/process.h"
+#include "support/temp_folder.h"
 
 using testsupport::run;
-using testsupport::TempDir;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -32,8 +33,8 @@ std::string afterOutcome(const std::string& line, bool won) {
     return line.substr(static_cast<std::size_t>(used));
 }
 
-std::string writeScript(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.path() + "/input.txt";
+std::string writeScript(const TempFolder& folder, const std::string& text) {
+    const std::string path = (folder.path() / "input.txt").string();
     std::ofstream(path) << text;
     return path;
 }
@@ -41,43 +42,45 @@ std::string writeScript(const TempDir& dir, const std::string& text) {
 } // namespace
 
 TEST(PreviewCommand, HeadlessWithInputEndsWithTheOutcome) {
-    TempDir dir;
-    const std::string hold = writeScript(dir, "0 down\n");
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    const std::string hold = writeScript(folder, "0 down\n");
     // The first level can be rolled through without letting go; the third cannot.
     auto first = run(ROLVEX_BINARY, {"--scene", "Level1Scene", "--preview", "--headless", "--input", hold, "--data-dir",
-                                     dir.path()});
+                                     dir});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(afterOutcome(lastLine(first.output), true), "") << first.output;
 
     auto third = run(ROLVEX_BINARY, {"--scene", "Level3Scene", "--preview", "--headless", "--input", hold, "--data-dir",
-                                     dir.path()});
+                                     dir});
     ASSERT_EQ(third.exitCode, 0) << third.output;
     const std::string cause = afterOutcome(lastLine(third.output), false);
     EXPECT_EQ(cause.rfind(" (hit '", 0), 0u) << third.output;
     EXPECT_EQ(cause.back(), ')') << third.output;
 
     // Letting go at once: the ball never leaves the start.
-    const std::string tap = writeScript(dir, "0 down\n0.05 up\n");
+    const std::string tap = writeScript(folder, "0 down\n0.05 up\n");
     auto still = run(ROLVEX_BINARY, {"--scene", "Level3Scene", "--preview", "--headless", "--input", tap, "--data-dir",
-                                     dir.path()});
+                                     dir});
     EXPECT_NE(lastLine(still.output).find("(stood still with no more input)"), std::string::npos) << still.output;
 }
 
 TEST(PreviewCommand, BadScenesAndFoldersStopWithOneLine) {
-    TempDir dir;
+    TempFolder folder;
+    const std::string dir = folder.path().string();
     auto missing = run(ROLVEX_BINARY, {"--scene", "Level31Scene", "--preview", "--headless", "--frames", "1",
-                                       "--data-dir", dir.path()});
+                                       "--data-dir", dir});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(lastLine(missing.output).rfind("rolvex: no scene file for 'Level31Scene' in ", 0), 0u) << missing.output;
 
-    auto folder = run(ROLVEX_BINARY, {"--scene", "Level1Scene", "--preview", "--headless", "--frames", "1",
-                                      "--content-dir", dir.path() + "/nowhere", "--data-dir", dir.path()});
-    EXPECT_EQ(folder.exitCode, 2);
-    EXPECT_EQ(lastLine(folder.output), "rolvex: --content-dir " + dir.path() + "/nowhere: no such folder");
+    auto nowhere = run(ROLVEX_BINARY, {"--scene", "Level1Scene", "--preview", "--headless", "--frames", "1",
+                                      "--content-dir", dir + "/nowhere", "--data-dir", dir});
+    EXPECT_EQ(nowhere.exitCode, 2);
+    EXPECT_EQ(lastLine(nowhere.output), "rolvex: --content-dir " + dir + "/nowhere: no such folder");
 
-    std::ofstream(dir.path() + "/Level1Scene.json") << R"({"format": 1, "objects": [{"template": "Nope"}]})";
+    std::ofstream(dir + "/Level1Scene.json") << R"({"format": 1, "objects": [{"template": "Nope"}]})";
     auto broken = run(ROLVEX_BINARY, {"--preview", "--scene", "Level1Scene", "--headless", "--frames", "1",
-                                      "--content-dir", dir.path(), "--data-dir", dir.path()});
+                                      "--content-dir", dir, "--data-dir", dir});
     EXPECT_EQ(broken.exitCode, 2);
     EXPECT_NE(broken.output.find("Level1Scene.json"), std::string::npos) << broken.output;
     EXPECT_NE(broken.output.find("Nope"), std::string::npos) << broken.output;

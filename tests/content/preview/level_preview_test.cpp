@@ -36,7 +36,7 @@ std::string course(const std::string& extra = "") {
 const char* kBlockOnTheLine = R"(, {"template": "ObstacleBlock", "name": "Wall", "position": [0, 0, 15]})";
 
 struct PreviewFixture : ::testing::Test {
-    TempFolder folder;
+    testsupport::TempFolder folder;
     engine::Engine engine;
     std::unique_ptr<LevelPreview> preview;
 
