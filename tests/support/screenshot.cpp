@@ -60,6 +60,19 @@ void ScreenshotTest::loadScene(engine::Engine& engine, const std::function<void(
     engine.world().loadSceneNow("Screenshot");
 }
 
+Picture readPicture(const std::filesystem::path& path) {
+    Picture pic;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 3);
+    if (!data) {
+        ADD_FAILURE() << "no picture at " << path;
+        return pic;
+    }
+    pic.rgb.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 3);
+    stbi_image_free(data);
+    return pic;
+}
+
 Picture ScreenshotTest::runAndShoot(engine::Engine& engine, double at, int width, int height) {
     engine::LoopOptions options;
     options.windowWidth = width;
@@ -68,15 +81,8 @@ Picture ScreenshotTest::runAndShoot(engine::Engine& engine, double at, int width
     options.screenshotPath = (dir_ / "shot.png").string();
     options.screenshotAt = at;
     EXPECT_EQ(engine::runWindowed(engine, options, engine::makeGlRenderer), 0);
-    Picture pic;
-    int channels = 0;
-    unsigned char* data = stbi_load(options.screenshotPath.c_str(), &pic.width, &pic.height, &channels, 3);
-    if (!data) {
-        ADD_FAILURE() << "no screenshot at " << options.screenshotPath;
-        return pic;
-    }
-    pic.rgb.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 3);
-    stbi_image_free(data);
+    Picture pic = readPicture(options.screenshotPath);
+    if (pic.rgb.empty()) return pic;
     if (const char* keep = std::getenv("ROLVEX_KEEP_SHOTS")) {
         std::filesystem::copy_file(options.screenshotPath,
                                    std::filesystem::path(keep) / (kind_ + "_" + currentTestName() + ".png"),

@@ -33,6 +33,9 @@ struct Picture {
     engine::Vec3 mean(float x0, float y0, float x1, float y1) const;
 };
 
+// Reads a PNG; an empty picture, and a test failure, when it cannot.
+Picture readPicture(const std::filesystem::path& path);
+
 // Rendering tests: they draw a scene in a real window under the X server and check what the
 // screenshot shows. Set ROLVEX_KEEP_SHOTS to a folder to keep the pictures for a look.
 class ScreenshotTest : public ::testing::Test {
