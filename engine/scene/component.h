@@ -54,8 +54,10 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The base versions tell the world the component has no per-frame work, so it stops
+    // calling them: thousands of props cost nothing per frame.
+    virtual void update() { updates_ = false; }
+    virtual void lateUpdate() { lateUpdates_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
@@ -72,6 +74,8 @@ private:
     bool live_ = false;       // onEnable delivered and not yet onDisable
     bool destroyed_ = false;
     bool queuedForStart_ = false;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
     std::size_t registryIndex_ = 0;
 };
 

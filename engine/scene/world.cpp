@@ -312,7 +312,7 @@ void World::runUpdates() {
     std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
-        if (c && c->live_ && c->started_) c->update();
+        if (c && c->updates_ && c->live_ && c->started_) c->update();
     }
 }
 
@@ -320,7 +320,7 @@ void World::runLateUpdates() {
     std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
-        if (c && c->live_ && c->started_) c->lateUpdate();
+        if (c && c->lateUpdates_ && c->live_ && c->started_) c->lateUpdate();
     }
 }
 
