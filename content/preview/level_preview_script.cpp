@@ -1,5 +1,6 @@
 #include "content/preview/level_preview_script.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -7,7 +8,12 @@
 #include "content/templates/template_names.h"
 #include "engine/content/template_registry.h"
 #include "engine/engine.h"
+#include "engine/ui/ui_system.h"
 #include "framework/helpers/touch_input_manager.h"
+#include "framework/views/default_ui_views_manager.h"
+#include "game/i18n/language_manager.h"
+#include "game/screens/progress/level_progress_view_data.h"
+#include "game/screens/progress/level_progress_view_script.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/main_camera_script.h"
 #include "game/world/enemies/base_enemy_script.h"
@@ -31,6 +37,13 @@ template <class T> T& instantiateWith(engine::World& world, const engine::Templa
     T* found = object.getComponent<T>();
     if (!found) throw std::logic_error("template '" + std::string(name) + "' has no " + component + " on its root");
     return *found;
+}
+
+// The number in "Level<N>Scene", shown as the level played; 1 for other names.
+int levelNumberOf(const std::string& sceneName) {
+    int n = 0;
+    if (std::sscanf(sceneName.c_str(), "Level%dScene", &n) == 1 && n > 0) return n;
+    return 1;
 }
 
 } // namespace
@@ -64,6 +77,16 @@ void LevelPreviewScript::start() {
     playerManager_->onLevelInit();
     cameraManager_->onLevelInit();
 
+    // The progress bar at the top, in the language's own script.
+    auto& ui = engine().system<engine::UiSystem>();
+    ui.textScript = Localization::LanguageManager::getInstance().getTextScript();
+    ui.sortingLayers().add(std::string(GameFramework::Views::VIEWS_SORTING_LAYER));
+    gameModel.gameSettings.levelDisplay = levelNumberOf(preview_.sceneName());
+    progressView_ = &instantiateWith<Screens::LevelProgressViewScript>(
+        w, templates, content::templates::kLevelProgressView, "LevelProgressViewScript", transform());
+    progressData_ = std::make_shared<Screens::LevelProgressViewData>(gameModel);
+    progressView_->refreshPresentation(progressData_, nullptr);
+
     // No home screen: the level plays at once.
     gameModel.levelState = LevelState::LevelPlaying;
     playerManager_->onLevelStart();
@@ -74,6 +97,7 @@ void LevelPreviewScript::update() {
     held_ = touchInputManager_->getTouchInput();
     playerManager_->updatePlayerBallMovement(held_);
     cameraManager_->updateCameraPosition();
+    if (gameModel.levelState == LevelState::LevelPlaying) progressView_->refreshPresentation(progressData_, nullptr);
 }
 
 void LevelPreviewScript::onDestroy() { preview_.detach(*this); }

@@ -19,6 +19,11 @@ class PlayerBallFactoryScript;
 class PlayerManager;
 class PlayerScript;
 
+namespace RolvexGame::Screens {
+class LevelProgressViewScript;
+class LevelProgressViewData;
+} // namespace RolvexGame::Screens
+
 namespace RolvexGame::Content {
 
 class LevelPreview;
@@ -57,6 +62,8 @@ private:
     void finish(bool won, std::string cause, float restartAfter);
 
     LevelPreview& preview_;
+    RolvexGame::Screens::LevelProgressViewScript* progressView_ = nullptr;
+    std::shared_ptr<RolvexGame::Screens::LevelProgressViewData> progressData_;
     PathScript* pathScript_ = nullptr;
     PlayerScript* playerScript_ = nullptr;
     GoalScript* goalScript_ = nullptr;

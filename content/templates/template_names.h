@@ -145,4 +145,7 @@ inline constexpr std::string_view kMainCamera = "MainCamera";
 inline constexpr std::string_view kUICamera = "UICamera";
 inline constexpr std::string_view kLighting = "Lighting";
 
+// Screens.
+inline constexpr std::string_view kLevelProgressView = "LevelProgressView";
+
 } // namespace content::templates

@@ -1,4 +1,5 @@
 #include "content/templates/templates.h"
+#include "content/templates/screen_templates.h"
 
 #include "content/templates/template_kit.h"
 
@@ -23,6 +24,7 @@ void registerTemplates(engine::TemplateRegistry& registry) {
     registerEnemyTemplates(registry);
     registerBonusTemplates(registry);
     registerLevelTemplates(registry);
+    registerScreenTemplates(registry);
 }
 
 } // namespace content::templates
