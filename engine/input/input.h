@@ -34,7 +34,8 @@ public:
     void move(int source, Vec2 position);
     void release(int source);
     void cancel(int source);
-    // Cancels every held pointer (focus lost, pause).
+    // Cancels every pointer held on a device (focus lost, pause). A script's pointer is not on a
+    // device and stays held: the window's focus has nothing to do with what the script does.
     void cancelAll();
 
     void beginFrame();

@@ -56,6 +56,18 @@ TEST(Input, CancelAndSecondSourceKeepFirstTouchFirst) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST(Input, LosingFocusLeavesAScriptedTouchHeld) {
+    Input in;
+    in.press(Input::kScript, {0, 0});
+    in.press(Input::kMouse, {0, 0});
+    in.beginFrame();
+    in.cancelAll();
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(in.getTouch(1).phase, TouchPhase::Cancelled);
+}
+
 TEST(ScriptedInput, FeedsEventsWhenTheirTimeComes) {
     ScriptedInput s = ScriptedInput::parse("# comment\n0.5 down 0.25 0.75\n1 up\n", "t.txt");
     Input in;
