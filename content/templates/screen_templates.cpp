@@ -32,14 +32,20 @@ engine::SceneObject& element(engine::SceneObject& parent, const char* name, Vec2
     return o;
 }
 
+// A rounded shape that only shows: presses go through it to the course.
+engine::Image& roundedImage(engine::SceneObject& o, Vec4 color, float radius, float outline) {
+    auto& image = o.addComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = radius;
+    image.outlineWidth = outline;
+    image.outlineColor = kOutline;
+    image.raycastTarget = false;
+    return image;
+}
+
 engine::Text& levelBadge(engine::SceneObject& bar, const char* name, float x) {
     engine::SceneObject& badge = element(bar, name, {x, 0.5f}, {0, 0}, {96, 96});
-    auto& disc = badge.addComponent<engine::Image>();
-    disc.color = kBadge;
-    disc.cornerRadius = 48;
-    disc.outlineWidth = 6;
-    disc.outlineColor = kOutline;
-    disc.raycastTarget = false;
+    roundedImage(badge, kBadge, 48, 6);
     engine::SceneObject& label = element(badge, "Number", {0.5f, 0.5f}, {0, 0}, {96, 96});
     label.getComponent<engine::RectTransform>()->stretch();
     auto& text = label.addComponent<engine::Text>();
@@ -61,17 +67,9 @@ void buildLevelProgressView(engine::SceneObject& root) {
     view.levelTextRight = &levelBadge(bar, "LevelRight", 1.0f);
 
     engine::SceneObject& track = element(bar, "Track", {0.5f, 0.5f}, {0, 0}, {380, 34});
-    auto& trackImage = track.addComponent<engine::Image>();
-    trackImage.color = kTrack;
-    trackImage.cornerRadius = 17;
-    trackImage.outlineWidth = 5;
-    trackImage.outlineColor = kOutline;
-    trackImage.raycastTarget = false;
+    roundedImage(track, kTrack, 17, 5);
     engine::SceneObject& fill = element(track, "Fill", {0, 0}, {0, 0}, {0, 0});
-    auto& fillImage = fill.addComponent<engine::Image>();
-    fillImage.color = kFill;
-    fillImage.cornerRadius = 17;
-    fillImage.raycastTarget = false;
+    roundedImage(fill, kFill, 17, 0);
 
     auto& slider = bar.addComponent<engine::Slider>();
     slider.fillRect = fill.getComponent<engine::RectTransform>();
