@@ -10,7 +10,6 @@
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
 #include "engine/prefs/sqlite_preference_store.h"
-#include "engine/render/gl_renderer.h"
 #include "engine/ui/ui_system.h"
 
 int main(int argc, char** argv) {
@@ -61,7 +60,6 @@ int main(int argc, char** argv) {
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
-    // Until the game's screens arrive, a run without a scene plays the first level bare.
-    if (cl.preview || cl.scene.empty()) return RolvexGame::Content::runLevelPreviewCommand(engine, cl, loop);
-    return cl.headless ? engine::runHeadless(engine, loop) : engine::runWindowed(engine, loop, engine::makeGlRenderer);
+    // Until the game's screens arrive, every run plays a level bare (the first one by default).
+    return RolvexGame::Content::runLevelPreviewCommand(engine, cl, loop);
 }
