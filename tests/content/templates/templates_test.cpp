@@ -418,7 +418,10 @@ TEST_F(Templates, BonusCoinSpinsAndIsCollectedWithItsAnimationAndBurst) {
     frames(1);
     EXPECT_GT(script.explodeParticleSystem->particleCount(), 0);
     frames(50);
-    EXPECT_TRUE(coin.isDestroyed()) << "gone 0.75 s after it was collected";
+    // The object is freed once destroyed, so look for it rather than through it.
+    std::vector<BonusLevelCoinScript*> left;
+    world.findComponents(left, true);
+    EXPECT_TRUE(left.empty()) << "gone 0.75 s after it was collected";
 }
 
 TEST_F(Templates, ObstaclesGoalAndCoinsMeetOnlyTheBall) {
