@@ -98,7 +98,8 @@ void buildRotatingBar(SceneObject& root, float length) {
 void buildCharacter(SceneObject& root, const models::FigureStyle& style, void (*buildModel)(SceneObject&)) {
     root.setLayer(GameConstants::ENEMY_LAYER);
     buildModel(root);
-    root.addComponent<engine::Animator>(models::figureController());
+    // Its trigger is on the root, which no clip moves, so off screen its pose can wait.
+    root.addComponent<engine::Animator>(models::figureController()).cullWhenOffscreen = true;
     const float height = models::figureHeight(style);
     // Round the body: the figures are only a little deeper than 0.4 front to back, stocky ones more.
     const float radius = 0.2f * style.scale * std::min(style.build, 1.1f);

@@ -48,7 +48,7 @@ void buildGoal(SceneObject& root, const engine::TemplateRegistry& registry) {
 // the crowd stands off the road, on the goal's stands.
 void buildSpectator(SceneObject& root, models::SpectatorKind kind) {
     models::buildSpectatorModel(root, kind);
-    root.addComponent<engine::Animator>(models::figureController());
+    root.addComponent<engine::Animator>(models::figureController()).cullWhenOffscreen = true;
     auto& shadow = root.addComponent<engine::BlobShadow>();
     shadow.radius = 0.32f * models::spectatorStyle(kind).scale;
     shadow.opacity = 0.35f;

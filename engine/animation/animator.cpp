@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,11 +249,12 @@ float Animator::layerWeight(int layer) const {
 
 // ---------------------------------------------------------------- the frame
 
-void Animator::advance(float deltaTime) {
+void Animator::advance(float deltaTime, bool pose) {
     if (!ready()) {
         if (!controller) return;
         bind();
     }
+    pose_ = pose;
     float dt = deltaTime * speed;
     for (int i = 0; i < layerCount(); ++i) advanceLayer(i, dt);
 }
@@ -312,7 +314,7 @@ void Animator::advanceLayer(int layer, float dt) {
     }
     run.fresh = false;
     evaluateTransitions(layer, previousTime);
-    sampleLayer(layer);
+    if (pose_) sampleLayer(layer);
 }
 
 void Animator::sampleState(int layer, int state, float time) {
@@ -409,12 +411,36 @@ void AnimatorSystem::add(Animator& a) { animators_.push_back(&a); }
 
 void AnimatorSystem::remove(Animator& a) { removeFromWalkedList(animators_, a, running_, holes_); }
 
+bool AnimatorSystem::visibleToACamera(const Animator& a) const {
+    // No camera at all (a headless test of poses): everything counts as seen.
+    if (viewProjections_.empty()) return true;
+    const Vec3 feet = a.transform().position();
+    for (const Mat4& vp : viewProjections_) {
+        // The root and a point two units above it, with a wide margin: figures reach out of
+        // their root, and one popping in at the edge would show.
+        for (const Vec3& p : {feet, feet + Vec3(0.0f, 2.0f, 0.0f)}) {
+            Vec4 c = vp * Vec4(p, 1.0f);
+            if (c.w <= 0.0f) continue;
+            float reach = c.w * 1.3f + 1.0f;
+            if (std::abs(c.x) <= reach && std::abs(c.y) <= reach) return true;
+        }
+    }
+    return false;
+}
+
 void AnimatorSystem::simulate(float deltaTime) {
     running_ = true;
+    viewProjections_.clear();
+    if (auto* cameras = engine_.findSystem<CameraRegistry>()) {
+        Vec2 screen = engine_.input().screenSize();
+        float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+        for (const Camera* c : cameras->cameras())
+            if (!c->uiCamera) viewProjections_.push_back(c->projectionMatrix(aspect) * c->viewMatrix());
+    }
     // Animators enabled by a clip wait for the next frame.
     std::size_t count = animators_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Animator* a = animators_[i]) a->advance(deltaTime);
+        if (Animator* a = animators_[i]) a->advance(deltaTime, !a->cullWhenOffscreen || visibleToACamera(*a));
     running_ = false;
     if (holes_) {
         std::erase(animators_, nullptr);

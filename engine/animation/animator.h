@@ -25,6 +25,9 @@ public:
     // When the object is disabled its states and parameters go back to their defaults, unless
     // this is set; values set while it is disabled apply when it is enabled again.
     bool keepStateOnDisable = false;
+    // Off screen, the states and parameters still run but the pose is not sampled: a crowd
+    // behind the camera costs almost nothing. Only for animators whose poses no game logic reads.
+    bool cullWhenOffscreen = false;
 
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> c) : controller(std::move(c)) {}
@@ -60,14 +63,16 @@ public:
     void setLayerWeight(int layer, float weight);
     float layerWeight(int layer) const;
 
-    // Advances by `deltaTime` (times `speed`) and poses the nodes; the AnimatorSystem calls it.
-    void advance(float deltaTime);
+    // Advances by `deltaTime` (times `speed`) and poses the nodes unless `pose` is false; the
+    // AnimatorSystem calls it.
+    void advance(float deltaTime, bool pose = true);
 
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
 private:
+    bool pose_ = true;  // whether this frame's advance samples the clips
     struct LayerRun {
         int state = -1;
         float time = 0.0f;  // seconds in the state, unwrapped
@@ -129,8 +134,11 @@ private:
     void add(Animator& a);
     void remove(Animator& a);
 
+    bool visibleToACamera(const Animator& a) const;
+
     Engine& engine_;
     std::vector<Animator*> animators_;
+    std::vector<Mat4> viewProjections_;  // this frame's cameras that draw the world
     std::size_t holes_ = 0;
     bool running_ = false;
 };

@@ -41,4 +41,8 @@ Camera::Ray Camera::screenPointToRay(Vec2 pixel, Vec2 screenSize) const {
     return {a, glm::normalize(b - a)};
 }
 
+void Camera::onEnable() { engine().system<CameraRegistry>().cameras_.push_back(this); }
+
+void Camera::onDisable() { std::erase(engine().system<CameraRegistry>().cameras_, this); }
+
 } // namespace engine

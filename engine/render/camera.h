@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/engine.h"
+
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -53,6 +57,20 @@ public:
         Vec3 direction;
     };
     Ray screenPointToRay(Vec2 pixel, Vec2 screenSize) const;
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+// The cameras that are switched on, for facilities that ask what can be seen.
+class CameraRegistry final : public EngineSystem {
+public:
+    explicit CameraRegistry(Engine&) {}
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+private:
+    friend class Camera;
+    std::vector<Camera*> cameras_;
 };
 
 } // namespace engine
