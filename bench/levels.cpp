@@ -32,13 +32,20 @@ std::filesystem::path contentDir() {
 
 std::string sceneName(int level) { return "Level" + std::to_string(level) + "Scene"; }
 
+// A quiet engine with the preview of one level, not yet started.
+struct LevelUnderTest {
+    explicit LevelUnderTest(const std::string& scene)
+        : preview(engine, levelRegistries().components, levelRegistries().templates, contentDir(), scene) {}
+    engine::Engine engine;
+    LevelPreview preview;
+};
+
 // Reading the file and building its objects.
 void BM_LoadLevelScene(benchmark::State& state) {
     engine::Log::setQuiet(true);
-    engine::Engine engine;
-    const auto& registries = levelRegistries();
-    LevelPreview preview(engine, registries.components, registries.templates, contentDir(),
-                         sceneName(static_cast<int>(state.range(0))));
+    LevelUnderTest level(sceneName(static_cast<int>(state.range(0))));
+    engine::Engine& engine = level.engine;
+    LevelPreview& preview = level.preview;
     for (auto _ : state) {
         preview.start();
         benchmark::DoNotOptimize(engine.world().componentCount());
@@ -51,10 +58,9 @@ BENCHMARK(BM_LoadLevelScene)->DenseRange(1, 30)->Unit(benchmark::kMillisecond);
 // characters: the level as the player first sees it.
 void BM_StartLevel(benchmark::State& state) {
     engine::Log::setQuiet(true);
-    engine::Engine engine;
-    const auto& registries = levelRegistries();
-    LevelPreview preview(engine, registries.components, registries.templates, contentDir(),
-                         sceneName(static_cast<int>(state.range(0))));
+    LevelUnderTest level(sceneName(static_cast<int>(state.range(0))));
+    engine::Engine& engine = level.engine;
+    LevelPreview& preview = level.preview;
     for (auto _ : state) {
         preview.start();
         engine.step(kFrame);
