@@ -100,7 +100,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     const auto& registries = levelRegistries();
     const int level = state.range(0) ? static_cast<int>(state.range(0)) : busiestLevel();
     const std::string scene = sceneName(level);
-    const auto found = RolvexGame::Content::searchWinningRun(registries, contentDir(), scene);
+    const auto found = RolvexGame::Content::searchMostForgivingRun(registries, contentDir(), scene);
     const std::string script = found.run.inputScript();
 
     // A fresh engine for every run, so the script's times count from the level's start.
@@ -160,7 +160,7 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     engine::Log::setQuiet(true);
     const auto& registries = levelRegistries();
     const std::string scene = sceneName(busiestLevel());
-    const auto found = RolvexGame::Content::searchWinningRun(registries, contentDir(), scene);
+    const auto found = RolvexGame::Content::searchMostForgivingRun(registries, contentDir(), scene);
     std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0;
     for (auto _ : state) {
         engine::Engine engine;
