@@ -155,10 +155,15 @@ private:
 
 // The proof's drivers run after the level's preview component in every frame, as the game's
 // own ball would be moved.
+//
+// Each candidate of the search is two balls playing the same decisions, the second LAG frames
+// behind the first: a candidate lives only while both do, so the run it makes, played half the
+// lag later, survives any of its switches coming up to half the lag early or late.
 class SearchDriver final : public engine::Component {
 public:
     SearchDriver(const LevelRegistries& registries, const SearchOptions& options)
-        : registries_(registries), options_(options) {}
+        : registries_(registries), options_(options), lagDecisions_(options.lagDecisions),
+          lag_(options.lagDecisions * kFramesPerDecision) {}
 
     struct Node {
         int parent;
@@ -166,13 +171,14 @@ public:
         int span;  // decisions since the hold last changed, this one included
     };
     struct Candidate {
-        int probe;
+        int lead;
+        int lag;
         int node;  // its latest decision
     };
 
     void start() override {
         pool_.attach(*this, registries_);
-        candidates_.push_back({pool_.takeAtStart(), -1});
+        candidates_.push_back({pool_.takeAtStart(), pool_.takeAtStart(), -1});
     }
 
     void update() override {
@@ -182,29 +188,37 @@ public:
         // A scripted press or release at k tenths of a second reaches the input in the frame that
         // ends at that time or after it, the frame numbered 6k - 1 from 0: decision k starts there.
         if (frame == 0 || (frame + 1) % kFramesPerDecision == 0) branch();
-        for (const Candidate& c : candidates_) pool_[c.probe].manager->updatePlayerBallMovement(nodes_[c.node].hold);
+        for (const Candidate& c : candidates_) {
+            pool_[c.lead].manager->updatePlayerBallMovement(nodes_[c.node].hold);
+            const int behind = ancestor(c.node, lagDecisions_);
+            pool_[c.lag].manager->updatePlayerBallMovement(behind >= 0 && nodes_[behind].hold);
+        }
     }
 
     void collectWinners() {
         std::erase_if(candidates_, [this](const Candidate& c) {
-            Probe& p = pool_[c.probe];
-            if (!p.won || p.dead) return false;
+            if (!pool_[c.lag].won || pool_[c.lead].dead || pool_[c.lag].dead) return false;
             winners_.push_back(runOf(c.node));
-            winTimes_.push_back(p.endTime);
-            pool_.release(c.probe);
+            pool_.release(c.lead);
+            pool_.release(c.lag);
             return true;
         });
     }
 
     const std::vector<LevelRun>& winners() const { return winners_; }
-    const std::vector<float>& winTimes() const { return winTimes_; }
     bool exhausted() const { return candidates_.empty(); }
     float pathLength() const { return pool_.path().getPathLength(); }
     float furthest() const { return furthest_; }
     const std::string& furthestCause() const { return furthestCause_; }
 
 private:
-    // The switches of the decisions that led to a node.
+    int ancestor(int node, int up) const {
+        for (; up > 0 && node >= 0; --up) node = nodes_[node].parent;
+        return node;
+    }
+
+    // The switches of the decisions that led to a node, played half the lag late: the middle of
+    // the times the two balls proved.
     LevelRun runOf(int node) const {
         std::vector<bool> holds;
         for (int n = node; n >= 0; n = nodes_[n].parent) holds.push_back(nodes_[n].hold);
@@ -214,30 +228,45 @@ private:
         for (std::size_t k = 0; k < holds.size(); ++k) {
             if (holds[k] == down) continue;
             down = holds[k];
-            frames.push_back(k == 0 ? 0 : static_cast<int>(k) * kFramesPerDecision - 1);
+            frames.push_back((k == 0 ? 0 : static_cast<int>(k) * kFramesPerDecision - 1) + lag_ / 2);
         }
         return LevelRun::fromFrames(frames);
     }
 
     void dropDead() {
         std::erase_if(candidates_, [this](const Candidate& c) {
-            Probe& p = pool_[c.probe];
-            if (!p.dead) return false;
+            Probe& lead = pool_[c.lead];
+            Probe& lag = pool_[c.lag];
+            if (!lead.dead && !lag.dead) return false;
+            const Probe& p = lead.dead ? lead : lag;
             if (p.distance() >= furthestDeath_) {
                 furthestDeath_ = p.distance();
                 furthestCause_ = p.killer ? "hit '" + p.killer->sceneObject().name() + "'" : "hit an obstacle";
             }
-            pool_.release(c.probe);
+            pool_.release(c.lead);
+            pool_.release(c.lag);
             return true;
         });
+    }
+
+    int copyOf(int from) {
+        const int ball = pool_.take();
+        Probe& source = pool_[from];
+        Probe& to = pool_[ball];
+        to.manager->ballMoveSimulation = source.manager->ballMoveSimulation;
+        to.model.playerBall = source.model.playerBall;
+        to.won = source.won;
+        to.manager->levelPlaying = source.manager->levelPlaying;
+        to.script->updatePositionRotation(to.model.playerBall);
+        return ball;
     }
 
     // Keeps a spread of the candidates, furthest first, then gives each a hold and a let-go child
     // (only the same decision again while it has held or let go for less than the shortest span).
     void branch() {
         std::sort(candidates_.begin(), candidates_.end(), [this](const Candidate& a, const Candidate& b) {
-            const Probe& p = pool_[a.probe];
-            const Probe& q = pool_[b.probe];
+            const Probe& p = pool_[a.lag];
+            const Probe& q = pool_[b.lag];
             if (p.distance() != q.distance()) return p.distance() > q.distance();
             return p.speed() > q.speed();
         });
@@ -245,28 +274,31 @@ private:
         long long bin = -1;
         int counts[8] = {};
         const Probe* previous = nullptr;
-        bool previousHold = false;
+        const Probe* previousLead = nullptr;
         for (const Candidate& c : candidates_) {
-            const Probe& p = pool_[c.probe];
-            furthest_ = std::max(furthest_, p.distance());
-            const bool hold = c.node >= 0 && nodes_[c.node].hold;
+            const Probe& p = pool_[c.lag];
+            const Probe& lead = pool_[c.lead];
+            furthest_ = std::max(furthest_, lead.distance());
             // The same state reached by two runs: one is enough.
-            const bool same = previous && previousHold == hold && std::abs(previous->distance() - p.distance()) < 1e-4f &&
-                              std::abs(previous->speed() - p.speed()) < 1e-4f;
+            const bool same = previous && std::abs(previous->distance() - p.distance()) < 1e-4f &&
+                              std::abs(previous->speed() - p.speed()) < 1e-4f &&
+                              std::abs(previousLead->distance() - lead.distance()) < 1e-4f &&
+                              std::abs(previousLead->speed() - lead.speed()) < 1e-4f;
             const long long b = static_cast<long long>(std::floor(p.distance() / options_.binLength));
             if (b != bin) {
                 bin = b;
                 std::fill(std::begin(counts), std::end(counts), 0);
             }
-            const int cls = std::clamp(static_cast<int>(p.speed() / options_.speedClass), 0, 7);
+            const int cls = std::clamp(static_cast<int>(lead.speed() / options_.speedClass), 0, 7);
             if (same || counts[cls] >= options_.perBin || static_cast<int>(kept_.size()) >= options_.beamWidth) {
-                pool_.release(c.probe);
+                pool_.release(c.lead);
+                pool_.release(c.lag);
                 continue;
             }
             ++counts[cls];
             kept_.push_back(c);
             previous = &p;
-            previousHold = hold;
+            previousLead = &lead;
         }
         candidates_.clear();
         for (const Candidate& c : kept_) {
@@ -275,29 +307,24 @@ private:
             const bool mayChange = c.node < 0 || span >= options_.minSpanDecisions;
             const int same = static_cast<int>(nodes_.size());
             nodes_.push_back({c.node, c.node < 0 ? true : hold, c.node < 0 ? 1 : span + 1});
-            candidates_.push_back({c.probe, same});
+            candidates_.push_back({c.lead, c.lag, same});
             if (!mayChange) continue;
             const int other = static_cast<int>(nodes_.size());
             nodes_.push_back({c.node, c.node < 0 ? false : !hold, 1});
-            // The other child starts from the very same state in a ball of its own.
-            const int ball = pool_.take();
-            Probe& from = pool_[c.probe];
-            Probe& to = pool_[ball];
-            to.manager->ballMoveSimulation = from.manager->ballMoveSimulation;
-            to.model.playerBall = from.model.playerBall;
-            to.script->updatePositionRotation(to.model.playerBall);
-            candidates_.push_back({ball, other});
+            // The other child starts from the very same state in balls of its own.
+            candidates_.push_back({copyOf(c.lead), copyOf(c.lag), other});
         }
     }
 
     const LevelRegistries& registries_;
     SearchOptions options_;
+    int lagDecisions_;
+    int lag_;
     ProbePool pool_;
     std::vector<Node> nodes_;
     std::vector<Candidate> candidates_;
     std::vector<Candidate> kept_;
     std::vector<LevelRun> winners_;
-    std::vector<float> winTimes_;
     int frame_ = 0;
     float furthest_ = 0.0f;
     float furthestDeath_ = 0.0f;
@@ -506,6 +533,7 @@ SearchFound beamSearch(const LevelRegistries& registries, const std::filesystem:
                        const std::string& sceneName, const SearchOptions& options) {
     SearchOptions attempt = options;
     attempt.beamWidth = std::max(1, attempt.beamWidth);
+    // A level too tight for the lagging pair is searched again with both balls together.
     for (;;) {
         ProofWorld<SearchDriver> w(registries, contentDir, sceneName, registries, attempt);
         float firstWin = -1.0f;
@@ -522,8 +550,15 @@ SearchFound beamSearch(const LevelRegistries& registries, const std::filesystem:
         found.furthest = found.winners.empty() ? w.driver->furthest() : found.pathLength;
         found.furthestCause = w.driver->furthestCause();
         if (found.furthestCause.empty()) found.furthestCause = "ran out of time";
-        if (!found.winners.empty() || attempt.beamWidth * 2 > options.maxBeamWidth) return found;
-        attempt.beamWidth *= 2;
+        if (!found.winners.empty()) return found;
+        if (attempt.beamWidth * 2 <= options.maxBeamWidth) {
+            attempt.beamWidth *= 2;
+        } else if (attempt.lagDecisions > 0) {
+            attempt.lagDecisions = 0;
+            attempt.beamWidth = std::max(1, options.beamWidth);
+        } else {
+            return found;
+        }
     }
 }
 
@@ -644,6 +679,20 @@ SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std
     if (found.winners.empty()) {
         result.furthestCause = found.furthestCause;
         return result;
+    }
+
+    // A winner whose last switch lets go near the goal is tried without it: a late hand would
+    // stop the ball short.
+    {
+        std::vector<LevelRun> trimmed;
+        for (const LevelRun& run : found.winners) {
+            trimmed.push_back(run);
+            if (run.switches.size() % 2 == 0) trimmed.back().switches.pop_back();
+        }
+        const std::vector<LevelOutcome> played =
+            playTogether(registries, contentDir, sceneName, trimmed, options.maxSeconds);
+        for (std::size_t w = 0; w < trimmed.size(); ++w)
+            if (played[w].won) found.winners[w] = trimmed[w];
     }
 
     // Every winner meets the same jittered hands (one seed for all), in one world.

@@ -17,7 +17,7 @@ struct LevelRegistries;
 // SHORTEST_SPAN.
 struct HumanModel {
     static constexpr double JITTER = 0.1;
-    static constexpr double SHORTEST_SPAN = 0.3;
+    static constexpr double SHORTEST_SPAN = 0.5;
     static constexpr int TRIALS = 100;
     // A danger comes into the camera's view at least this long before the ball, at top speed,
     // comes within a unit of it.
@@ -26,12 +26,15 @@ struct HumanModel {
 
 struct SearchOptions {
     int beamWidth = 24;         // candidates kept at each decision, each trying hold and let go
-    int maxBeamWidth = 96;      // a search that finds nothing starts over with twice the beam, up to this
+    int maxBeamWidth = 48;      // a search that finds nothing starts over with twice the beam, up to this
+    // Each candidate is two balls, the second this many decisions behind; a search that finds
+    // nothing with the widest beam starts over without the lag.
+    int lagDecisions = 3;
     float binLength = 1.0f;     // candidates closer than this along the path compete...
     float speedClass = 3.0f;    // ... unless their speeds differ by a class
     int perBin = 1;             // most candidates kept per stretch and speed class
     float maxSeconds = 150.0f;  // give up after this much level time
-    int minSpanDecisions = 3;   // a candidate holds or lets go for at least this many decisions
+    int minSpanDecisions = 5;   // a candidate holds or lets go for at least this many decisions
     int winners = 6;            // winning runs collected before the most forgiving is chosen
     float moreSeconds = 6.0f;   // ... or until this long after the first win
     int screeningTrials = 40;   // jittered trials each winner gets to be compared
