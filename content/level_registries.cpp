@@ -5,14 +5,9 @@
 
 namespace content {
 
-const LevelRegistries& levelRegistries() {
-    static const LevelRegistries& registries = []() -> const LevelRegistries& {
-        static LevelRegistries r;
-        registerWorldComponents(r.components);
-        content::templates::registerTemplates(r.templates);
-        return r;
-    }();
-    return registries;
+LevelRegistries::LevelRegistries() {
+    registerWorldComponents(components);
+    templates::registerTemplates(templates);
 }
 
 } // namespace content

@@ -38,9 +38,6 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    // The engine of the running game; the latest one made.
-    static Engine* current();
-
     World& world() { return *world_; }
     Time& time() { return time_; }
     Random& random() { return random_; }
@@ -78,7 +75,6 @@ private:
     std::unique_ptr<PreferenceStore> preferences_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
-    Engine* previous_ = nullptr;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "content/templates/template_names.h"
 #include "engine/content/template_registry.h"
 #include "engine/engine.h"
+#include "engine/physics/trigger_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/helpers/touch_input_manager.h"
 #include "framework/views/default_ui_views_manager.h"
@@ -23,6 +24,7 @@
 #include "game/world/player/player_ball_factory_script.h"
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
+#include "game/world/trigger_layers.h"
 
 namespace content::preview {
 
@@ -53,6 +55,7 @@ LevelPreviewScript::LevelPreviewScript(LevelPreview& preview) : preview_(preview
 LevelPreviewScript::~LevelPreviewScript() { --preview_.scripts_; }
 
 void LevelPreviewScript::start() {
+    configureTriggerLayers(engine().system<engine::TriggerSystem>());
     startTime_ = engine().time().time() - deltaTime();
     engine::World& w = world();
     const engine::TemplateRegistry& templates = preview_.templates();

@@ -20,7 +20,7 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
         std::fprintf(stderr, "rolvex: %s\n", e.what());
         return 2;
     }
-    const LevelRegistries& registries = levelRegistries();
+    const LevelRegistries registries;
     LevelPreview preview(engine, registries.components, registries.templates, folder, scene);
     try {
         preview.start();
