@@ -11,7 +11,7 @@
 #include "bench/support/allocation_counter.cpp.inc"
 #include "content/content_paths.h"
 #include "content/preview/level_preview.h"
-#include "content/preview/level_preview_script.h"
+#include "game/flow/game_manager_script.h"
 #include "content/preview/level_registries.h"
 #include "content/proof/level_search.h"
 #include "engine/engine.h"
