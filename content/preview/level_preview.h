@@ -16,7 +16,7 @@ class Engine;
 class TemplateRegistry;
 } // namespace engine
 
-namespace RolvexGame::Content {
+namespace content::preview {
 
 // How one run of a level ended.
 struct LevelOutcome {
@@ -96,4 +96,4 @@ float speedOf(const GameManagerScript& level);
 
 LevelOutcome runPreviewHeadless(engine::Engine& engine, LevelPreview& preview, engine::LoopOptions loop);
 
-} // namespace RolvexGame::Content
+} // namespace content::preview

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "engine/content/scene_file.h"
 #include "engine/engine.h"
 #include "engine/fx/particle_system.h"
@@ -59,7 +59,7 @@ struct Flow : ::testing::Test {
 
     engine::Engine& game() {
         if (!engine) {
-            const auto& r = Content::levelRegistries();
+            const auto& r = content::levelRegistries();
             files = std::make_unique<engine::FileSceneSource>(folder, r.components, r.templates);
             engine = std::make_unique<engine::Engine>();
             engine->world().addSceneSource(*files);
@@ -294,7 +294,7 @@ TEST_F(BrokenScenes, ALevelSceneWithoutItsRequiredTemplatesIsRejectedWithTheFiel
     std::string level3 = text("Level3Scene");
     const std::string ball = R"("playerBallTemplate": "PlayerBall", )";
     level3.erase(level3.find(ball), ball.size());
-    const auto& r = Content::levelRegistries();
+    const auto& r = content::levelRegistries();
     try {
         engine::SceneFile::parse(level3, "Level3Scene.json", r.components, r.templates);
         FAIL() << "a level without its ball loaded";

@@ -1,10 +1,10 @@
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 
 #include "content/templates/templates.h"
 #include "game/flow/flow_registry.h"
 #include "game/world/world_registry.h"
 
-namespace RolvexGame::Content {
+namespace content {
 
 const LevelRegistries& levelRegistries() {
     static const LevelRegistries& registries = []() -> const LevelRegistries& {
@@ -17,4 +17,4 @@ const LevelRegistries& levelRegistries() {
     return registries;
 }
 
-} // namespace RolvexGame::Content
+} // namespace content
