@@ -21,6 +21,7 @@
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/progress/level_progress_view_data.h"
+#include "game/shop/shop_items_manager.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/main_camera_script.h"
 #include "game/world/camera/ui_camera_script.h"
@@ -116,6 +117,7 @@ bool GameManagerScript::compose() {
     playerManager_ = std::make_unique<PlayerManager>(gameModel, *playerScript_, *pathScript_, *playerBallFactoryScript);
     goalManager_ = std::make_unique<GoalManager>(*goalScript_, *pathScript_);
     cameraManager_ = std::make_unique<CameraManager>(*mainCameraScript, gameModel.playerBall);
+    shopItemsManager_ = std::make_unique<Shop::ShopItemsManager>();
 
     // Goal first: the ball's start and the camera behind it do not depend on it, the crowd does.
     goalManager_->onLevelInit();
@@ -152,7 +154,7 @@ bool GameManagerScript::compose() {
     managers.world = &w;
     commandHandlerFactory_->init(managers);
 
-    if (!driver_) commandsManager_->execute({std::make_shared<Commands::HomeViewCommand>(gameModel, nullptr)});
+    if (!driver_) commandsManager_->execute({std::make_shared<Commands::HomeViewCommand>(gameModel, shopItemsManager_.get())});
     gameModel.levelState = LevelState::LevelLoaded;
     return true;
 }

@@ -31,6 +31,9 @@ class GameSettingsStoreManager;
 namespace RolvexGame::Screens {
 class LevelProgressViewData;
 }
+namespace RolvexGame::Shop {
+class ShopItemsManager;
+}
 
 class CameraManager;
 class GoalManager;
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<PlayerManager> playerManager_;
     std::unique_ptr<GoalManager> goalManager_;
     std::unique_ptr<CameraManager> cameraManager_;
+    std::unique_ptr<RolvexGame::Shop::ShopItemsManager> shopItemsManager_;
     std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> uiViewsManager_;
     std::unique_ptr<RolvexGame::CommandHandlerFactory::GameCommandHandlerFactory> commandHandlerFactory_;
     std::unique_ptr<GameFramework::CommandsManager::DefaultCommandsManager> commandsManager_;
