@@ -34,7 +34,13 @@ int main(int argc, char** argv) {
         engine::overrideSystemLanguage(*lang.language);
     }
 
-    engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
+    engine::DataPaths paths;
+    try {
+        paths = engine::DataPaths::resolve(cl.dataDir);
+    } catch (const engine::DataPathsError& e) {
+        std::fprintf(stderr, "rolvex: %s\n", e.what());
+        return 2;
+    }
     if (paths.create()) engine::Log::openFile(paths.stateDir + "/rolvex.log");
 
     std::unique_ptr<engine::ScriptedInput> script;
