@@ -5,8 +5,7 @@
 #include <fmt/format.h>
 #include <memory>
 
-#include "content/preview/level_preview_script.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/templates/template_names.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -14,6 +13,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/scene_object.h"
+#include "game/flow/game_manager_script.h"
 #include "game/model/game_constants.h"
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/path/path_script.h"
@@ -22,7 +22,9 @@
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 
-namespace RolvexGame::Content {
+namespace content::proof {
+
+using preview::LevelPreview;
 
 std::string LevelRun::inputScript() const {
     std::string text = "# hold (down) and let go (up), decided every 0.1 s\n";
@@ -47,7 +49,7 @@ namespace {
 // the one ball of a level.
 struct Probe final : PlayerCollisionCallback {
     PlayerScript* script = nullptr;
-    Model::GameModel model;
+    RolvexGame::Model::GameModel model;
     std::unique_ptr<PlayerManager> manager;
     bool inUse = false;
     bool dead = false;
@@ -66,7 +68,7 @@ struct Probe final : PlayerCollisionCallback {
     float speed() const { return manager->ballMoveSimulation.currentSpeed; }
 };
 
-// Runs after the level's preview component in every frame: branches the candidates at each
+// Runs after the level's GameManagerScript in every frame: branches the candidates at each
 // decision and moves each of them by its current decision.
 class SearchDriver final : public engine::Component {
 public:
@@ -83,7 +85,7 @@ public:
     };
 
     void start() override {
-        LevelPreviewScript* level = engine().world().findComponent<LevelPreviewScript>();
+        GameManagerScript* level = engine().world().findComponent<GameManagerScript>();
         if (!level || !level->playerScript()) throw std::logic_error("the level search needs the preview's level");
         // The preview's own ball stays out of play; the candidates stand in for it.
         level->playerScript()->sceneObject().setActive(false);
@@ -311,4 +313,4 @@ LevelOutcome playRun(const LevelRegistries& registries, const std::filesystem::p
     return runPreviewHeadless(engine, preview, loop);
 }
 
-} // namespace RolvexGame::Content
+} // namespace content::proof

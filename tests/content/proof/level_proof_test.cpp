@@ -9,17 +9,16 @@
 #include <string>
 
 #include "content/content_paths.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/proof/level_search.h"
 
 namespace {
 
-using RolvexGame::Content::LevelOutcome;
-using RolvexGame::Content::LevelRun;
-using RolvexGame::Content::levelRegistries;
-using RolvexGame::Content::playRun;
-using RolvexGame::Content::searchWinningRun;
-using RolvexGame::Content::SearchResult;
+using content::preview::LevelOutcome;
+using content::proof::LevelRun;
+using content::proof::playRun;
+using content::proof::searchWinningRun;
+using content::proof::SearchResult;
 
 std::filesystem::path scenesDir() { return std::filesystem::path(ROLVEX_SOURCE_DIR) / "content" / "scenes"; }
 
@@ -32,7 +31,7 @@ class LevelProof : public ::testing::TestWithParam<int> {};
 TEST_P(LevelProof, HasAWinningRunAndHoldingAllTheWayIsNotOne) {
     const int level = GetParam();
     const std::string scene = "Level" + std::to_string(level) + "Scene";
-    const auto& registries = levelRegistries();
+    const content::LevelRegistries registries;
 
     SearchResult found = searchWinningRun(registries, scenesDir(), scene);
     ASSERT_TRUE(found.won) << scene << ": no winning run; the furthest any run got is " << found.furthest << " of "
