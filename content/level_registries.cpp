@@ -1,18 +1,15 @@
 #include "content/level_registries.h"
 
 #include "content/templates/templates.h"
+#include "game/flow/flow_registry.h"
 #include "game/world/world_registry.h"
 
 namespace content {
 
-const LevelRegistries& levelRegistries() {
-    static const LevelRegistries& registries = []() -> const LevelRegistries& {
-        static LevelRegistries r;
-        registerWorldComponents(r.components);
-        content::templates::registerTemplates(r.templates);
-        return r;
-    }();
-    return registries;
+LevelRegistries::LevelRegistries() {
+    registerWorldComponents(components);
+    registerFlowComponents(components);
+    templates::registerTemplates(templates);
 }
 
 } // namespace content

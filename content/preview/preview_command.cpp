@@ -1,6 +1,7 @@
 #include "content/preview/preview_command.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "content/content_paths.h"
 #include "content/preview/level_preview.h"
@@ -20,7 +21,9 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
         std::fprintf(stderr, "rolvex: %s\n", e.what());
         return 2;
     }
-    const LevelRegistries& registries = levelRegistries();
+    // A designer's preview never touches the player's saved game.
+    engine.setPreferences(std::make_unique<engine::MemoryPreferenceStore>());
+    const LevelRegistries registries;
     LevelPreview preview(engine, registries.components, registries.templates, folder, scene);
     try {
         preview.start();
