@@ -21,13 +21,13 @@ public:
 
     void open(const std::filesystem::path& folder) {
         if (files_) return;
-        const LevelRegistries& r = levelRegistries();
-        files_ = std::make_unique<engine::FileSceneSource>(folder, r.components, r.templates);
+        files_ = std::make_unique<engine::FileSceneSource>(folder, registries_.components, registries_.templates);
         engine_.world().addSceneSource(*files_);
     }
 
 private:
     engine::Engine& engine_;
+    LevelRegistries registries_;
     std::unique_ptr<engine::FileSceneSource> files_;
 };
 

@@ -25,7 +25,7 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
     // A designer's preview never touches the player's saved game.
     engine.setPreferences(std::make_unique<engine::MemoryPreferenceStore>());
     engine.system<engine::AnalyticsService>().closeFile();
-    const LevelRegistries& registries = levelRegistries();
+    const LevelRegistries registries;
     LevelPreview preview(engine, registries.components, registries.templates, folder, scene);
     try {
         preview.start();

@@ -5,6 +5,7 @@
 
 #include "engine/analytics/analytics_service.h"
 #include "engine/engine.h"
+#include "engine/physics/trigger_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_system.h"
@@ -33,6 +34,7 @@
 #include "game/world/player/player_ball_factory_script.h"
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
+#include "game/world/trigger_layers.h"
 #include "services/analytics_manager.h"
 #include "services/network_ads_manager.h"
 
@@ -91,6 +93,7 @@ bool GameManagerScript::compose() {
     engine::World& w = world();
     Helper::Log(e.application().companyName() + " " + e.application().productName());
     e.time().setTargetFrameRate(60);
+    configureTriggerLayers(e.system<engine::TriggerSystem>());
 
     pathScript_ = w.findComponent<PathScript>();
     MainCameraScript* mainCameraScript = w.findComponent<MainCameraScript>();
