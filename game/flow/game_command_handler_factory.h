@@ -20,6 +20,11 @@ class CameraManager;
 class GoalManager;
 class PlayerManager;
 
+namespace RolvexGame::Services {
+class AdsManager;
+class AnalyticsManager;
+}
+
 namespace RolvexGame::CommandHandlerFactory {
 
 // The scene's managers a handler may need. A level scene fills all of them; the start-up scene
@@ -28,9 +33,11 @@ struct Managers {
     GameFramework::CommandsManager::CommandsManager* commandsManager = nullptr;
     GameSettingsStore::GameSettingsStoreManager* gameSettingsStoreManager = nullptr;
     GameFramework::Views::UIViewsManager* uiViewsManager = nullptr;
+    Services::AdsManager* adsManager = nullptr;
     PlayerManager* playerManager = nullptr;
     GoalManager* goalManager = nullptr;
     CameraManager* cameraManager = nullptr;
+    Services::AnalyticsManager* analyticsManager = nullptr;
     // Where the level load starts the next scene.
     engine::World* world = nullptr;
 };
