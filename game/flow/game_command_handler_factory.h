@@ -19,6 +19,7 @@ class GameSettingsStoreManager;
 class CameraManager;
 class GoalManager;
 class PlayerManager;
+class ShopPlatformManager;
 
 namespace RolvexGame::Services {
 class AdsManager;
@@ -34,6 +35,7 @@ struct Managers {
     GameSettingsStore::GameSettingsStoreManager* gameSettingsStoreManager = nullptr;
     GameFramework::Views::UIViewsManager* uiViewsManager = nullptr;
     Services::AdsManager* adsManager = nullptr;
+    ShopPlatformManager* shopPlatformManager = nullptr;
     PlayerManager* playerManager = nullptr;
     GoalManager* goalManager = nullptr;
     CameraManager* cameraManager = nullptr;

@@ -24,6 +24,7 @@
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/progress/level_progress_view_data.h"
 #include "game/shop/shop_items_manager.h"
+#include "game/shop/shop_platform_manager.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/main_camera_script.h"
 #include "game/world/camera/ui_camera_script.h"
@@ -125,6 +126,8 @@ bool GameManagerScript::compose() {
     playerManager_ = std::make_unique<PlayerManager>(gameModel, *playerScript_, *pathScript_, *playerBallFactoryScript);
     goalManager_ = std::make_unique<GoalManager>(*goalScript_, *pathScript_);
     cameraManager_ = std::make_unique<CameraManager>(*mainCameraScript, gameModel.playerBall);
+    shopPlatformManager_ =
+        std::make_unique<ShopPlatformManager>(shopPlatformTemplate, *playerBallFactoryScript, *uiCameraScript);
     shopItemsManager_ = std::make_unique<Shop::ShopItemsManager>();
 
     // Goal first: the ball's start and the camera behind it do not depend on it, the crowd does.
@@ -157,6 +160,7 @@ bool GameManagerScript::compose() {
     managers.gameSettingsStoreManager = gameSettingsStoreManager_.get();
     managers.uiViewsManager = uiViewsManager_.get();
     managers.adsManager = adsManager_;
+    managers.shopPlatformManager = shopPlatformManager_.get();
     managers.playerManager = playerManager_.get();
     managers.goalManager = goalManager_.get();
     managers.cameraManager = cameraManager_.get();
