@@ -8,6 +8,7 @@
 #include "engine/content/scene_file.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
+#include "game/shop/shop_platform_script.h"
 #include "game/world/bonus/bonus_level_coin_script.h"
 #include "game/world/bonus/bonus_level_coins_manager_script.h"
 #include "game/world/camera/main_camera_script.h"
@@ -177,6 +178,13 @@ void registerBonus(engine::ComponentRegistry& r) {
         .field("explodeParticleSystem", &BonusLevelCoinScript::explodeParticleSystem).required();
 }
 
+void registerShop(engine::ComponentRegistry& r) {
+    r.add<ShopPlatformScript>("ShopPlatformScript")
+        .field("rotatingPlatform", &ShopPlatformScript::rotatingPlatform).required()
+        .field("ballParent", &ShopPlatformScript::ballParent).required()
+        .field("shopPlatofrmAnimator", &ShopPlatformScript::shopPlatofrmAnimator).required();
+}
+
 } // namespace
 
 void registerWorldComponents(engine::ComponentRegistry& registry) {
@@ -185,4 +193,5 @@ void registerWorldComponents(engine::ComponentRegistry& registry) {
     registerGoalAndCamera(registry);
     registerEnemies(registry);
     registerBonus(registry);
+    registerShop(registry);
 }
