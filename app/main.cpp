@@ -1,8 +1,12 @@
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "content/game_command.h"
 #include "content/preview/preview_command.h"
+#include "engine/ads/mobile_ads.h"
+#include "engine/analytics/analytics_service.h"
 #include "engine/app/command_line.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
@@ -34,8 +38,15 @@ int main(int argc, char** argv) {
         engine::overrideSystemLanguage(*lang.language);
     }
 
-    engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
-    if (paths.create()) engine::Log::openFile(paths.stateDir + "/rolvex.log");
+    engine::DataPaths paths;
+    try {
+        paths = engine::DataPaths::resolve(cl.dataDir);
+    } catch (const engine::DataPathsError& e) {
+        std::fprintf(stderr, "rolvex: %s\n", e.what());
+        return 2;
+    }
+    const bool folders = paths.create();
+    if (folders) engine::Log::openFile(paths.stateDir + "/rolvex.log");
 
     std::unique_ptr<engine::ScriptedInput> script;
     if (!cl.input.empty()) {
@@ -49,6 +60,10 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     if (cl.seed) engine.random().seed(*cl.seed);
+    if (folders) engine.system<engine::AnalyticsService>().openFile(paths.stateDir + "/analytics.jsonl");
+    engine::AdNetworkBehaviour ads = cl.ads;
+    ads.seed = cl.seed.value_or(std::random_device{}());
+    engine.system<engine::MobileAds>().setBehaviour(ads);
     engine.setPreferences(engine::openPreferenceStore(paths.dataDir, engine::Log::write));
     if (script) script->setTapResolver(engine.system<engine::UiSystem>().tapResolver());
 
@@ -60,6 +75,6 @@ int main(int argc, char** argv) {
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
-    // Until the game's screens arrive, every run plays a level bare (the first one by default).
-    return RolvexGame::Content::runLevelPreviewCommand(engine, cl, loop);
+    if (cl.preview) return content::preview::runLevelPreviewCommand(engine, cl, loop);
+    return content::runGameCommand(engine, cl, loop);
 }

@@ -11,8 +11,8 @@
 #include "bench/support/allocation_counter.cpp.inc"
 #include "content/content_paths.h"
 #include "content/preview/level_preview.h"
-#include "content/preview/level_preview_script.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
+#include "game/flow/game_manager_script.h"
 #include "content/proof/level_search.h"
 #include "engine/engine.h"
 #include "game/world/player/player_script.h"
@@ -21,13 +21,12 @@
 
 namespace {
 
-using RolvexGame::Content::LevelPreview;
-using RolvexGame::Content::levelRegistries;
+using content::preview::LevelPreview;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 std::filesystem::path contentDir() {
-    return RolvexGame::Content::findContentDir(RolvexGame::Content::ContentSearch::forProcess({}));
+    return content::findContentDir(content::ContentSearch::forProcess({}));
 }
 
 std::string sceneName(int level) { return "Level" + std::to_string(level) + "Scene"; }
@@ -35,7 +34,8 @@ std::string sceneName(int level) { return "Level" + std::to_string(level) + "Sce
 // A quiet engine with the preview of one level, not yet started.
 struct LevelUnderTest {
     explicit LevelUnderTest(const std::string& scene)
-        : preview(engine, levelRegistries().components, levelRegistries().templates, contentDir(), scene) {}
+        : preview(engine, registries.components, registries.templates, contentDir(), scene) {}
+    const content::LevelRegistries registries;
     engine::Engine engine;
     LevelPreview preview;
 };
@@ -74,7 +74,7 @@ BENCHMARK(BM_StartLevel)->DenseRange(1, 30)->Unit(benchmark::kMillisecond);
 int busiestLevel() {
     static const int busiest = [] {
         engine::Log::setQuiet(true);
-        const auto& registries = levelRegistries();
+        const content::LevelRegistries registries;
         int best = 1;
         std::size_t most = 0;
         for (int level = 1; level <= 30; ++level) {
@@ -97,10 +97,10 @@ int busiestLevel() {
 // over outside the timing.
 void BM_BusiestLevelFrame(benchmark::State& state) {
     engine::Log::setQuiet(true);
-    const auto& registries = levelRegistries();
+    const content::LevelRegistries registries;
     const int level = state.range(0) ? static_cast<int>(state.range(0)) : busiestLevel();
     const std::string scene = sceneName(level);
-    const auto found = RolvexGame::Content::searchMostForgivingRun(registries, contentDir(), scene);
+    const auto found = content::proof::searchMostForgivingRun(registries, contentDir(), scene);
     const std::string script = found.run.inputScript();
 
     // A fresh engine for every run, so the script's times count from the level's start.
@@ -158,9 +158,9 @@ struct ContactCounter : engine::Component {
 // burst and its delayed destruction; the goal).
 void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     engine::Log::setQuiet(true);
-    const auto& registries = levelRegistries();
+    const content::LevelRegistries registries;
     const std::string scene = sceneName(busiestLevel());
-    const auto found = RolvexGame::Content::searchMostForgivingRun(registries, contentDir(), scene);
+    const auto found = content::proof::searchMostForgivingRun(registries, contentDir(), scene);
     std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0;
     for (auto _ : state) {
         engine::Engine engine;

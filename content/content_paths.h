@@ -1,15 +1,17 @@
 #pragma once
 
+#include "engine/core/printable.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
-namespace RolvexGame::Content {
+namespace content {
 
 // No usable content folder; what() is the one line to print before exiting with code 2.
 class ContentDirError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ContentDirError(const std::string& message) : std::runtime_error(engine::printable(message)) {}
 };
 
 // The places scene files are looked for, in this order: --content-dir, ROLVEX_CONTENT_DIR, the
@@ -28,4 +30,4 @@ struct ContentSearch {
 // environment must exist: a mistyped path is reported, not passed over.
 std::filesystem::path findContentDir(const ContentSearch& search);
 
-} // namespace RolvexGame::Content
+} // namespace content

@@ -4,24 +4,13 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine::Engine() : preferences_(std::make_unique<MemoryPreferenceStore>()) {
-    previous_ = g_current;
-    g_current = this;
-    world_ = std::make_unique<World>(*this);
-}
+Engine::Engine() : preferences_(std::make_unique<MemoryPreferenceStore>()) { world_ = std::make_unique<World>(*this); }
 
 Engine::~Engine() {
     world_->unloadAll();
     world_.reset();
     systems_.clear();
-    if (g_current == this) g_current = previous_;
 }
-
-Engine* Engine::current() { return g_current; }
 
 void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
     if (store) preferences_ = std::move(store);
@@ -31,6 +20,7 @@ void Engine::step(float deltaTime) {
     time_.advance(deltaTime);
     input_.beginFrame();
     for (auto& s : systems_) s->events();
+    mainLoop_.runPending();
     World& w = *world_;
     w.runStarts();
     w.runUpdates();
@@ -50,8 +40,13 @@ void Engine::setPaused(bool paused) {
     if (paused) input_.cancelAll();
     world_->broadcastPause(paused);
     preferences_->commit();
+    // A paused game may never come back; leave nothing of it hanging on the store's log.
+    if (paused) preferences_->checkpoint();
 }
 
-void Engine::shutdown() { preferences_->commit(); }
+void Engine::shutdown() {
+    preferences_->commit();
+    preferences_->checkpoint();
+}
 
 } // namespace engine

@@ -1,15 +1,17 @@
 #include "content/preview/preview_command.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "content/content_paths.h"
 #include "content/preview/level_preview.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
+#include "engine/analytics/analytics_service.h"
 #include "engine/app/command_line.h"
 #include "engine/engine.h"
 #include "engine/render/gl_renderer.h"
 
-namespace RolvexGame::Content {
+namespace content::preview {
 
 int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& commandLine, engine::LoopOptions loop) {
     const std::string scene = commandLine.scene.empty() ? "Level1Scene" : commandLine.scene;
@@ -20,7 +22,10 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
         std::fprintf(stderr, "rolvex: %s\n", e.what());
         return 2;
     }
-    const LevelRegistries& registries = levelRegistries();
+    // A designer's preview never touches the player's saved game.
+    engine.setPreferences(std::make_unique<engine::MemoryPreferenceStore>());
+    engine.system<engine::AnalyticsService>().closeFile();
+    const LevelRegistries registries;
     LevelPreview preview(engine, registries.components, registries.templates, folder, scene);
     try {
         preview.start();
@@ -37,4 +42,4 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
                                 : engine::runWindowed(engine, loop, engine::makeGlRenderer);
 }
 
-} // namespace RolvexGame::Content
+} // namespace content::preview

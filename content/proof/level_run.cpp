@@ -7,7 +7,7 @@
 
 #include "engine/input/scripted_input.h"
 
-namespace RolvexGame::Content {
+namespace content::proof {
 
 std::string LevelRun::inputScript(const std::vector<std::string>& comment) const {
     std::string text;
@@ -60,4 +60,4 @@ double LevelRun::shortestSpan() const {
     return shortest;
 }
 
-} // namespace RolvexGame::Content
+} // namespace content::proof

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace RolvexGame::Content {
+namespace content::proof {
 
 // A way of playing a level: the times, in seconds from the level's first frame, at which the
 // finger goes down and comes up again, alternately, starting with a press. Input scripts carry
@@ -38,4 +38,4 @@ struct LevelRun {
     int presses() const { return static_cast<int>((switches.size() + 1) / 2); }
 };
 
-} // namespace RolvexGame::Content
+} // namespace content::proof

@@ -7,8 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "content/preview/level_preview_script.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/templates/template_names.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -19,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "framework/helpers/touch_input_manager.h"
+#include "game/flow/game_manager_script.h"
 #include "game/model/game_constants.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/main_camera_script.h"
@@ -29,7 +29,9 @@
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 
-namespace RolvexGame::Content {
+namespace content::proof {
+
+using preview::LevelPreview;
 
 namespace {
 
@@ -40,7 +42,7 @@ constexpr int kFramesPerDecision = 6;  // the search decides every tenth of a se
 // the one ball of a level. A ball that plays a run has its own input, script and touch latch.
 struct Probe final : PlayerCollisionCallback {
     PlayerScript* script = nullptr;
-    Model::GameModel model;
+    RolvexGame::Model::GameModel model;
     std::unique_ptr<PlayerManager> manager;
     bool inUse = false;
     bool dead = false;
@@ -83,7 +85,7 @@ public:
     void attach(engine::Component& driver, const LevelRegistries& registries) {
         driver_ = &driver;
         registries_ = &registries;
-        LevelPreviewScript* level = driver.world().findComponent<LevelPreviewScript>();
+        GameManagerScript* level = driver.world().findComponent<GameManagerScript>();
         if (!level || !level->playerScript()) throw std::logic_error("the level proof needs the preview's level");
         // The preview's own ball stays out of play; the probes stand in for it.
         level->playerScript()->sceneObject().setActive(false);
@@ -153,7 +155,7 @@ private:
     std::vector<int> free_;
 };
 
-// The proof's drivers run after the level's preview component in every frame, as the game's
+// The proof's drivers run after the level's GameManagerScript in every frame, as the game's
 // own ball would be moved.
 //
 // Each candidate of the search is two balls playing the same decisions, the second LAG frames
@@ -566,6 +568,12 @@ SearchFound beamSearch(const LevelRegistries& registries, const std::filesystem:
 constexpr int kShifts[] = {2, 4, 6, 9, 12, 16, 20, 25, 30};
 constexpr double kWindowLimit = 30 * LevelRun::FRAME;
 
+// Whether switch i may move to frame f: no hold or let-go shorter than a person's.
+bool keepsPace(const std::vector<int>& frames, std::size_t i, int f) {
+    const int span = static_cast<int>(std::lround(HumanModel::SHORTEST_SPAN / LevelRun::FRAME));
+    return f >= 0 && (i == 0 || f - frames[i - 1] >= span) && (i + 1 >= frames.size() || frames[i + 1] - f >= span);
+}
+
 struct Polished {
     LevelRun run;
     std::vector<SwitchWindow> windows;
@@ -588,7 +596,7 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
             for (int sign : {-1, 1}) {
                 for (int s : kShifts) {
                     const int f = frames[i] + sign * s;
-                    if (f < 0 || (i > 0 && f <= frames[i - 1]) || (i + 1 < frames.size() && f >= frames[i + 1])) break;
+                    if (!keepsPace(frames, i, f)) break;
                     std::vector<int> moved = frames;
                     moved[i] = f;
                     variants.push_back({i, sign * s});
@@ -627,7 +635,7 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
             const int by = (late[i] - early[i]) / 2;
             if (by == 0) continue;
             const int f = frames[i] + by;
-            if (f < 0 || (i > 0 && f <= moved[i - 1]) || (i + 1 < frames.size() && f >= frames[i + 1])) continue;
+            if (!keepsPace(moved, i, f)) continue;
             moved[i] = f;
             any = true;
         }
@@ -742,4 +750,4 @@ std::vector<DangerSighting> dangerSightings(const LevelRegistries& registries, c
     return w.driver->sightings();
 }
 
-} // namespace RolvexGame::Content
+} // namespace content::proof

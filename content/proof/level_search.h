@@ -8,9 +8,13 @@
 #include "content/preview/level_preview.h"
 #include "content/proof/level_run.h"
 
-namespace RolvexGame::Content {
-
+namespace content {
 struct LevelRegistries;
+} // namespace content
+
+namespace content::proof {
+
+using preview::LevelOutcome;
 
 // How a person plays, as the proof models them: each press and release lands within
 // JITTER seconds either side of where they meant it, and nobody holds or lets go for less than
@@ -111,4 +115,4 @@ struct DangerSighting {
 std::vector<DangerSighting> dangerSightings(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                                             const std::string& sceneName);
 
-} // namespace RolvexGame::Content
+} // namespace content::proof

@@ -1,16 +1,15 @@
 // The player ball and the ball catalogue: eleven models, each with its trail and explosion.
 #include <string>
+#include <vector>
 
 #include "content/models/balls.h"
 #include "content/templates/effects.h"
 #include "content/templates/template_kit.h"
 #include "content/templates/template_names.h"
-#include "content/templates/trigger_layers.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/fx/trail_renderer.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/trigger_system.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -32,7 +31,6 @@ using engine::Vec3;
 void buildPlayerBall(SceneObject& root) {
     engine::World& world = root.world();
     root.setLayer(GameConstants::PLAYER_LAYER);
-    configureTriggerLayers(world.engine().system<engine::TriggerSystem>());
 
     SceneObject& rotate = world.createObject("Rotate", &root.transform());
     SceneObject& animated = world.createObject("Animated", &rotate.transform());
@@ -66,10 +64,28 @@ void buildPlayerBall(SceneObject& root) {
 
 } // namespace
 
+std::span<const BallTemplateNames> ballTemplateNames() {
+    static const std::vector<BallTemplateNames> names = [] {
+        std::vector<BallTemplateNames> out;
+        for (const models::BallLook& ball : models::allBalls()) {
+            std::string stem(ball.name);
+            out.push_back({ball.model, stem, stem + "Trail", stem + "Explode"});
+        }
+        return out;
+    }();
+    return names;
+}
+
+const BallTemplateNames& ballTemplateNames(RolvexGame::Model::PlayerBallEnum ball) {
+    for (const BallTemplateNames& names : ballTemplateNames())
+        if (names.ball == ball) return names;
+    return ballTemplateNames().front();
+}
+
 void registerBallTemplates(engine::TemplateRegistry& registry) {
     addTemplate(registry, kPlayerBall, buildPlayerBall);
 
-    for (const BallTemplateNames& names : kBallTemplates) {
+    for (const BallTemplateNames& names : ballTemplateNames()) {
         const auto model = names.ball;
         addTemplate(registry, names.model, [model](SceneObject& root) { models::buildBallModel(model, root); });
         // The trail hangs a little below and behind the ball's centre.
@@ -83,12 +99,9 @@ void registerBallTemplates(engine::TemplateRegistry& registry) {
 
     addTemplate(registry, kPlayerBallFactory, [&registry](SceneObject& root) {
         auto& factory = root.addComponent<PlayerBallFactoryScript>();
-        for (const BallTemplateNames& names : kBallTemplates) {
-            const auto& fields = PlayerBallFactoryScript::ballFields(names.ball);
-            factory.*fields.model.member = registry.get(names.model);
-            factory.*fields.trail.member = registry.get(names.trail);
-            factory.*fields.explode.member = registry.get(names.explode);
-        }
+        for (const BallTemplateNames& names : ballTemplateNames())
+            factory.ballTemplates.push_back({static_cast<int>(names.ball), registry.get(names.model),
+                                             registry.get(names.trail), registry.get(names.explode)});
     });
 }
 

@@ -1,5 +1,9 @@
 #include "engine/log/log.h"
 
+#include "engine/app/private_files.h"
+#include "engine/core/printable.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -14,11 +18,44 @@ namespace engine {
 namespace {
 constexpr std::size_t kRecentLines = 512;
 
+class StandardErrorSink final : public LogSink {
+public:
+    bool quiet = false;
+    void write(std::string_view stamped, std::string_view) override {
+        if (!quiet) std::fwrite(stamped.data(), 1, stamped.size(), stderr);
+    }
+};
+
+class FileSink final : public LogSink {
+public:
+    int fd = -1;
+    void write(std::string_view stamped, std::string_view) override {
+        if (fd < 0) return;
+        // One write per line keeps lines whole when several processes share the file.
+        ssize_t ignored = ::write(fd, stamped.data(), stamped.size());
+        (void)ignored;
+    }
+    void replace(int newFd) {
+        if (fd >= 0) ::close(fd);
+        fd = newFd;
+    }
+};
+
+class RecentLines final : public LogSink {
+public:
+    std::deque<std::string> lines;
+    void write(std::string_view, std::string_view message) override {
+        lines.emplace_back(message);
+        if (lines.size() > kRecentLines) lines.pop_front();
+    }
+};
+
 struct LogState {
     std::mutex mutex;
-    int fd = -1;
-    bool quiet = false;
-    std::deque<std::string> recent;
+    StandardErrorSink standardError;
+    FileSink file;
+    RecentLines recent;
+    std::vector<LogSink*> sinks{&standardError, &file, &recent};
 };
 
 LogState& state() {
@@ -42,52 +79,62 @@ void Log::write(std::string_view message) {
     LogState& s = state();
     std::string line = timestamp();
     line += ' ';
-    line += message;
+    // Messages quote names from files; none may steer the terminal or forge a line.
+    const std::string clean = printable(message);
+    line += clean;
     line += '\n';
     std::lock_guard lock(s.mutex);
-    if (!s.quiet) std::fwrite(line.data(), 1, line.size(), stderr);
-    if (s.fd >= 0) {
-        // One write per line keeps lines whole when several processes share the file.
-        ssize_t ignored = ::write(s.fd, line.data(), line.size());
-        (void)ignored;
-    }
-    s.recent.emplace_back(message);
-    if (s.recent.size() > kRecentLines) s.recent.pop_front();
+    for (LogSink* sink : s.sinks) sink->write(line, clean);
+}
+
+void Log::addSink(LogSink& sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (std::find(s.sinks.begin(), s.sinks.end(), &sink) == s.sinks.end()) s.sinks.push_back(&sink);
+}
+
+void Log::removeSink(LogSink& sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase(s.sinks, &sink);
 }
 
 bool Log::openFile(const std::string& path) {
     LogState& s = state();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        std::fprintf(stderr, "Cannot open log file %s\n", path.c_str());
+    PrivateFile file = openPrivateFile(path, O_WRONLY | O_APPEND);
+    if (file.fd < 0) {
+        write("Cannot open the log file " + path + ": " + file.problem);
         return false;
     }
-    std::lock_guard lock(s.mutex);
-    if (s.fd >= 0) ::close(s.fd);
-    s.fd = fd;
+    {
+        std::lock_guard lock(s.mutex);
+        s.file.replace(file.fd);
+    }
+    if (!file.movedAside.empty())
+        write("Log: " + path + " could not be used (" + file.asideReason + "); moved it to " +
+              file.movedAside.filename().string() + " and started a new log");
     return true;
 }
 
 void Log::closeFile() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.fd >= 0) ::close(s.fd);
-    s.fd = -1;
+    s.file.replace(-1);
 }
 
 void Log::setQuiet(bool quiet) {
     std::lock_guard lock(state().mutex);
-    state().quiet = quiet;
+    state().standardError.quiet = quiet;
 }
 
 std::vector<std::string> Log::recent() {
     std::lock_guard lock(state().mutex);
-    return {state().recent.begin(), state().recent.end()};
+    return {state().recent.lines.begin(), state().recent.lines.end()};
 }
 
 void Log::clearRecent() {
     std::lock_guard lock(state().mutex);
-    state().recent.clear();
+    state().recent.lines.clear();
 }
 
 } // namespace engine

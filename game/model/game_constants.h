@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/scene/layers.h"
 #include "game/model/player_ball_enum.h"
 
 #include <array>
@@ -87,10 +88,12 @@ struct GameConstants {
     static const int BONUS_COIN_ANIMATION_PARAMTER;          // trigger "CoinCollected" of a bonus coin
 
     // Object layers
-    static constexpr int UI_LAYER = 5;
+    static constexpr int UI_LAYER = engine::kUiLayer;
     static constexpr int PLAYER_LAYER = 10;
     static constexpr int ENEMY_LAYER = 11;
     static constexpr int LEVEL_COMPLETED_LAYER = 12;
+    // A coin reacts to whatever touches it, so it must meet the ball only.
+    static constexpr int BONUS_COIN_LAYER = 13;
 
     // Shop
     static constexpr engine::Vec3 SHOP_PLATFORM_POSITION{0.0f, 6.7f, 95.0f};

@@ -15,17 +15,16 @@
 #include <sstream>
 #include <string>
 
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/proof/level_search.h"
 
 namespace {
 
-using RolvexGame::Content::HumanModel;
-using RolvexGame::Content::LevelOutcome;
-using RolvexGame::Content::LevelRun;
-using RolvexGame::Content::levelRegistries;
-using RolvexGame::Content::SearchResult;
-namespace content = RolvexGame::Content;
+using content::preview::LevelOutcome;
+using content::proof::HumanModel;
+using content::proof::LevelRun;
+using content::proof::SearchResult;
+namespace proof = content::proof;
 
 std::filesystem::path sourceDir() { return std::filesystem::path(ROLVEX_SOURCE_DIR); }
 std::filesystem::path scenesDir() { return sourceDir() / "content" / "scenes"; }
@@ -46,15 +45,15 @@ protected:
 TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
     const int level = GetParam();
     const std::string scene = this->scene();
-    const auto& registries = levelRegistries();
+    const content::LevelRegistries registries;
 
-    const SearchResult found = content::searchMostForgivingRun(registries, scenesDir(), scene);
+    const SearchResult found = proof::searchMostForgivingRun(registries, scenesDir(), scene);
     ASSERT_TRUE(found.won) << scene << ": no winning run; the furthest any run got is " << found.furthest << " of "
                            << found.pathLength << " (" << found.furthestCause << ")";
 
     // The run wins when the preview plays it from the start, at the time the search saw.
     const int frames = static_cast<int>(found.time * 60.0f) + 120;
-    const LevelOutcome replay = content::playRun(registries, scenesDir(), scene, found.run, frames);
+    const LevelOutcome replay = proof::playRun(registries, scenesDir(), scene, found.run, frames);
     EXPECT_TRUE(replay.won) << scene << ": the run found does not win when played: " << replay.describe() << "\n"
                             << found.run.inputScript();
     EXPECT_NEAR(replay.time, found.time, 1e-3f) << scene;
@@ -65,7 +64,7 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
 
     // A person's hands: every switch moved by its own amount, seeded by the level.
     const float maxSeconds = found.time + 20.0f;
-    const content::JitterTrials jitter = content::jitterTrials(registries, scenesDir(), scene, found.run,
+    const proof::JitterTrials jitter = proof::jitterTrials(registries, scenesDir(), scene, found.run,
                                                                HumanModel::TRIALS, HumanModel::JITTER,
                                                                static_cast<std::uint32_t>(level), maxSeconds);
     // The share is part of the committed run's header below, so a change to a level or to the
@@ -83,7 +82,7 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
     for (bool won : {true, false}) {
         for (std::size_t k = 0; k < jitter.outcomes.size(); ++k) {
             if (jitter.outcomes[k].won != won) continue;
-            const LevelOutcome alone = content::playRun(registries, scenesDir(), scene, jitter.runs[k],
+            const LevelOutcome alone = proof::playRun(registries, scenesDir(), scene, jitter.runs[k],
                                                         static_cast<int>(maxSeconds * 60.0f));
             EXPECT_EQ(alone.won, won) << scene << ", trial " << k << ": " << alone.describe() << " alone, "
                                       << jitter.outcomes[k].describe() << " together";
@@ -93,7 +92,7 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
     }
 
     const LevelOutcome holding =
-        content::playRun(registries, scenesDir(), scene, LevelRun::holdingAllTheWay(), frames + 60 * 60);
+        proof::playRun(registries, scenesDir(), scene, LevelRun::holdingAllTheWay(), frames + 60 * 60);
     if (level >= 3) {
         EXPECT_FALSE(holding.won) << scene << ": holding all the way wins: " << holding.describe();
     }
@@ -120,7 +119,7 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
 
 TEST_P(LevelProof, EveryDangerShowsInTimeToReact) {
     const std::string scene = this->scene();
-    const auto sightings = content::dangerSightings(levelRegistries(), scenesDir(), scene);
+    const auto sightings = proof::dangerSightings(content::LevelRegistries(), scenesDir(), scene);
     EXPECT_FALSE(sightings.empty()) << scene;
     for (const auto& s : sightings)
         EXPECT_GE(s.warning(), HumanModel::REACTION)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/templates/template_names.h"
 #include "engine/content/scene_file.h"
 #include "engine/engine.h"
@@ -35,7 +35,6 @@
 
 namespace {
 
-using RolvexGame::Content::levelRegistries;
 
 std::filesystem::path sourceDir() { return ROLVEX_SOURCE_DIR; }
 std::filesystem::path scenesDir() { return sourceDir() / "content" / "scenes"; }
@@ -62,8 +61,8 @@ template <class T> int count(engine::World& world) {
 }
 
 LevelContents contentsOf(const std::string& scene) {
+    const content::LevelRegistries r;
     engine::Engine engine;
-    const auto& r = levelRegistries();
     engine::FileSceneSource files(scenesDir(), r.components, r.templates);
     engine.world().addSceneSource(files);
     engine.world().loadSceneNow(scene);
@@ -151,8 +150,8 @@ TEST(LevelScenes, CoursesGrowLongerAndFullerFromTheFirstLevelToTheLast) {
 }
 
 TEST(LevelScenes, TheStartupSceneLoads) {
+    const content::LevelRegistries r;
     engine::Engine engine;
-    const auto& r = levelRegistries();
     engine::FileSceneSource files(scenesDir(), r.components, r.templates);
     engine.world().addSceneSource(files);
     engine.world().loadSceneNow("StartupScene");
@@ -177,7 +176,7 @@ TEST(LevelScenes, TheGeneratorsPathIsTheEnginesPath) {
         "/usr/bin/env", {"python3", (sourceDir() / "scripts" / "make_levels.py").string(), "--path-points"});
     ASSERT_EQ(points.exitCode, 0) << points.output;
 
-    const auto& r = levelRegistries();
+    const content::LevelRegistries r;
     std::istringstream lines(points.output);
     std::string scene, loaded;
     std::unique_ptr<engine::Engine> engine;

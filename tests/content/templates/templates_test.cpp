@@ -8,9 +8,10 @@
 #include <fmt/format.h>
 
 #include "content/models/mesh_kit.h"
+#include "content/models/balls.h"
 #include "content/templates/template_names.h"
 #include "content/templates/template_test_world.h"
-#include "content/templates/trigger_layers.h"
+#include "game/world/trigger_layers.h"
 #include "engine/animation/animator.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
@@ -45,8 +46,9 @@ std::vector<std::string_view> allTemplateNames() {
     std::vector<std::string_view> names{ct::kPlayerBall, ct::kPlayerBallFactory, ct::kGoal,  ct::kBoxGlove,
                                         ct::kRotatingBarShort, ct::kRotatingBar, ct::kRotatingBarLong,
                                         ct::kBonusCoin, ct::kBonusCoinsLine, ct::kRoad, ct::kChannelRoad,
-                                        ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kLevelProgressView};
-    for (const auto& ball : ct::kBallTemplates) names.insert(names.end(), {ball.model, ball.trail, ball.explode});
+                                        ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kLevelProgressView,
+                                        ct::kShopPlatform};
+    for (const auto& ball : ct::ballTemplateNames()) names.insert(names.end(), {ball.model, ball.trail, ball.explode});
     for (auto group : {std::span<const std::string_view>(ct::kSpectatorTemplates),
                        std::span<const std::string_view>(ct::kObstacleTemplates),
                        std::span<const std::string_view>(ct::kCharacterTemplates),
@@ -153,34 +155,25 @@ TEST_F(Templates, PlayerBallCarriesScriptColliderAndNodesOnOneObject) {
     EXPECT_FLOAT_EQ(animator.transform().localScale().x, 1.0f);
 }
 
-TEST_F(Templates, CatalogueHoldsAllThirtyThreeTemplatesByTheirNames) {
+TEST_F(Templates, CatalogueHoldsEveryBallsThreeTemplatesByTheirNames) {
     auto& factory = *make(ct::kPlayerBallFactory).getComponent<PlayerBallFactoryScript>();
-    const engine::Template* fields[] = {
-        &factory.footballBallTemplate,       &factory.footballTrailTemplate,        &factory.footballExplodeTemplate,
-        &factory.footballRedBallTemplate,    &factory.footballRedTrailTemplate,     &factory.footballRedExplodeTemplate,
-        &factory.footballBlueBallTemplate,   &factory.footballBlueTrailTemplate,    &factory.footballBlueExplodeTemplate,
-        &factory.footballYellowBallTemplate, &factory.footballYellowTrailTemplate,  &factory.footballYellowExplodeTemplate,
-        &factory.footballPurpleBallTemplate, &factory.footballPurpleTrailTemplate,  &factory.footballPurpleExplodeTemplate,
-        &factory.beachBallTemplate,          &factory.beachBallTrailTemplate,       &factory.beachBallExplodeTemplate,
-        &factory.basketBallTemplate,         &factory.basketBallTrailTemplate,      &factory.basketBallExplodeTemplate,
-        &factory.tennisBallTemplate,         &factory.tennisBallTrailTemplate,      &factory.tennisBallExplodeTemplate,
-        &factory.americanFootballTemplate,   &factory.americanFootballTrailTemplate, &factory.americanFootballExplodeTemplate,
-        &factory.voleyBallTemplate,          &factory.voleyBallTrailTemplate,       &factory.voleyBallExplodeTemplate,
-        &factory.appleBallTemplate,          &factory.appleBallTrailTemplate,       &factory.appleBallExplodeTemplate,
-    };
-    for (std::size_t i = 0; i < ct::kBallTemplates.size(); ++i) {
-        const auto& names = ct::kBallTemplates[i];
-        EXPECT_EQ(fields[3 * i]->name, names.model);
-        EXPECT_EQ(fields[3 * i + 1]->name, names.trail);
-        EXPECT_EQ(fields[3 * i + 2]->name, names.explode);
-        for (int k = 0; k < 3; ++k) EXPECT_TRUE(fields[3 * i + k]->build) << fields[3 * i + k]->name;
+    ASSERT_EQ(factory.ballTemplates.size(), content::models::allBalls().size());
+    for (const content::models::BallLook& ball : content::models::allBalls()) {
+        const auto& names = ct::ballTemplateNames(ball.model);
+        const auto& entry = factory.templatesFor(ball.model);
+        EXPECT_EQ(entry.playerBall, static_cast<int>(ball.model));
+        EXPECT_EQ(entry.ballTemplate.name, names.model);
+        EXPECT_EQ(entry.trailTemplate.name, names.trail);
+        EXPECT_EQ(entry.explodeTemplate.name, names.explode);
+        for (const engine::Template* t : {&entry.ballTemplate, &entry.trailTemplate, &entry.explodeTemplate})
+            EXPECT_TRUE(t->build) << t->name;
     }
 }
 
 TEST_F(Templates, TheElevenBallsAndTheirEffectsDifferAtAGlance) {
     auto& factory = *make(ct::kPlayerBallFactory).getComponent<PlayerBallFactoryScript>();
     std::set<std::string> looks, trails, explosions;
-    for (const auto& names : ct::kBallTemplates) {
+    for (const auto& names : ct::ballTemplateNames()) {
         SCOPED_TRACE(std::string(names.model));
         engine::SceneObject& ball = factory.createPlayerBallInstance(names.ball);
         EXPECT_EQ(ball.name(), names.model);
@@ -200,13 +193,13 @@ TEST_F(Templates, TheElevenBallsAndTheirEffectsDifferAtAGlance) {
         trails.insert(colorsOf(trail));
         explosions.insert(colorsOf(explosion));
     }
-    EXPECT_EQ(looks.size(), ct::kBallTemplates.size());
-    EXPECT_EQ(trails.size(), ct::kBallTemplates.size());
-    EXPECT_EQ(explosions.size(), ct::kBallTemplates.size());
+    EXPECT_EQ(looks.size(), ct::ballTemplateNames().size());
+    EXPECT_EQ(trails.size(), ct::ballTemplateNames().size());
+    EXPECT_EQ(explosions.size(), ct::ballTemplateNames().size());
 }
 
 TEST_F(Templates, ExplosionThrowsPiecesOfEveryColourOnce) {
-    engine::SceneObject& explosion = make(ct::kBeachBallExplode, engine::Vec3(0.0f, 0.5f, 0.0f));
+    engine::SceneObject& explosion = make(ct::ballTemplateNames(PlayerBallEnum::BeachBall).explode, engine::Vec3(0.0f, 0.5f, 0.0f));
     frames(5);
     auto& root = *explosion.getComponent<engine::ParticleSystem>();
     EXPECT_FALSE(root.isAlive()) << "waits to be played";
@@ -425,7 +418,8 @@ TEST_F(Templates, BonusCoinSpinsAndIsCollectedWithItsAnimationAndBurst) {
 }
 
 TEST_F(Templates, ObstaclesGoalAndCoinsMeetOnlyTheBall) {
-    make(ct::kPlayerBall, engine::Vec3(0.0f, 0.5f, -20.0f));  // sets the layer matrix, far away
+    configureTriggerLayers(engine.system<engine::TriggerSystem>());  // as a level start does
+    make(ct::kPlayerBall, engine::Vec3(0.0f, 0.5f, -20.0f));  // far away
     // A coin laid out over an obstacle, two obstacles in one another, a coin in the goal.
     engine::SceneObject& coin = make(ct::kBonusCoin, engine::Vec3(0.0f, 0.5f, 0.0f));
     make(ct::kObstacleBlock, engine::Vec3(0.0f, 0.0f, 0.0f));
@@ -438,7 +432,7 @@ TEST_F(Templates, ObstaclesGoalAndCoinsMeetOnlyTheBall) {
     EXPECT_FALSE(coin.isDestroyed());
     EXPECT_EQ(coin.getComponent<BonusLevelCoinScript>()->coinAnimator->currentStateName(), "Idle");
     EXPECT_EQ(coinInGoal.getComponent<BonusLevelCoinScript>()->coinAnimator->currentStateName(), "Idle");
-    for (int layer : {GameConstants::ENEMY_LAYER, GameConstants::LEVEL_COMPLETED_LAYER, ct::kBonusCoinLayer})
+    for (int layer : {GameConstants::ENEMY_LAYER, GameConstants::LEVEL_COMPLETED_LAYER, GameConstants::BONUS_COIN_LAYER})
         EXPECT_TRUE(triggers.layersMeet(layer, GameConstants::PLAYER_LAYER)) << layer;
 }
 
