@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 #include "engine/content/scene_file.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
