@@ -61,5 +61,5 @@ int main(int argc, char** argv) {
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
     // Until the game's screens arrive, every run plays a level bare (the first one by default).
-    return RolvexGame::Content::runLevelPreviewCommand(engine, cl, loop);
+    return content::preview::runLevelPreviewCommand(engine, cl, loop);
 }

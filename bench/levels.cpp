@@ -12,7 +12,7 @@
 #include "content/content_paths.h"
 #include "content/preview/level_preview.h"
 #include "content/preview/level_preview_script.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/proof/level_search.h"
 #include "engine/engine.h"
 #include "game/world/player/player_script.h"
@@ -21,13 +21,13 @@
 
 namespace {
 
-using RolvexGame::Content::LevelPreview;
-using RolvexGame::Content::levelRegistries;
+using content::preview::LevelPreview;
+using content::levelRegistries;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 std::filesystem::path contentDir() {
-    return RolvexGame::Content::findContentDir(RolvexGame::Content::ContentSearch::forProcess({}));
+    return content::findContentDir(content::ContentSearch::forProcess({}));
 }
 
 std::string sceneName(int level) { return "Level" + std::to_string(level) + "Scene"; }
@@ -100,7 +100,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     const auto& registries = levelRegistries();
     const int level = state.range(0) ? static_cast<int>(state.range(0)) : busiestLevel();
     const std::string scene = sceneName(level);
-    const auto found = RolvexGame::Content::searchWinningRun(registries, contentDir(), scene);
+    const auto found = content::proof::searchWinningRun(registries, contentDir(), scene);
     const std::string script = found.run.inputScript();
 
     // A fresh engine for every run, so the script's times count from the level's start.
@@ -160,7 +160,7 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     engine::Log::setQuiet(true);
     const auto& registries = levelRegistries();
     const std::string scene = sceneName(busiestLevel());
-    const auto found = RolvexGame::Content::searchWinningRun(registries, contentDir(), scene);
+    const auto found = content::proof::searchWinningRun(registries, contentDir(), scene);
     std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0;
     for (auto _ : state) {
         engine::Engine engine;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace RolvexGame::Content {
+namespace content {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::filesystem::path findContentDir(const ContentSearch& search) {
                           search.install.string() + " exists; give --content-dir DIR");
 }
 
-} // namespace RolvexGame::Content
+} // namespace content

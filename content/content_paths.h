@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace RolvexGame::Content {
+namespace content {
 
 // No usable content folder; what() is the one line to print before exiting with code 2.
 class ContentDirError : public std::runtime_error {
@@ -28,4 +28,4 @@ struct ContentSearch {
 // environment must exist: a mistyped path is reported, not passed over.
 std::filesystem::path findContentDir(const ContentSearch& search);
 
-} // namespace RolvexGame::Content
+} // namespace content

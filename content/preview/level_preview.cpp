@@ -11,7 +11,7 @@
 #include "game/world/camera/main_camera_script.h"
 #include "game/world/path/path_script.h"
 
-namespace RolvexGame::Content {
+namespace content::preview {
 
 std::string LevelOutcome::describe() const {
     if (won) return fmt::format("won in {:.1f} s, distance {:.1f} of {:.1f}", time, distance, pathLength);
@@ -129,4 +129,4 @@ LevelOutcome runPreviewHeadless(engine::Engine& engine, LevelPreview& preview, e
     return none;
 }
 
-} // namespace RolvexGame::Content
+} // namespace content::preview

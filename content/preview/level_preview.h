@@ -15,7 +15,7 @@ class Engine;
 class TemplateRegistry;
 } // namespace engine
 
-namespace RolvexGame::Content {
+namespace content::preview {
 
 class LevelPreviewScript;
 
@@ -90,4 +90,4 @@ private:
 // `loop.frames` frames (-1: no limit) have run without one. The level must have been started.
 LevelOutcome runPreviewHeadless(engine::Engine& engine, LevelPreview& preview, engine::LoopOptions loop);
 
-} // namespace RolvexGame::Content
+} // namespace content::preview

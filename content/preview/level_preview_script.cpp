@@ -24,9 +24,9 @@
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 
-namespace RolvexGame::Content {
+namespace content::preview {
 
-using Model::LevelState;
+using RolvexGame::Model::LevelState;
 
 namespace {
 
@@ -79,12 +79,12 @@ void LevelPreviewScript::start() {
 
     // The progress bar at the top, in the language's own script.
     auto& ui = engine().system<engine::UiSystem>();
-    ui.textScript = Localization::LanguageManager::getInstance().getTextScript();
+    ui.textScript = RolvexGame::Localization::LanguageManager::getInstance().getTextScript();
     ui.sortingLayers().add(std::string(GameFramework::Views::VIEWS_SORTING_LAYER));
     gameModel.gameSettings.levelDisplay = levelNumberOf(preview_.sceneName());
-    progressView_ = &instantiateWith<Screens::LevelProgressViewScript>(
+    progressView_ = &instantiateWith<RolvexGame::Screens::LevelProgressViewScript>(
         w, templates, content::templates::kLevelProgressView, "LevelProgressViewScript", transform());
-    progressData_ = std::make_shared<Screens::LevelProgressViewData>(gameModel);
+    progressData_ = std::make_shared<RolvexGame::Screens::LevelProgressViewData>(gameModel);
     progressView_->refreshPresentation(progressData_, nullptr);
 
     // No home screen: the level plays at once.
@@ -138,4 +138,4 @@ void LevelPreviewScript::finish(bool won, std::string cause, float restartAfter)
         invokeAfter(restartAfter, [this] { world().loadScene(preview_.sceneName()); });
 }
 
-} // namespace RolvexGame::Content
+} // namespace content::preview

@@ -24,7 +24,7 @@ class LevelProgressViewScript;
 class LevelProgressViewData;
 } // namespace RolvexGame::Screens
 
-namespace RolvexGame::Content {
+namespace content::preview {
 
 class LevelPreview;
 
@@ -44,7 +44,7 @@ public:
     void handleLevelFailed(BaseEnemyScript& enemyScript) override;
     void handleLevelCompleted() override;
 
-    Model::GameModel gameModel;
+    RolvexGame::Model::GameModel gameModel;
 
     // Built on the first frame.
     PathScript* pathScript() const { return pathScript_; }
@@ -75,4 +75,4 @@ private:
     bool held_ = false;
 };
 
-} // namespace RolvexGame::Content
+} // namespace content::preview

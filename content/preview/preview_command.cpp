@@ -4,12 +4,12 @@
 
 #include "content/content_paths.h"
 #include "content/preview/level_preview.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "engine/app/command_line.h"
 #include "engine/engine.h"
 #include "engine/render/gl_renderer.h"
 
-namespace RolvexGame::Content {
+namespace content::preview {
 
 int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& commandLine, engine::LoopOptions loop) {
     const std::string scene = commandLine.scene.empty() ? "Level1Scene" : commandLine.scene;
@@ -37,4 +37,4 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
                                 : engine::runWindowed(engine, loop, engine::makeGlRenderer);
 }
 
-} // namespace RolvexGame::Content
+} // namespace content::preview

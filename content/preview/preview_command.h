@@ -7,7 +7,7 @@ class Engine;
 struct CommandLine;
 } // namespace engine
 
-namespace RolvexGame::Content {
+namespace content::preview {
 
 // `rolvex --scene NAME --preview` (Level1Scene when no scene is named): plays the level without
 // the game's screens, in a window or headless. Headless with --input, the run ends at its first
@@ -15,4 +15,4 @@ namespace RolvexGame::Content {
 // A missing content folder or a bad scene file prints one line and answers 2.
 int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& commandLine, engine::LoopOptions loop);
 
-} // namespace RolvexGame::Content
+} // namespace content::preview

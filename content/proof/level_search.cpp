@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "content/preview/level_preview_script.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/templates/template_names.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -22,7 +22,10 @@
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 
-namespace RolvexGame::Content {
+namespace content::proof {
+
+using preview::LevelPreview;
+using preview::LevelPreviewScript;
 
 std::string LevelRun::inputScript() const {
     std::string text = "# hold (down) and let go (up), decided every 0.1 s\n";
@@ -47,7 +50,7 @@ namespace {
 // the one ball of a level.
 struct Probe final : PlayerCollisionCallback {
     PlayerScript* script = nullptr;
-    Model::GameModel model;
+    RolvexGame::Model::GameModel model;
     std::unique_ptr<PlayerManager> manager;
     bool inUse = false;
     bool dead = false;
@@ -311,4 +314,4 @@ LevelOutcome playRun(const LevelRegistries& registries, const std::filesystem::p
     return runPreviewHeadless(engine, preview, loop);
 }
 
-} // namespace RolvexGame::Content
+} // namespace content::proof

@@ -6,9 +6,13 @@
 
 #include "content/preview/level_preview.h"
 
-namespace RolvexGame::Content {
-
+namespace content {
 struct LevelRegistries;
+} // namespace content
+
+namespace content::proof {
+
+using preview::LevelOutcome;
 
 // A way of playing a level: hold or let go, decided every tenth of a second from its first frame.
 struct LevelRun {
@@ -59,4 +63,4 @@ SearchResult searchWinningRun(const LevelRegistries& registries, const std::file
 LevelOutcome playRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                      const std::string& sceneName, const LevelRun& run, int maxFrames);
 
-} // namespace RolvexGame::Content
+} // namespace content::proof

@@ -8,14 +8,9 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 
 namespace engine {
-
-// The layer of screens and of the 3D objects shown with them; only the UI camera draws it.
-inline constexpr int kUiLayer = 5;
-inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
-
-inline constexpr std::uint32_t layerBit(int layer) { return 1u << static_cast<unsigned>(layer & 31); }
 
 // What a camera does to the frame before it draws.
 enum class CameraClear {

@@ -3,6 +3,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/app/application.h"
 #include "framework/helpers/helper.h"
+#include "framework/views/ui_views_manager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -76,7 +77,8 @@ void GameConstants::configure(std::string_view name, std::string_view value) {
     throw std::invalid_argument("unknown setting " + std::string(name));
 }
 
-const int GameConstants::VIEW_OPEN_ANIMATION_PARAMETER = engine::animatorHash("Open");
+const int GameConstants::VIEW_OPEN_ANIMATION_PARAMETER =
+    engine::animatorHash(GameFramework::Views::VIEW_OPEN_ANIMATION_PARAMETER);
 const int GameConstants::PLAYER_BALL_DEAD_ANIMATION_PARAMTER = engine::animatorHash("playerDead");
 const int GameConstants::GOAL_ANIMATION_TRIGGER_PARAMETER = engine::animatorHash("start");
 const int GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER = engine::animatorHash("playScoreAnimation");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/scene/layers.h"
 #include "game/model/player_ball_enum.h"
 
 #include <array>
@@ -87,7 +88,7 @@ struct GameConstants {
     static const int BONUS_COIN_ANIMATION_PARAMTER;          // trigger "CoinCollected" of a bonus coin
 
     // Object layers
-    static constexpr int UI_LAYER = 5;
+    static constexpr int UI_LAYER = engine::kUiLayer;
     static constexpr int PLAYER_LAYER = 10;
     static constexpr int ENEMY_LAYER = 11;
     static constexpr int LEVEL_COMPLETED_LAYER = 12;

@@ -6,9 +6,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using RolvexGame::Content::ContentDirError;
-using RolvexGame::Content::ContentSearch;
-using RolvexGame::Content::findContentDir;
+using content::ContentDirError;
+using content::ContentSearch;
+using content::findContentDir;
 
 class ContentPathsTest : public ::testing::Test {
 protected:

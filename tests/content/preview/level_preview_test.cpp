@@ -5,7 +5,7 @@
 
 #include "content/preview/level_preview.h"
 #include "content/preview/level_preview_script.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "engine/engine.h"
 #include "engine/fx/particle_system.h"
 #include "engine/input/scripted_input.h"
@@ -17,10 +17,10 @@
 
 namespace {
 
-using RolvexGame::Content::LevelOutcome;
-using RolvexGame::Content::LevelPreview;
-using RolvexGame::Content::LevelPreviewScript;
-using RolvexGame::Content::levelRegistries;
+using content::preview::LevelOutcome;
+using content::preview::LevelPreview;
+using content::preview::LevelPreviewScript;
+using content::levelRegistries;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

@@ -9,17 +9,17 @@
 #include <string>
 
 #include "content/content_paths.h"
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/proof/level_search.h"
 
 namespace {
 
-using RolvexGame::Content::LevelOutcome;
-using RolvexGame::Content::LevelRun;
-using RolvexGame::Content::levelRegistries;
-using RolvexGame::Content::playRun;
-using RolvexGame::Content::searchWinningRun;
-using RolvexGame::Content::SearchResult;
+using content::preview::LevelOutcome;
+using content::proof::LevelRun;
+using content::levelRegistries;
+using content::proof::playRun;
+using content::proof::searchWinningRun;
+using content::proof::SearchResult;
 
 std::filesystem::path scenesDir() { return std::filesystem::path(ROLVEX_SOURCE_DIR) / "content" / "scenes"; }
 

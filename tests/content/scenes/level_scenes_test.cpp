@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 #include "content/templates/template_names.h"
 #include "engine/content/scene_file.h"
 #include "engine/engine.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using RolvexGame::Content::levelRegistries;
+using content::levelRegistries;
 
 std::filesystem::path sourceDir() { return ROLVEX_SOURCE_DIR; }
 std::filesystem::path scenesDir() { return sourceDir() / "content" / "scenes"; }

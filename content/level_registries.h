@@ -3,7 +3,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/template_registry.h"
 
-namespace RolvexGame::Content {
+namespace content {
 
 // What a level scene file may name: the world's components and the designer's templates.
 struct LevelRegistries {
@@ -14,4 +14,4 @@ struct LevelRegistries {
 // Filled on first use and kept for the process; main thread only.
 const LevelRegistries& levelRegistries();
 
-} // namespace RolvexGame::Content
+} // namespace content

@@ -1,9 +1,9 @@
-#include "content/preview/level_registries.h"
+#include "content/level_registries.h"
 
 #include "content/templates/templates.h"
 #include "game/world/world_registry.h"
 
-namespace RolvexGame::Content {
+namespace content {
 
 const LevelRegistries& levelRegistries() {
     static const LevelRegistries& registries = []() -> const LevelRegistries& {
@@ -15,4 +15,4 @@ const LevelRegistries& levelRegistries() {
     return registries;
 }
 
-} // namespace RolvexGame::Content
+} // namespace content
