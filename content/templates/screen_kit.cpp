@@ -5,7 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
-#include "engine/render/camera.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/view_animation.h"
 #include "framework/views/safe_area_fitter.h"
