@@ -1,8 +1,11 @@
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "content/preview/preview_command.h"
+#include "engine/ads/mobile_ads.h"
+#include "engine/analytics/analytics_service.h"
 #include "engine/app/command_line.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
@@ -35,7 +38,8 @@ int main(int argc, char** argv) {
     }
 
     engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
-    if (paths.create()) engine::Log::openFile(paths.stateDir + "/rolvex.log");
+    const bool folders = paths.create();
+    if (folders) engine::Log::openFile(paths.stateDir + "/rolvex.log");
 
     std::unique_ptr<engine::ScriptedInput> script;
     if (!cl.input.empty()) {
@@ -49,6 +53,10 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     if (cl.seed) engine.random().seed(*cl.seed);
+    if (folders) engine.system<engine::AnalyticsService>().openFile(paths.stateDir + "/analytics.jsonl");
+    engine::AdNetworkBehaviour ads = cl.ads;
+    ads.seed = cl.seed.value_or(std::random_device{}());
+    engine.system<engine::MobileAds>().setBehaviour(ads);
     engine.setPreferences(engine::openPreferenceStore(paths.dataDir, engine::Log::write));
     if (script) script->setTapResolver(engine.system<engine::UiSystem>().tapResolver());
 

@@ -31,6 +31,7 @@ void Engine::step(float deltaTime) {
     time_.advance(deltaTime);
     input_.beginFrame();
     for (auto& s : systems_) s->events();
+    mainLoop_.runPending();
     World& w = *world_;
     w.runStarts();
     w.runUpdates();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/core/main_loop_queue.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
@@ -20,7 +21,8 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    // Step 1 of the frame, right after the touches of the frame are known: input routing.
+    // Step 1 of the frame, right after the touches of the frame are known: input routing, and
+    // facilities whose threads hand work to the main loop (they hand it over here).
     virtual void events() {}
     // Step 5 of the frame, after the delayed tasks.
     virtual void contacts() {}
@@ -28,9 +30,12 @@ public:
     virtual void simulate(float /*deltaTime*/) {}
 };
 
-// One running game: the world and the facilities its components reach. The frame order is
-// events (fed by the loop before step), first-frame calls, every-frame calls, delayed tasks,
-// trigger contacts, destructions, a requested scene load, then drawing (by the loop).
+// One running game: the world and the facilities its components reach. The frame order:
+//   1. events: input, window, pause and resume (fed by the loop before step), the systems' event
+//      step, then work that other threads handed to the main loop, in the order it arrived;
+//   2. first-frame calls of new components; 3. every-frame calls; 4. delayed tasks that are due;
+//   5. trigger contacts; 6. destructions that are due; 7. a requested scene load swaps scenes;
+//   8. drawing (by the loop, skipped headless).
 class Engine {
 public:
     Engine();
@@ -47,6 +52,8 @@ public:
     Input& input() { return input_; }
     Application& application() { return application_; }
     PreferenceStore& preferences() { return *preferences_; }
+    // Any thread may post here; the work runs on the main loop in step 1 of the next frame.
+    MainLoopQueue& mainLoop() { return mainLoop_; }
     void setPreferences(std::unique_ptr<PreferenceStore> store);
 
     // The facility of type T, made on first use: T(Engine&).
@@ -62,7 +69,7 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
     }
 
-    // Runs one frame of `deltaTime` seconds of game time (steps 2 to 7).
+    // Runs one frame of `deltaTime` seconds of game time (steps 1 to 7, after the loop fed input).
     void step(float deltaTime);
     // Window hidden or minimized, and back: components hear of it and the preferences are saved.
     void setPaused(bool paused);
@@ -76,6 +83,7 @@ private:
     Input input_;
     Application application_;
     std::unique_ptr<PreferenceStore> preferences_;
+    MainLoopQueue mainLoop_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
     Engine* previous_ = nullptr;

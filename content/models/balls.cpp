@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/models/ball_icons.h"
 #include "content/models/mesh_kit.h"
 #include "engine/mesh/mesh_builders.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/icon_painter.h"
 
 namespace content::models {
 
@@ -18,13 +22,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-constexpr PlayerBallEnum kCatalogue[] = {
-    PlayerBallEnum::Football,       PlayerBallEnum::FootballRed,      PlayerBallEnum::FootballBlue,
-    PlayerBallEnum::FootballYellow, PlayerBallEnum::FootballPurple,   PlayerBallEnum::BeachBall,
-    PlayerBallEnum::BasketBall,     PlayerBallEnum::TennisBall,       PlayerBallEnum::AmericanFootball,
-    PlayerBallEnum::VoleyBall,      PlayerBallEnum::AppleBall,
-};
 
 // Palette. The four football colours are the path trail colours, so a coloured football and the
 // trail it draws agree.
@@ -53,31 +50,6 @@ const Color32 kStemBrown = rgb(112, 70, 38);
 const Color32 kLeafGreen = rgb(84, 182, 58);
 
 Color32 transparent(Color32 c) { return Color32{c.r, c.g, c.b, 0}; }
-
-const BallLook kLooks[] = {
-    {PlayerBallEnum::Football, "Football", kWhite, rgb(255, 255, 255), transparent(rgb(200, 200, 210)),
-     {kWhite, kPanelBlack, rgb(170, 172, 184), rgb(255, 226, 120)}},
-    {PlayerBallEnum::FootballRed, "FootballRed", kTrailRed, kTrailRed, transparent(rgb(255, 150, 120)),
-     {kTrailRed, kWhite, rgb(160, 24, 32), rgb(255, 150, 60)}},
-    {PlayerBallEnum::FootballBlue, "FootballBlue", kTrailBlue, kTrailBlue, transparent(rgb(120, 220, 255)),
-     {kTrailBlue, kWhite, rgb(20, 60, 160), rgb(90, 230, 255)}},
-    {PlayerBallEnum::FootballYellow, "FootballYellow", kTrailYellow, kTrailYellow, transparent(rgb(255, 170, 40)),
-     {kTrailYellow, kWhite, rgb(255, 160, 0), rgb(255, 246, 150)}},
-    {PlayerBallEnum::FootballPurple, "FootballPurple", kTrailPurple, kTrailPurple, transparent(rgb(255, 120, 200)),
-     {kTrailPurple, kWhite, rgb(110, 40, 170), rgb(255, 130, 220)}},
-    {PlayerBallEnum::BeachBall, "BeachBall", kBeachRed, kBeachYellow, transparent(kBeachBlue),
-     {kBeachRed, kBeachYellow, kBeachBlue, kBeachGreen}},
-    {PlayerBallEnum::BasketBall, "BasketBall", kBasketOrange, kBasketOrange, transparent(rgb(255, 200, 60)),
-     {kBasketOrange, kSeamDark, rgb(255, 170, 60), rgb(180, 70, 20)}},
-    {PlayerBallEnum::TennisBall, "TennisBall", kTennisFelt, kTennisFelt, transparent(rgb(120, 230, 90)),
-     {kTennisFelt, kWhite, rgb(120, 200, 40), rgb(240, 255, 140)}},
-    {PlayerBallEnum::AmericanFootball, "AmericanFootball", kLeather, rgb(196, 120, 64), transparent(rgb(240, 220, 190)),
-     {kLeather, kWhite, kLeatherDark, rgb(214, 160, 100)}},
-    {PlayerBallEnum::VoleyBall, "VoleyBall", kVolleyBlue, kVolleyYellow, transparent(kVolleyBlue),
-     {kVolleyBlue, kVolleyYellow, kWhite, rgb(110, 180, 255)}},
-    {PlayerBallEnum::AppleBall, "AppleBall", kAppleRed, kAppleRed, transparent(kLeafGreen),
-     {kAppleRed, kLeafGreen, rgb(250, 236, 190), kStemBrown}},
-};
 
 // A smooth ball that takes a procedural texture: the UV sphere's u runs round the y axis.
 std::shared_ptr<Mesh> ballSphere() {
@@ -114,14 +86,6 @@ std::vector<Vec2> smoothProfile(const std::vector<Vec2>& points, int perSpan) {
 }
 
 } // namespace
-
-std::span<const PlayerBallEnum> allBallModels() { return kCatalogue; }
-
-const BallLook& ballLook(PlayerBallEnum model) {
-    for (const BallLook& look : kLooks)
-        if (look.model == model) return look;
-    return kLooks[0];
-}
 
 void buildFootballModel(SceneObject& root) { addFootball(root, kWhite, kPanelBlack, "FootballPanels"); }
 void buildFootballRedModel(SceneObject& root) { addFootball(root, rgb(232, 52, 56), kWhite, "FootballRedPanels"); }
@@ -280,22 +244,75 @@ void buildAppleBallModel(SceneObject& root) {
     addMeshNode(root, "Leaf", leaf, solidMaterial("AppleLeaf", kLeafGreen), Vec3(0.02f, 0.5f, 0), Vec3(0, 30, 28));
 }
 
-void buildBallModel(PlayerBallEnum model, SceneObject& root) {
-    switch (model) {
-    case PlayerBallEnum::FootballRed: return buildFootballRedModel(root);
-    case PlayerBallEnum::FootballBlue: return buildFootballBlueModel(root);
-    case PlayerBallEnum::FootballYellow: return buildFootballYellowModel(root);
-    case PlayerBallEnum::FootballPurple: return buildFootballPurpleModel(root);
-    case PlayerBallEnum::BeachBall: return buildBeachBallModel(root);
-    case PlayerBallEnum::BasketBall: return buildBasketBallModel(root);
-    case PlayerBallEnum::TennisBall: return buildTennisBallModel(root);
-    case PlayerBallEnum::AmericanFootball: return buildAmericanFootballModel(root);
-    case PlayerBallEnum::VoleyBall: return buildVoleyBallModel(root);
-    case PlayerBallEnum::AppleBall: return buildAppleBallModel(root);
-    case PlayerBallEnum::None:
-    case PlayerBallEnum::Football: break;
-    }
-    buildFootballModel(root);
+namespace {
+
+// The one table of balls, in catalogue order.
+const BallLook kBalls[] = {
+    {PlayerBallEnum::Football, "Football", buildFootballModel, paintFootballIcon,
+     kWhite, rgb(255, 255, 255), transparent(rgb(200, 200, 210)),
+     {kWhite, kPanelBlack, rgb(170, 172, 184), rgb(255, 226, 120)}},
+    {PlayerBallEnum::FootballRed, "FootballRed", buildFootballRedModel, paintFootballRedIcon,
+     kTrailRed, kTrailRed, transparent(rgb(255, 150, 120)),
+     {kTrailRed, kWhite, rgb(160, 24, 32), rgb(255, 150, 60)}},
+    {PlayerBallEnum::FootballBlue, "FootballBlue", buildFootballBlueModel, paintFootballBlueIcon,
+     kTrailBlue, kTrailBlue, transparent(rgb(120, 220, 255)),
+     {kTrailBlue, kWhite, rgb(20, 60, 160), rgb(90, 230, 255)}},
+    {PlayerBallEnum::FootballYellow, "FootballYellow", buildFootballYellowModel, paintFootballYellowIcon,
+     kTrailYellow, kTrailYellow, transparent(rgb(255, 170, 40)),
+     {kTrailYellow, kWhite, rgb(255, 160, 0), rgb(255, 246, 150)}},
+    {PlayerBallEnum::FootballPurple, "FootballPurple", buildFootballPurpleModel, paintFootballPurpleIcon,
+     kTrailPurple, kTrailPurple, transparent(rgb(255, 120, 200)),
+     {kTrailPurple, kWhite, rgb(110, 40, 170), rgb(255, 130, 220)}},
+    {PlayerBallEnum::BeachBall, "BeachBall", buildBeachBallModel, paintBeachBallIcon,
+     kBeachRed, kBeachYellow, transparent(kBeachBlue),
+     {kBeachRed, kBeachYellow, kBeachBlue, kBeachGreen}},
+    {PlayerBallEnum::BasketBall, "BasketBall", buildBasketBallModel, paintBasketBallIcon,
+     kBasketOrange, kBasketOrange, transparent(rgb(255, 200, 60)),
+     {kBasketOrange, kSeamDark, rgb(255, 170, 60), rgb(180, 70, 20)}},
+    {PlayerBallEnum::TennisBall, "TennisBall", buildTennisBallModel, paintTennisBallIcon,
+     kTennisFelt, kTennisFelt, transparent(rgb(120, 230, 90)),
+     {kTennisFelt, kWhite, rgb(120, 200, 40), rgb(240, 255, 140)}},
+    {PlayerBallEnum::AmericanFootball, "AmericanFootball", buildAmericanFootballModel, paintAmericanFootballIcon,
+     kLeather, rgb(196, 120, 64), transparent(rgb(240, 220, 190)),
+     {kLeather, kWhite, kLeatherDark, rgb(214, 160, 100)}},
+    {PlayerBallEnum::VoleyBall, "VoleyBall", buildVoleyBallModel, paintVoleyBallIcon,
+     kVolleyBlue, kVolleyYellow, transparent(kVolleyBlue),
+     {kVolleyBlue, kVolleyYellow, kWhite, rgb(110, 180, 255)}},
+    {PlayerBallEnum::AppleBall, "AppleBall", buildAppleBallModel, paintAppleBallIcon,
+     kAppleRed, kAppleRed, transparent(kLeafGreen),
+     {kAppleRed, kLeafGreen, rgb(250, 236, 190), kStemBrown}},
+};
+
+constexpr std::size_t kBallCount = std::size(kBalls);
+
+const std::array<PlayerBallEnum, kBallCount> kCatalogue = [] {
+    std::array<PlayerBallEnum, kBallCount> out{};
+    for (std::size_t i = 0; i < kBallCount; ++i) out[i] = kBalls[i].model;
+    return out;
+}();
+
+std::size_t rowOf(PlayerBallEnum model) {
+    for (std::size_t i = 0; i < kBallCount; ++i)
+        if (kBalls[i].model == model) return i;
+    return 0;
+}
+
+} // namespace
+
+std::span<const BallLook> allBalls() { return kBalls; }
+std::span<const PlayerBallEnum> allBallModels() { return kCatalogue; }
+const BallLook& ballLook(PlayerBallEnum model) { return kBalls[rowOf(model)]; }
+void buildBallModel(PlayerBallEnum model, SceneObject& root) { ballLook(model).buildModel(root); }
+
+const std::shared_ptr<const engine::UiIconArt>& ballIcon(PlayerBallEnum model) {
+    static const std::array<std::shared_ptr<const engine::UiIconArt>, kBallCount> arts = [] {
+        std::array<std::shared_ptr<const engine::UiIconArt>, kBallCount> out;
+        for (std::size_t i = 0; i < kBallCount; ++i)
+            out[i] = std::make_shared<const engine::UiIconArt>(
+                engine::UiIconArt{"Ball" + std::string(kBalls[i].name), true, kBalls[i].paintIcon});
+        return out;
+    }();
+    return arts[rowOf(model)];
 }
 
 std::shared_ptr<const engine::AnimatorController> ballAnimatorController() {

@@ -1,5 +1,6 @@
 // The player ball and the ball catalogue: eleven models, each with its trail and explosion.
 #include <string>
+#include <vector>
 
 #include "content/models/balls.h"
 #include "content/templates/effects.h"
@@ -66,10 +67,28 @@ void buildPlayerBall(SceneObject& root) {
 
 } // namespace
 
+std::span<const BallTemplateNames> ballTemplateNames() {
+    static const std::vector<BallTemplateNames> names = [] {
+        std::vector<BallTemplateNames> out;
+        for (const models::BallLook& ball : models::allBalls()) {
+            std::string stem(ball.name);
+            out.push_back({ball.model, stem, stem + "Trail", stem + "Explode"});
+        }
+        return out;
+    }();
+    return names;
+}
+
+const BallTemplateNames& ballTemplateNames(RolvexGame::Model::PlayerBallEnum ball) {
+    for (const BallTemplateNames& names : ballTemplateNames())
+        if (names.ball == ball) return names;
+    return ballTemplateNames().front();
+}
+
 void registerBallTemplates(engine::TemplateRegistry& registry) {
     addTemplate(registry, kPlayerBall, buildPlayerBall);
 
-    for (const BallTemplateNames& names : kBallTemplates) {
+    for (const BallTemplateNames& names : ballTemplateNames()) {
         const auto model = names.ball;
         addTemplate(registry, names.model, [model](SceneObject& root) { models::buildBallModel(model, root); });
         // The trail hangs a little below and behind the ball's centre.
@@ -83,12 +102,9 @@ void registerBallTemplates(engine::TemplateRegistry& registry) {
 
     addTemplate(registry, kPlayerBallFactory, [&registry](SceneObject& root) {
         auto& factory = root.addComponent<PlayerBallFactoryScript>();
-        for (const BallTemplateNames& names : kBallTemplates) {
-            const auto& fields = PlayerBallFactoryScript::ballFields(names.ball);
-            factory.*fields.model.member = registry.get(names.model);
-            factory.*fields.trail.member = registry.get(names.trail);
-            factory.*fields.explode.member = registry.get(names.explode);
-        }
+        for (const BallTemplateNames& names : ballTemplateNames())
+            factory.ballTemplates.push_back({static_cast<int>(names.ball), registry.get(names.model),
+                                             registry.get(names.trail), registry.get(names.explode)});
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "game/model/game_constants.h"
@@ -11,68 +13,21 @@ namespace content::templates {
 
 // The ball the player rolls: move node, rolling node, animated node, collider, path trail.
 inline constexpr std::string_view kPlayerBall = "PlayerBall";
-// The ball catalogue, with all 33 of the templates below filled in.
+// The ball catalogue, with the three templates of every ball below filled in.
 inline constexpr std::string_view kPlayerBallFactory = "PlayerBallFactory";
 
-// Each ball of the catalogue: its model, the trail that follows it and its explosion.
+// Each ball of the catalogue: its model, the trail that follows it and its explosion. The names
+// follow from the ball table (models/balls.h): the ball's name, then "Trail" and "Explode".
 struct BallTemplateNames {
     RolvexGame::Model::PlayerBallEnum ball;
-    std::string_view model;
-    std::string_view trail;
-    std::string_view explode;
+    std::string model;
+    std::string trail;
+    std::string explode;
 };
-
-inline constexpr std::string_view kFootballBall = "FootballBall";
-inline constexpr std::string_view kFootballTrail = "FootballTrail";
-inline constexpr std::string_view kFootballExplode = "FootballExplode";
-inline constexpr std::string_view kFootballRedBall = "FootballRedBall";
-inline constexpr std::string_view kFootballRedTrail = "FootballRedTrail";
-inline constexpr std::string_view kFootballRedExplode = "FootballRedExplode";
-inline constexpr std::string_view kFootballBlueBall = "FootballBlueBall";
-inline constexpr std::string_view kFootballBlueTrail = "FootballBlueTrail";
-inline constexpr std::string_view kFootballBlueExplode = "FootballBlueExplode";
-inline constexpr std::string_view kFootballYellowBall = "FootballYellowBall";
-inline constexpr std::string_view kFootballYellowTrail = "FootballYellowTrail";
-inline constexpr std::string_view kFootballYellowExplode = "FootballYellowExplode";
-inline constexpr std::string_view kFootballPurpleBall = "FootballPurpleBall";
-inline constexpr std::string_view kFootballPurpleTrail = "FootballPurpleTrail";
-inline constexpr std::string_view kFootballPurpleExplode = "FootballPurpleExplode";
-inline constexpr std::string_view kBeachBall = "BeachBall";
-inline constexpr std::string_view kBeachBallTrail = "BeachBallTrail";
-inline constexpr std::string_view kBeachBallExplode = "BeachBallExplode";
-inline constexpr std::string_view kBasketBall = "BasketBall";
-inline constexpr std::string_view kBasketBallTrail = "BasketBallTrail";
-inline constexpr std::string_view kBasketBallExplode = "BasketBallExplode";
-inline constexpr std::string_view kTennisBall = "TennisBall";
-inline constexpr std::string_view kTennisBallTrail = "TennisBallTrail";
-inline constexpr std::string_view kTennisBallExplode = "TennisBallExplode";
-inline constexpr std::string_view kAmericanFootball = "AmericanFootball";
-inline constexpr std::string_view kAmericanFootballTrail = "AmericanFootballTrail";
-inline constexpr std::string_view kAmericanFootballExplode = "AmericanFootballExplode";
-inline constexpr std::string_view kVoleyBall = "VoleyBall";
-inline constexpr std::string_view kVoleyBallTrail = "VoleyBallTrail";
-inline constexpr std::string_view kVoleyBallExplode = "VoleyBallExplode";
-inline constexpr std::string_view kAppleBall = "AppleBall";
-inline constexpr std::string_view kAppleBallTrail = "AppleBallTrail";
-inline constexpr std::string_view kAppleBallExplode = "AppleBallExplode";
-
-// In the catalogue's order: the football, the four coloured footballs, then the shop's balls.
-inline constexpr std::array<BallTemplateNames, 11> kBallTemplates{{
-    {RolvexGame::Model::PlayerBallEnum::Football, kFootballBall, kFootballTrail, kFootballExplode},
-    {RolvexGame::Model::PlayerBallEnum::FootballRed, kFootballRedBall, kFootballRedTrail, kFootballRedExplode},
-    {RolvexGame::Model::PlayerBallEnum::FootballBlue, kFootballBlueBall, kFootballBlueTrail, kFootballBlueExplode},
-    {RolvexGame::Model::PlayerBallEnum::FootballYellow, kFootballYellowBall, kFootballYellowTrail,
-     kFootballYellowExplode},
-    {RolvexGame::Model::PlayerBallEnum::FootballPurple, kFootballPurpleBall, kFootballPurpleTrail,
-     kFootballPurpleExplode},
-    {RolvexGame::Model::PlayerBallEnum::BeachBall, kBeachBall, kBeachBallTrail, kBeachBallExplode},
-    {RolvexGame::Model::PlayerBallEnum::BasketBall, kBasketBall, kBasketBallTrail, kBasketBallExplode},
-    {RolvexGame::Model::PlayerBallEnum::TennisBall, kTennisBall, kTennisBallTrail, kTennisBallExplode},
-    {RolvexGame::Model::PlayerBallEnum::AmericanFootball, kAmericanFootball, kAmericanFootballTrail,
-     kAmericanFootballExplode},
-    {RolvexGame::Model::PlayerBallEnum::VoleyBall, kVoleyBall, kVoleyBallTrail, kVoleyBallExplode},
-    {RolvexGame::Model::PlayerBallEnum::AppleBall, kAppleBall, kAppleBallTrail, kAppleBallExplode},
-}};
+// Every ball's, in catalogue order.
+std::span<const BallTemplateNames> ballTemplateNames();
+// The names of `ball`'s templates (the football's for a value outside the catalogue).
+const BallTemplateNames& ballTemplateNames(RolvexGame::Model::PlayerBallEnum ball);
 
 // The finish with its trigger, confetti and spectator rows (it fills them from the four crowd
 // templates below).

@@ -59,6 +59,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--screenshot") cl.screenshot = text();
         else if (flag == "--at") cl.at = parseSeconds(flag, value());
         else if (flag == "--input") cl.input = text();
+        else if (flag == "--ads") {
+            try {
+                cl.ads = AdNetworkBehaviour::parse(text());
+            } catch (const std::invalid_argument& e) {
+                throw CommandLineError(std::string("--ads: ") + e.what() + " (expected " + AdNetworkBehaviour::syntax() + ")");
+            }
+        }
         else if (flag == "--help" || flag == "-h") cl.help = true;
         else throw CommandLineError("unknown option '" + flag + "' (try --help)");
     }
@@ -82,6 +89,10 @@ std::string CommandLine::usage() {
            "  --screenshot FILE     write a PNG of the window after --at SECONDS of game time, then quit\n"
            "  --at SECONDS          when to take the screenshot (default 0)\n"
            "  --input FILE          scripted touches: 'T down [X Y]', 'T up', 'T tap NAME' a line\n"
+           "  --ads SPEC            how the simulated ad network behaves, any of (comma-separated):\n"
+           "                        delay=S (load delay, default 1), video=S (video length, default 5),\n"
+           "                        fill=F (chance 0..1 that a load gets a video, 0: no fill),\n"
+           "                        fail-load, fail-show; times in seconds of game time\n"
            "  --help                show this text\n";
 }
 

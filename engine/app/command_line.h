@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ad_network_behaviour.h"
+
 namespace engine {
 
 // A bad flag or value; what() is the one line to print before exiting with code 2.
@@ -28,6 +30,7 @@ struct CommandLine {
     std::string screenshot;      // --screenshot FILE
     std::optional<double> at;    // --at SECONDS
     std::string input;           // --input FILE
+    AdNetworkBehaviour ads;      // --ads SPEC
     bool help = false;           // --help
 
     static CommandLine parse(const std::vector<std::string>& args);

@@ -118,16 +118,31 @@ GlUiPass::GlUiPass()
 
 GlUiPass::~GlUiPass() {
     for (auto& [icon, texture] : icons_) glDeleteTextures(1, &texture);
+    for (auto& [art, entry] : arts_) glDeleteTextures(1, &entry.second);
     for (auto& [bitmap, entry] : texts_) glDeleteTextures(1, &entry.texture);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
-unsigned GlUiPass::iconTexture(UiIcon icon) {
-    auto it = icons_.find(static_cast<int>(icon));
-    if (it != icons_.end()) return it->second;
+unsigned GlUiPass::iconTexture(const UiDrawCommand& command) {
     std::vector<std::uint8_t> rgba;
-    paintUiIcon(icon, kIconSize, rgba);
+    if (command.art) {
+        auto it = arts_.find(command.art.get());
+        if (it != arts_.end()) return it->second.second;
+        paintUiIconArt(*command.art, kIconSize, rgba);
+        unsigned texture = uploadIcon(rgba);
+        arts_.emplace(command.art.get(), std::make_pair(command.art, texture));
+        return texture;
+    }
+    auto it = icons_.find(static_cast<int>(command.icon));
+    if (it != icons_.end()) return it->second;
+    paintUiIcon(command.icon, kIconSize, rgba);
+    unsigned texture = uploadIcon(rgba);
+    icons_.emplace(static_cast<int>(command.icon), texture);
+    return texture;
+}
+
+unsigned GlUiPass::uploadIcon(const std::vector<std::uint8_t>& rgba) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -138,7 +153,6 @@ unsigned GlUiPass::iconTexture(UiIcon icon) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    icons_.emplace(static_cast<int>(icon), texture);
     return texture;
 }
 
@@ -239,8 +253,8 @@ void GlUiPass::draw(const UiCanvasDraw& canvas, Vec2 screenSize) {
         switch (c.kind) {
         case UiCommandKind::RoundedRect: append(c, 0, 0.0f); break;
         case UiCommandKind::Icon:
-            if (c.icon == UiIcon::None) append(c, 0, 0.0f);
-            else append(c, iconTexture(c.icon), 1.0f);
+            if (c.icon == UiIcon::None && !c.art) append(c, 0, 0.0f);
+            else append(c, iconTexture(c), 1.0f);
             break;
         case UiCommandKind::Text:
             if (c.text && c.text->width > 0 && c.text->height > 0 &&

@@ -47,7 +47,8 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    unsigned iconTexture(UiIcon icon);
+    unsigned iconTexture(const UiDrawCommand& command);
+    unsigned uploadIcon(const std::vector<std::uint8_t>& rgba);
     unsigned textTexture(const std::shared_ptr<const UiTextBitmap>& bitmap);
     void append(const UiDrawCommand& command, unsigned texture, float mode);
     void flush(Vec2 screenSize);
@@ -59,6 +60,8 @@ private:
     std::vector<Vertex> vertices_;
     unsigned batchTexture_ = 0;
     std::unordered_map<int, unsigned> icons_;
+    // Arts by address; the entry keeps its art alive, so an address is never reused meanwhile.
+    std::unordered_map<const UiIconArt*, std::pair<std::shared_ptr<const UiIconArt>, unsigned>> arts_;
     std::unordered_map<const UiTextBitmap*, TextTexture> texts_;
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/icon_painter.h"
 
 namespace engine {
 
@@ -29,8 +30,8 @@ struct UiRect {
     friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 
-// Icons we draw ourselves, procedurally, inside an image's rectangle (white shapes, tinted by the
-// image's colour; the ball icons carry their own colours and are only multiplied by it).
+// The engine's own symbols, drawn procedurally inside an image's rectangle: white shapes tinted
+// by the image's colour. The game's pictures (its balls) come as UiIconArt instead.
 enum class UiIcon : std::uint8_t {
     None,
     Coin,
@@ -54,16 +55,9 @@ enum class UiIcon : std::uint8_t {
     Crown,
     Flag,
     Circle,
-    BallFootball,
-    BallBeach,
-    BallBasket,
-    BallTennis,
-    BallAmericanFootball,
-    BallVolley,
-    BallApple,
 };
 
-// "Coin", "BallFootball", ...: the names scene files use. uiIconFromName returns false for an
+// "Coin", "Gear", ...: the names scene files use. uiIconFromName returns false for an
 // unknown name.
 std::string_view uiIconName(UiIcon icon);
 bool uiIconFromName(std::string_view name, UiIcon& icon);
@@ -79,7 +73,7 @@ struct UiTextBitmap {
 
 enum class UiCommandKind : std::uint8_t {
     RoundedRect,  // a filled rectangle with rounded corners and an optional outline
-    Icon,         // a procedural icon filling `rect`
+    Icon,         // a procedural icon (a symbol or an art) filling `rect`
     Text,         // `text` blitted into `rect` (its exact size in pixels), tinted by `color`
 };
 
@@ -94,7 +88,8 @@ struct UiDrawCommand {
     float cornerRadius = 0.0f;   // pixels; the renderer clamps it to half the shorter side
     float outlineWidth = 0.0f;   // pixels, drawn inside the edge; 0 draws none
     Vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    UiIcon icon = UiIcon::None;  // Icon commands
+    UiIcon icon = UiIcon::None;  // Icon commands: a symbol, or
+    std::shared_ptr<const UiIconArt> art;  // the game's picture, when set
     std::shared_ptr<const UiTextBitmap> text;  // Text commands
     bool clipped = false;        // when set, draw only inside `clip` (screen pixels, unrotated)
     UiRect clip;

@@ -38,7 +38,8 @@ void Image::draw(const UiDrawContext& context) {
         r.height = h;
     }
     if (r.width <= 0.0f || r.height <= 0.0f) return;
-    if (preserveAspect && icon != UiIcon::None) {
+    const bool pictured = art || icon != UiIcon::None;
+    if (preserveAspect && pictured) {
         float side = std::min(std::abs(r.width), std::abs(r.height));
         Vec2 c = r.center();
         r = {c.x - side * 0.5f, c.y - side * 0.5f, side, side};
@@ -46,9 +47,10 @@ void Image::draw(const UiDrawContext& context) {
     Vec4 c = drawnColor(context.alpha);
     if (c.a <= 0.0f && (outlineWidth <= 0.0f || outlineColor.a <= 0.0f)) return;
 
-    UiDrawCommand& cmd = push(context, icon == UiIcon::None ? UiCommandKind::RoundedRect : UiCommandKind::Icon, r);
+    UiDrawCommand& cmd = push(context, pictured ? UiCommandKind::Icon : UiCommandKind::RoundedRect, r);
     float pixels = std::abs(context.frame.scale.y);
-    cmd.icon = icon;
+    cmd.icon = art ? UiIcon::None : icon;
+    cmd.art = art;
     cmd.cornerRadius = cornerRadius * pixels;
     cmd.outlineWidth = outlineWidth * pixels;
     cmd.outlineColor = outlineColor * tint();

@@ -48,13 +48,14 @@ private:
     Vec4 tint_{1.0f};
 };
 
-// A rounded rectangle, or one of our procedural icons.
+// A rounded rectangle, one of the engine's symbols, or a picture of the game's.
 class Image : public Graphic {
 public:
     enum class FillMethod { None, Horizontal, Vertical };
     enum class FillOrigin { Start, End };  // left or bottom; right or top
 
-    UiIcon icon = UiIcon::None;   // None draws the rounded rectangle
+    UiIcon icon = UiIcon::None;   // None (and no art) draws the rounded rectangle
+    std::shared_ptr<const UiIconArt> art;  // a picture of the game's; wins over `icon`
     float cornerRadius = 0.0f;    // canvas units
     float outlineWidth = 0.0f;    // canvas units; 0 draws no outline
     Vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};

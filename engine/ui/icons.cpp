@@ -5,11 +5,10 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, static_cast<std::size_t>(UiIcon::BallApple) + 1> kNames{
+constexpr std::array<std::string_view, static_cast<std::size_t>(UiIcon::Circle) + 1> kNames{
     "None", "Coin", "Gear", "Vibrate", "Shop", "Shield", "Instagram", "TikTok", "Check", "Lock",
     "Star", "Play", "Video", "Close", "Plus", "Restart", "Hand", "ArrowLeft", "ArrowRight", "Crown",
-    "Flag", "Circle", "BallFootball", "BallBeach", "BallBasket", "BallTennis", "BallAmericanFootball",
-    "BallVolley", "BallApple",
+    "Flag", "Circle",
 };
 } // namespace
 

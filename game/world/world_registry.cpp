@@ -56,11 +56,14 @@ void registerPlayer(engine::ComponentRegistry& r) {
         .field("pathTrailRenderer", &PlayerScript::pathTrailRenderer)
         .required();
 
-    using F = PlayerBallFactoryScript;
-    auto factory = r.add<F>("PlayerBallFactoryScript");
-    for (const F::BallFields& ball : F::allBallFields())
-        for (const F::TemplateField& field : {ball.model, ball.trail, ball.explode})
-            factory.field(field.name, field.member).required();
+    using Ball = PlayerBallFactoryScript::BallTemplates;
+    r.addStruct<Ball>("BallTemplates")
+        .field("playerBall", &Ball::playerBall).required().min(-1)
+        .field("ballTemplate", &Ball::ballTemplate).required()
+        .field("trailTemplate", &Ball::trailTemplate).required()
+        .field("explodeTemplate", &Ball::explodeTemplate).required();
+    r.add<PlayerBallFactoryScript>("PlayerBallFactoryScript")
+        .field("ballTemplates", &PlayerBallFactoryScript::ballTemplates).required().nonEmpty();
 }
 
 void registerGoalAndCamera(engine::ComponentRegistry& r) {

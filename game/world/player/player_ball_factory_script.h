@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
@@ -16,17 +16,16 @@ class Transform;
 // plain football's.
 class PlayerBallFactoryScript : public engine::Component {
 public:
-    engine::Template footballBallTemplate, footballTrailTemplate, footballExplodeTemplate;
-    engine::Template footballRedBallTemplate, footballRedTrailTemplate, footballRedExplodeTemplate;
-    engine::Template footballBlueBallTemplate, footballBlueTrailTemplate, footballBlueExplodeTemplate;
-    engine::Template footballYellowBallTemplate, footballYellowTrailTemplate, footballYellowExplodeTemplate;
-    engine::Template footballPurpleBallTemplate, footballPurpleTrailTemplate, footballPurpleExplodeTemplate;
-    engine::Template beachBallTemplate, beachBallTrailTemplate, beachBallExplodeTemplate;
-    engine::Template basketBallTemplate, basketBallTrailTemplate, basketBallExplodeTemplate;
-    engine::Template tennisBallTemplate, tennisBallTrailTemplate, tennisBallExplodeTemplate;
-    engine::Template americanFootballTemplate, americanFootballTrailTemplate, americanFootballExplodeTemplate;
-    engine::Template voleyBallTemplate, voleyBallTrailTemplate, voleyBallExplodeTemplate;
-    engine::Template appleBallTemplate, appleBallTrailTemplate, appleBallExplodeTemplate;
+    // One ball's templates. `playerBall` is the ball's number, as saved games store it.
+    struct BallTemplates {
+        int playerBall = 0;
+        engine::Template ballTemplate;
+        engine::Template trailTemplate;
+        engine::Template explodeTemplate;
+    };
+    // Filled by the designer, one entry per ball; the football's must be there. The first entry
+    // of a number counts.
+    std::vector<BallTemplates> ballTemplates;
 
     // At the top of the scene, with the template's placement.
     engine::SceneObject& createPlayerBallInstance(RolvexGame::Model::PlayerBallEnum playerBall);
@@ -36,19 +35,9 @@ public:
     engine::SceneObject& createPlayerBallTrailInstance(RolvexGame::Model::PlayerBallEnum playerBall);
     engine::SceneObject& createPlayerBallExplodeInstance(RolvexGame::Model::PlayerBallEnum playerBall);
 
-    // One ball's designer fields: its model, trail and explosion templates, each with its name.
-    struct TemplateField {
-        engine::Template PlayerBallFactoryScript::*member;
-        const char* name;
-    };
-    struct BallFields {
-        RolvexGame::Model::PlayerBallEnum playerBall;
-        TemplateField model, trail, explode;
-    };
-    // Every ball's, in catalogue order: the plain football, the coloured ones, the shop's.
-    static std::span<const BallFields> allBallFields();
-    // The fields of `playerBall`; the plain football's for a ball without fields of its own.
-    static const BallFields& ballFields(RolvexGame::Model::PlayerBallEnum playerBall);
+    // The entry of `playerBall`, else the football's. Throws std::logic_error, naming the
+    // component, when the football has none.
+    const BallTemplates& templatesFor(RolvexGame::Model::PlayerBallEnum playerBall) const;
 
 private:
     enum class Kind { Ball, Trail, Explode };

@@ -8,6 +8,7 @@
 
 #include "content/models/mesh_kit.h"
 #include "engine/animation/animator.h"
+#include "engine/ui/icon_painter.h"
 #include "model_support.h"
 
 namespace content::models {
@@ -190,6 +191,35 @@ TEST_F(Balls, DeathPopsTheAnimatedNodeAndContinueRestoresIt) {
     animator.advance(0.02f);
     EXPECT_EQ(animator.currentStateName(), kBallAliveState);
     EXPECT_FLOAT_EQ(node.transform().localScale().x, 1.0f);
+}
+
+// Each ball's shop icon comes from its row: one art per ball, in the ball's own colours, and no
+// two alike; a value outside the catalogue shows the football.
+TEST_F(Balls, EveryBallHasItsOwnColouredIcon) {
+    constexpr int kSize = 48;
+    std::set<std::vector<std::uint8_t>> pictures;
+    for (PlayerBallEnum model : allBallModels()) {
+        const auto& art = ballIcon(model);
+        ASSERT_NE(art, nullptr);
+        EXPECT_EQ(&art, &ballIcon(model)) << "painted once, shared";
+        EXPECT_EQ(art->name, "Ball" + std::string(ballLook(model).name));
+        std::vector<std::uint8_t> rgba;
+        engine::paintUiIconArt(*art, kSize, rgba);
+        float colourful = 0.0f, covered = 0.0f;
+        for (std::size_t k = 0; k < rgba.size(); k += 4) {
+            covered += rgba[k + 3] / 255.0f;
+            if (rgba[k + 3] < 250) continue;
+            int lo = std::min({rgba[k], rgba[k + 1], rgba[k + 2]}), hi = std::max({rgba[k], rgba[k + 1], rgba[k + 2]});
+            colourful = std::max(colourful, (hi - lo) / 255.0f);
+        }
+        EXPECT_GT(covered / (kSize * kSize), 0.3f) << art->name;
+        if (model != PlayerBallEnum::Football) {
+            EXPECT_GT(colourful, 0.3f) << art->name;
+        }
+        pictures.insert(rgba);
+    }
+    EXPECT_EQ(pictures.size(), allBallModels().size());
+    EXPECT_EQ(ballIcon(PlayerBallEnum(8)), ballIcon(PlayerBallEnum::Football));
 }
 
 } // namespace

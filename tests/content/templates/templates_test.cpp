@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/models/mesh_kit.h"
+#include "content/models/balls.h"
 #include "content/templates/template_names.h"
 #include "content/templates/template_test_world.h"
 #include "content/templates/trigger_layers.h"
@@ -46,7 +47,7 @@ std::vector<std::string_view> allTemplateNames() {
                                         ct::kRotatingBarShort, ct::kRotatingBar, ct::kRotatingBarLong,
                                         ct::kBonusCoin, ct::kBonusCoinsLine, ct::kRoad, ct::kChannelRoad,
                                         ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kLevelProgressView};
-    for (const auto& ball : ct::kBallTemplates) names.insert(names.end(), {ball.model, ball.trail, ball.explode});
+    for (const auto& ball : ct::ballTemplateNames()) names.insert(names.end(), {ball.model, ball.trail, ball.explode});
     for (auto group : {std::span<const std::string_view>(ct::kSpectatorTemplates),
                        std::span<const std::string_view>(ct::kObstacleTemplates),
                        std::span<const std::string_view>(ct::kCharacterTemplates),
@@ -153,34 +154,25 @@ TEST_F(Templates, PlayerBallCarriesScriptColliderAndNodesOnOneObject) {
     EXPECT_FLOAT_EQ(animator.transform().localScale().x, 1.0f);
 }
 
-TEST_F(Templates, CatalogueHoldsAllThirtyThreeTemplatesByTheirNames) {
+TEST_F(Templates, CatalogueHoldsEveryBallsThreeTemplatesByTheirNames) {
     auto& factory = *make(ct::kPlayerBallFactory).getComponent<PlayerBallFactoryScript>();
-    const engine::Template* fields[] = {
-        &factory.footballBallTemplate,       &factory.footballTrailTemplate,        &factory.footballExplodeTemplate,
-        &factory.footballRedBallTemplate,    &factory.footballRedTrailTemplate,     &factory.footballRedExplodeTemplate,
-        &factory.footballBlueBallTemplate,   &factory.footballBlueTrailTemplate,    &factory.footballBlueExplodeTemplate,
-        &factory.footballYellowBallTemplate, &factory.footballYellowTrailTemplate,  &factory.footballYellowExplodeTemplate,
-        &factory.footballPurpleBallTemplate, &factory.footballPurpleTrailTemplate,  &factory.footballPurpleExplodeTemplate,
-        &factory.beachBallTemplate,          &factory.beachBallTrailTemplate,       &factory.beachBallExplodeTemplate,
-        &factory.basketBallTemplate,         &factory.basketBallTrailTemplate,      &factory.basketBallExplodeTemplate,
-        &factory.tennisBallTemplate,         &factory.tennisBallTrailTemplate,      &factory.tennisBallExplodeTemplate,
-        &factory.americanFootballTemplate,   &factory.americanFootballTrailTemplate, &factory.americanFootballExplodeTemplate,
-        &factory.voleyBallTemplate,          &factory.voleyBallTrailTemplate,       &factory.voleyBallExplodeTemplate,
-        &factory.appleBallTemplate,          &factory.appleBallTrailTemplate,       &factory.appleBallExplodeTemplate,
-    };
-    for (std::size_t i = 0; i < ct::kBallTemplates.size(); ++i) {
-        const auto& names = ct::kBallTemplates[i];
-        EXPECT_EQ(fields[3 * i]->name, names.model);
-        EXPECT_EQ(fields[3 * i + 1]->name, names.trail);
-        EXPECT_EQ(fields[3 * i + 2]->name, names.explode);
-        for (int k = 0; k < 3; ++k) EXPECT_TRUE(fields[3 * i + k]->build) << fields[3 * i + k]->name;
+    ASSERT_EQ(factory.ballTemplates.size(), content::models::allBalls().size());
+    for (const content::models::BallLook& ball : content::models::allBalls()) {
+        const auto& names = ct::ballTemplateNames(ball.model);
+        const auto& entry = factory.templatesFor(ball.model);
+        EXPECT_EQ(entry.playerBall, static_cast<int>(ball.model));
+        EXPECT_EQ(entry.ballTemplate.name, names.model);
+        EXPECT_EQ(entry.trailTemplate.name, names.trail);
+        EXPECT_EQ(entry.explodeTemplate.name, names.explode);
+        for (const engine::Template* t : {&entry.ballTemplate, &entry.trailTemplate, &entry.explodeTemplate})
+            EXPECT_TRUE(t->build) << t->name;
     }
 }
 
 TEST_F(Templates, TheElevenBallsAndTheirEffectsDifferAtAGlance) {
     auto& factory = *make(ct::kPlayerBallFactory).getComponent<PlayerBallFactoryScript>();
     std::set<std::string> looks, trails, explosions;
-    for (const auto& names : ct::kBallTemplates) {
+    for (const auto& names : ct::ballTemplateNames()) {
         SCOPED_TRACE(std::string(names.model));
         engine::SceneObject& ball = factory.createPlayerBallInstance(names.ball);
         EXPECT_EQ(ball.name(), names.model);
@@ -200,13 +192,13 @@ TEST_F(Templates, TheElevenBallsAndTheirEffectsDifferAtAGlance) {
         trails.insert(colorsOf(trail));
         explosions.insert(colorsOf(explosion));
     }
-    EXPECT_EQ(looks.size(), ct::kBallTemplates.size());
-    EXPECT_EQ(trails.size(), ct::kBallTemplates.size());
-    EXPECT_EQ(explosions.size(), ct::kBallTemplates.size());
+    EXPECT_EQ(looks.size(), ct::ballTemplateNames().size());
+    EXPECT_EQ(trails.size(), ct::ballTemplateNames().size());
+    EXPECT_EQ(explosions.size(), ct::ballTemplateNames().size());
 }
 
 TEST_F(Templates, ExplosionThrowsPiecesOfEveryColourOnce) {
-    engine::SceneObject& explosion = make(ct::kBeachBallExplode, engine::Vec3(0.0f, 0.5f, 0.0f));
+    engine::SceneObject& explosion = make(ct::ballTemplateNames(PlayerBallEnum::BeachBall).explode, engine::Vec3(0.0f, 0.5f, 0.0f));
     frames(5);
     auto& root = *explosion.getComponent<engine::ParticleSystem>();
     EXPECT_FALSE(root.isAlive()) << "waits to be played";

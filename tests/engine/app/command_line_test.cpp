@@ -8,7 +8,8 @@ using engine::CommandLineError;
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine cl = CommandLine::parse({"--scene", "Level3Scene", "--preview", "--frames", "600", "--seed", "42",
                                          "--data-dir", "/tmp/d", "--content-dir", "/tmp/c", "--lang", "de",
-                                         "--window", "360x640", "--screenshot", "a.png", "--at", "1.5", "--input", "i.txt"});
+                                         "--window", "360x640", "--screenshot", "a.png", "--at", "1.5", "--input", "i.txt",
+                                         "--ads", "delay=2,fail-show"});
     EXPECT_EQ(cl.scene, "Level3Scene");
     EXPECT_TRUE(cl.preview);
     EXPECT_EQ(cl.frames, 600);
@@ -21,13 +22,15 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl.screenshot, "a.png");
     EXPECT_DOUBLE_EQ(*cl.at, 1.5);
     EXPECT_EQ(cl.input, "i.txt");
+    EXPECT_EQ(cl.ads.loadDelay, 2.0);
+    EXPECT_TRUE(cl.ads.failShow);
 }
 
 TEST(CommandLine, RejectsBadInputWithOneLine) {
     std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "99999999999"},
         {"--window", "100"}, {"--window", "10x10"}, {"--at", "1"}, {"--headless", "--screenshot", "a.png"},
-        {"--preview"}, {"--data-dir", ""}, {"--scene", "--headless"},
+        {"--preview"}, {"--data-dir", ""}, {"--scene", "--headless"}, {"--ads", "fill=3"}, {"--ads"},
     };
     for (auto& args : bad) {
         try {

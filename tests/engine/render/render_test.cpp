@@ -464,7 +464,11 @@ TEST_F(RenderTest, UiCameraDrawsCanvasesInOrderAndUiLayerObjectsOverThem) {
             Image& coin = image(back, "Coin", Vec2(260, 560), Vec2(110, 110), Vec4(1.0f, 0.8f, 0.2f, 1.0f));
             coin.icon = UiIcon::Coin;
             Image& ballIcon = image(back, "Ball", Vec2(-150, -120), Vec2(180, 180), Vec4(1));
-            ballIcon.icon = UiIcon::BallBeach;
+            // A picture of the game's own: a two-coloured disc.
+            ballIcon.art = std::make_shared<const UiIconArt>(UiIconArt{"TwoTone", true, [](IconPainter& p) {
+                p.fill([](Vec2 q) { return icon_shapes::circle(q, Vec2(0), 0.9f); }, Vec3(0.95f, 0.25f, 0.3f));
+                p.fill([](Vec2 q) { return icon_shapes::box(q, Vec2(0.45f, 0), Vec2(0.45f, 1.0f)); }, Vec3(0.25f, 0.55f, 1.0f));
+            }});
             Image& star = image(back, "Star", Vec2(150, -120), Vec2(180, 180), Vec4(1.0f, 0.85f, 0.25f, 1.0f));
             star.icon = UiIcon::Star;
 

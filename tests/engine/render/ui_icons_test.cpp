@@ -7,12 +7,13 @@
 
 #include "engine/render/png_writer.h"
 #include "engine/render/ui_icons.h"
+#include "engine/ui/icon_painter.h"
 
 namespace engine {
 namespace {
 
 constexpr int kSize = 64;
-constexpr int kLast = static_cast<int>(UiIcon::BallApple);
+constexpr int kLast = static_cast<int>(UiIcon::Circle);
 
 struct Painted {
     std::vector<std::uint8_t> rgba;
@@ -51,8 +52,8 @@ TEST(UiIcons, EveryIconIsADistinctShapeInsideItsSquare) {
         for (std::size_t b = a + 1; b < all.size(); ++b) EXPECT_NE(all[a].rgba, all[b].rgba) << a + 1 << " and " << b + 1;
 }
 
-// Symbols are white so an image's colour tints them; the balls bring their own colours.
-TEST(UiIcons, SymbolsAreWhiteAndBallsAreColoured) {
+// Symbols are white so an image's colour tints them; an art painted in colours keeps them.
+TEST(UiIcons, SymbolsAreWhiteAndArtsKeepTheirColours) {
     auto colourfulness = [](const Painted& p) {
         float most = 0;
         for (std::size_t k = 0; k < p.rgba.size(); k += 4) {
@@ -64,8 +65,15 @@ TEST(UiIcons, SymbolsAreWhiteAndBallsAreColoured) {
         return most;
     };
     for (UiIcon icon : {UiIcon::Coin, UiIcon::Check, UiIcon::Star, UiIcon::Gear}) EXPECT_LT(colourfulness(paint(icon)), 0.02f);
-    for (UiIcon icon : {UiIcon::BallBeach, UiIcon::BallBasket, UiIcon::BallTennis, UiIcon::BallApple})
-        EXPECT_GT(colourfulness(paint(icon)), 0.3f);
+    UiIconArt art{"RedDisc", true, [](IconPainter& p) {
+                      p.fill([](Vec2 q) { return icon_shapes::circle(q, Vec2(0), 0.5f); }, Vec3(1, 0, 0));
+                  }};
+    Painted red;
+    paintUiIconArt(art, kSize, red.rgba);
+    EXPECT_GT(colourfulness(red), 0.9f);
+    EXPECT_NEAR(red.coverage(), 3.14159f * 0.25f * 0.25f, 0.01f);
+    // Empty pixels next to a coloured shape take its colour, so filtering leaves no white fringe.
+    EXPECT_EQ(red.rgba[(static_cast<std::size_t>(kSize / 2) * kSize + kSize / 4 - 2) * 4 + 1], 0);
     EXPECT_TRUE(paint(UiIcon::None).coverage() == 0.0f);
 }
 

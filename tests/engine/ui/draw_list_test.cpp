@@ -129,7 +129,7 @@ TEST_F(DrawList, TextIsRasterisedAtTheCanvasScaleAlignedAndOnlyAgainWhenItChange
 }
 
 TEST(UiIcons, NamesGoBothWays) {
-    for (auto icon : {UiIcon::None, UiIcon::Coin, UiIcon::TikTok, UiIcon::BallApple}) {
+    for (auto icon : {UiIcon::None, UiIcon::Coin, UiIcon::TikTok, UiIcon::Circle}) {
         UiIcon back = UiIcon::Star;
         ASSERT_TRUE(uiIconFromName(uiIconName(icon), back)) << uiIconName(icon);
         EXPECT_EQ(back, icon);

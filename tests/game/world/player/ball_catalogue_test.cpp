@@ -23,26 +23,14 @@ struct BallCatalogue : ::testing::Test, WorldTestScene {
     PlayerBallFactoryScript& factory = world.createObject("PlayerBallFactory").addComponent<PlayerBallFactoryScript>();
 
     BallCatalogue() {
-        auto set = [](engine::Template& ball, engine::Template& trail, engine::Template& explode, const std::string& n) {
-            ball = named(n + "Ball");
-            trail = named(n + "Trail");
-            explode = named(n + "Explode");
+        const std::pair<int, const char*> balls[] = {
+            {0, "football"}, {10, "footballRed"}, {11, "footballBlue"}, {12, "footballYellow"},
+            {13, "footballPurple"}, {1, "beach"}, {2, "basket"}, {3, "tennis"}, {4, "american"}, {5, "voley"},
+            {6, "apple"},
         };
-        auto& f = factory;
-        set(f.footballBallTemplate, f.footballTrailTemplate, f.footballExplodeTemplate, "football");
-        set(f.footballRedBallTemplate, f.footballRedTrailTemplate, f.footballRedExplodeTemplate, "footballRed");
-        set(f.footballBlueBallTemplate, f.footballBlueTrailTemplate, f.footballBlueExplodeTemplate, "footballBlue");
-        set(f.footballYellowBallTemplate, f.footballYellowTrailTemplate, f.footballYellowExplodeTemplate,
-            "footballYellow");
-        set(f.footballPurpleBallTemplate, f.footballPurpleTrailTemplate, f.footballPurpleExplodeTemplate,
-            "footballPurple");
-        set(f.beachBallTemplate, f.beachBallTrailTemplate, f.beachBallExplodeTemplate, "beach");
-        set(f.basketBallTemplate, f.basketBallTrailTemplate, f.basketBallExplodeTemplate, "basket");
-        set(f.tennisBallTemplate, f.tennisBallTrailTemplate, f.tennisBallExplodeTemplate, "tennis");
-        set(f.americanFootballTemplate, f.americanFootballTrailTemplate, f.americanFootballExplodeTemplate,
-            "american");
-        set(f.voleyBallTemplate, f.voleyBallTrailTemplate, f.voleyBallExplodeTemplate, "voley");
-        set(f.appleBallTemplate, f.appleBallTrailTemplate, f.appleBallExplodeTemplate, "apple");
+        for (const auto& [value, n] : balls)
+            factory.ballTemplates.push_back(
+                {value, named(std::string(n) + "Ball"), named(std::string(n) + "Trail"), named(std::string(n) + "Explode")});
     }
 };
 
@@ -85,12 +73,23 @@ TEST_F(BallCatalogue, EveryCallMakesANewInstanceWithTheTemplatesPlacement) {
     EXPECT_EQ(shown.transform().position(), glm::vec3(11, 2, 3));
 }
 
-TEST_F(BallCatalogue, AMissingTemplateNamesItsField) {
-    factory.tennisBallTrailTemplate = {};
-    try {
-        factory.createPlayerBallTrailInstance(PlayerBallEnum::TennisBall);
-        FAIL() << "no error";
-    } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("tennisBallTrailTemplate"), std::string::npos) << e.what();
-    }
+TEST_F(BallCatalogue, AMissingTemplateOrFootballIsNamedInTheError) {
+    auto message = [&](PlayerBallEnum ball) {
+        try {
+            factory.createPlayerBallTrailInstance(ball);
+        } catch (const std::logic_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    factory.ballTemplates[7].trailTemplate = {};  // the tennis ball's
+    EXPECT_NE(message(PlayerBallEnum::TennisBall).find("trailTemplate"), std::string::npos);
+    factory.ballTemplates.erase(factory.ballTemplates.begin());  // the football's
+    EXPECT_EQ(factory.createPlayerBallTrailInstance(PlayerBallEnum::BeachBall).name(), "beachTrail");
+    EXPECT_NE(message(PlayerBallEnum::None).find("football"), std::string::npos);
+}
+
+TEST_F(BallCatalogue, TheFirstEntryOfANumberCounts) {
+    factory.ballTemplates.push_back({1, named("otherBall"), named("otherTrail"), named("otherExplode")});
+    EXPECT_EQ(factory.createPlayerBallInstance(PlayerBallEnum::BeachBall).name(), "beachBall");
 }

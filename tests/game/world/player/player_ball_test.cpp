@@ -34,32 +34,15 @@ engine::Template effect(const std::string& name) {
 
 // The catalogue with a model, trail and explosion template for every ball, named after it.
 void fillCatalogue(PlayerBallFactoryScript& f) {
-    struct Row {
-        engine::Template *ball, *trail, *explode;
-        const char* name;
-    } rows[] = {
-        {&f.footballBallTemplate, &f.footballTrailTemplate, &f.footballExplodeTemplate, "football"},
-        {&f.footballRedBallTemplate, &f.footballRedTrailTemplate, &f.footballRedExplodeTemplate, "footballRed"},
-        {&f.footballBlueBallTemplate, &f.footballBlueTrailTemplate, &f.footballBlueExplodeTemplate, "footballBlue"},
-        {&f.footballYellowBallTemplate, &f.footballYellowTrailTemplate, &f.footballYellowExplodeTemplate,
-         "footballYellow"},
-        {&f.footballPurpleBallTemplate, &f.footballPurpleTrailTemplate, &f.footballPurpleExplodeTemplate,
-         "footballPurple"},
-        {&f.beachBallTemplate, &f.beachBallTrailTemplate, &f.beachBallExplodeTemplate, "beach"},
-        {&f.basketBallTemplate, &f.basketBallTrailTemplate, &f.basketBallExplodeTemplate, "basket"},
-        {&f.tennisBallTemplate, &f.tennisBallTrailTemplate, &f.tennisBallExplodeTemplate, "tennis"},
-        {&f.americanFootballTemplate, &f.americanFootballTrailTemplate, &f.americanFootballExplodeTemplate,
-         "american"},
-        {&f.voleyBallTemplate, &f.voleyBallTrailTemplate, &f.voleyBallExplodeTemplate, "voley"},
-        {&f.appleBallTemplate, &f.appleBallTrailTemplate, &f.appleBallExplodeTemplate, "apple"},
+    const std::pair<int, const char*> balls[] = {
+        {0, "football"}, {10, "footballRed"}, {11, "footballBlue"}, {12, "footballYellow"}, {13, "footballPurple"},
+        {1, "beach"}, {2, "basket"}, {3, "tennis"}, {4, "american"}, {5, "voley"}, {6, "apple"},
     };
-    for (const Row& r : rows) {
-        *r.ball = {std::string(r.name) + "Ball", [](engine::SceneObject& root) {
-                       root.transform().setLocalScale({0.9f, 0.9f, 0.9f});
-                   }};
-        *r.trail = effect(std::string(r.name) + "Trail");
-        *r.explode = effect(std::string(r.name) + "Explode");
-    }
+    for (const auto& [value, name] : balls)
+        f.ballTemplates.push_back({value,
+                                   {std::string(name) + "Ball",
+                                    [](engine::SceneObject& root) { root.transform().setLocalScale({0.9f, 0.9f, 0.9f}); }},
+                                   effect(std::string(name) + "Trail"), effect(std::string(name) + "Explode")});
 }
 
 // A level with a straight path of 20, the player ball and the catalogue. The ball's root is its

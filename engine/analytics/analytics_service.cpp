@@ -1,0 +1,106 @@
+#include "engine/analytics/analytics_service.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kRecentEvents = 256;
+constexpr std::size_t kMaxNameBytes = 100;
+
+void checkName(std::string_view what, std::string_view name) {
+    if (name.empty()) throw std::invalid_argument("analytics: empty " + std::string(what));
+    if (name.size() > kMaxNameBytes)
+        throw std::invalid_argument("analytics: " + std::string(what) + " longer than 100 bytes");
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            throw std::invalid_argument("analytics: control character in " + std::string(what));
+}
+
+std::string utcNow() {
+    std::timespec ts{};
+    std::timespec_get(&ts, TIME_UTC);
+    std::tm tm{};
+    gmtime_r(&ts.tv_sec, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ts.tv_nsec / 1000000);
+    return buf;
+}
+
+} // namespace
+
+AnalyticsService::~AnalyticsService() { closeFile(); }
+
+bool AnalyticsService::openFile(const std::string& path) {
+    closeFile();
+    path_ = path;
+    failureLogged_ = false;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd_ < 0) {
+        failed(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void AnalyticsService::closeFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void AnalyticsService::logEvent(std::string_view name) { record(name, nullptr); }
+
+void AnalyticsService::logEvent(std::string_view name, const Parameters& parameters) { record(name, &parameters); }
+
+void AnalyticsService::record(std::string_view name, const Parameters* parameters) {
+    checkName("event name", name);
+    if (parameters)
+        for (const auto& [key, value] : *parameters) checkName("parameter name", key);
+
+    Event event{utcNow(), std::string(name), parameters ? std::optional<Parameters>(*parameters) : std::nullopt};
+    if (!path_.empty()) {
+        nlohmann::json line = {{"time", event.time}, {"name", event.name}, {"parameters", nlohmann::json::object()}};
+        if (parameters)
+            for (const auto& [key, value] : *parameters) line["parameters"][key] = value;
+        // Bad UTF-8 in a value becomes U+FFFD rather than losing the event.
+        write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    }
+    recent_.push_back(std::move(event));
+    if (recent_.size() > kRecentEvents) recent_.pop_front();
+}
+
+void AnalyticsService::write(const std::string& line) {
+    if (fd_ < 0) {
+        // Try again at every event: the folder may have come back.
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (fd_ < 0) return failed(std::strerror(errno));
+    }
+    // One write per line keeps lines whole.
+    const ssize_t n = ::write(fd_, line.data(), line.size());
+    if (n == static_cast<ssize_t>(line.size())) {
+        failureLogged_ = false;
+        return;
+    }
+    failed(n < 0 ? std::strerror(errno) : "short write");
+}
+
+void AnalyticsService::failed(const std::string& why) {
+    if (failureLogged_) return;
+    failureLogged_ = true;
+    Log::write("Analytics: cannot write " + path_ + " (" + why + "); events are kept in memory only");
+}
+
+} // namespace engine

@@ -1,0 +1,131 @@
+#include "services/network_ads_manager.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/ads/mobile_ads.h"
+#include "engine/engine.h"
+#include "framework/helpers/helper.h"
+#include "game/model/game_constants.h"
+
+namespace RolvexGame::Services {
+
+namespace {
+std::unique_ptr<NetworkAdsManager> instance;
+
+// The SDK reports its failures by throwing; they never reach the game.
+template <class F> void guarded(const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Helper::Log(fmt::format("Ads SDK error while {}: {}", what, e.what()));
+    }
+}
+// Hands work for the manager to the main loop; safe to copy to and call on any thread. Work that
+// arrives after the manager is gone is dropped.
+struct MainLoopRelay {
+    engine::MainLoopQueue* queue;
+    std::weak_ptr<NetworkAdsManager*> manager;
+
+    template <class F> void operator()(F work) const {
+        queue->post([manager = manager, work = std::move(work)] {
+            if (auto m = manager.lock(); m && *m) work(**m);
+        });
+    }
+};
+
+} // namespace
+
+AdsManager& NetworkAdsManager::getInstance(engine::Engine& engine) {
+    auto& sdk = engine.system<engine::MobileAds>();
+    if (instance && instance->sdkId_ == sdk.instanceId()) return *instance;
+    Helper::Log("Creating the ads manager instance");
+    instance.reset(new NetworkAdsManager(sdk, engine.mainLoop()));
+    instance->init();
+    return *instance;
+}
+
+NetworkAdsManager::NetworkAdsManager(engine::MobileAds& sdk, engine::MainLoopQueue& mainLoop)
+    : sdk_(sdk), sdkId_(sdk.instanceId()), mainLoop_(mainLoop), self_(std::make_shared<NetworkAdsManager*>(this)) {}
+
+NetworkAdsManager::~NetworkAdsManager() { *self_ = nullptr; }
+
+void NetworkAdsManager::init() {
+    guarded("initialising", [&] {
+        const MainLoopRelay relay{&mainLoop_, self_};
+        sdk_.initialize([relay](const engine::AdapterStatusMap& statuses) {
+            relay([statuses](NetworkAdsManager&) {
+                for (const auto& [name, status] : statuses) {
+                    if (status.initializationState == engine::AdapterState::NotReady)
+                        Helper::Log("Adapter: " + name + " not ready.");
+                    else
+                        Helper::Log("Adapter: " + name + " is initialized.");
+                }
+            });
+        });
+        // Constant by design: not the stored consent of the consent screen.
+        sdk_.mediationAdapter().setConsent(true);
+    });
+    requestRewardedAd();
+}
+
+void NetworkAdsManager::requestRewardedAd() {
+    guarded("requesting a rewarded video", [&] {
+        if (rewardedAd_) rewardedAd_->destroy();
+        rewardedAd_.reset();
+        rewardedAd_ = sdk_.createRewardedAd(GameConstants::REWARDED_AD_UNIT_ID);
+        // These run on the SDK's worker thread: each only hands its notification to the main loop.
+        const MainLoopRelay relay{&mainLoop_, self_};
+        rewardedAd_->onAdLoaded([relay] { relay([](NetworkAdsManager& m) { m.HandleRewardedAdLoaded(); }); });
+        rewardedAd_->onAdFailedToLoad([relay](const engine::AdError& error) {
+            relay([error](NetworkAdsManager& m) { m.HandleRewardedAdFailedToLoad(error); });
+        });
+        rewardedAd_->onAdOpening([relay] { relay([](NetworkAdsManager& m) { m.HandleRewardedAdOpening(); }); });
+        rewardedAd_->onAdFailedToShow([relay](const engine::AdError& error) {
+            relay([error](NetworkAdsManager& m) { m.HandleRewardedAdFailedToShow(error); });
+        });
+        rewardedAd_->onUserEarnedReward([relay](const engine::Reward& reward) {
+            relay([reward](NetworkAdsManager& m) { m.HandleUserEarnedReward(reward); });
+        });
+        rewardedAd_->onAdClosed([relay] { relay([](NetworkAdsManager& m) { m.HandleRewardedAdClosed(); }); });
+        rewardedAd_->loadAd(engine::AdRequest{});
+    });
+}
+
+void NetworkAdsManager::showRewardedVideo(std::shared_ptr<RewardedVideoCallback> rewardedVideoAdCallback) {
+    rewardedVideoAdCallback_ = rewardedVideoAdCallback;
+    if (!rewardedAd_ || !rewardedAd_->isLoaded()) {
+        Helper::Log("Reward Video NOT AVAILABLE!!!");
+        return;
+    }
+    Helper::Log("Show Reward Video");
+    guarded("showing a rewarded video", [&] { rewardedAd_->show(); });
+}
+
+void NetworkAdsManager::handlePause(bool) { Helper::Log("Pause"); }
+
+void NetworkAdsManager::HandleRewardedAdLoaded() { Helper::Log("HandleRewardedAdLoaded event received"); }
+
+void NetworkAdsManager::HandleRewardedAdFailedToLoad(const engine::AdError& error) {
+    Helper::Log("HandleRewardedAdFailedToLoad event received with message: " + error.toString());
+}
+
+void NetworkAdsManager::HandleRewardedAdOpening() { Helper::Log("HandleRewardedAdOpening event received"); }
+
+void NetworkAdsManager::HandleRewardedAdFailedToShow(const engine::AdError& error) {
+    Helper::Log("HandleRewardedAdFailedToShow event received with message: " + error.toString());
+}
+
+void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
+    Helper::Log(fmt::format("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.type));
+    if (auto requester = rewardedVideoAdCallback_.lock()) requester->handleRewardedVideoComplete();
+    else Helper::Log("The rewarded video's requester is gone; the reward goes to no one");
+}
+
+void NetworkAdsManager::HandleRewardedAdClosed() {
+    Helper::Log("HandleRewardedAdClosed event received");
+    requestRewardedAd();
+}
+
+} // namespace RolvexGame::Services
