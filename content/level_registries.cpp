@@ -1,6 +1,7 @@
 #include "content/level_registries.h"
 
 #include "content/templates/templates.h"
+#include "game/flow/flow_registry.h"
 #include "game/world/world_registry.h"
 
 namespace content {
@@ -9,6 +10,7 @@ const LevelRegistries& levelRegistries() {
     static const LevelRegistries& registries = []() -> const LevelRegistries& {
         static LevelRegistries r;
         registerWorldComponents(r.components);
+        registerFlowComponents(r.components);
         content::templates::registerTemplates(r.templates);
         return r;
     }();

@@ -569,7 +569,21 @@ def build_level(number, recipe):
     lv.add({"template": "UICamera", "name": "UI Camera"})
     lv.add({"template": "Lighting", "name": "Lighting"})
     dress(lv, path, recipe.get("theme", "meadow"))
+    # Last, so that every frame the ball moves after the obstacles, as the level proof assumes.
+    lv.add({"name": "Game Manager", "components": [dict(type="GameManagerScript", **GAME_MANAGER_TEMPLATES)]})
     return lv, path
+
+
+# The templates GameManagerScript builds each level and its screens from, by its field names;
+# a screen joins the table once its template exists.
+GAME_MANAGER_TEMPLATES = {
+    "playerBallTemplate": "PlayerBall",
+    "playerBallFactoryTemplate": "PlayerBallFactory",
+    "goalTemplate": "Goal",
+    "levelProgressViewTemplate": "LevelProgressView",
+}
+# The start-up scene's consent screen, by StartupManagerScript's field name, once it exists.
+STARTUP_TEMPLATES = {}
 
 
 def scene_text(objects):
@@ -579,7 +593,8 @@ def scene_text(objects):
 
 
 def startup_scene():
-    return [{"template": "UICamera", "name": "UI Camera"}, {"template": "Lighting", "name": "Lighting"}]
+    return [{"template": "UICamera", "name": "UI Camera"}, {"template": "Lighting", "name": "Lighting"},
+            {"name": "Startup Manager", "components": [dict(type="StartupManagerScript", **STARTUP_TEMPLATES)]}]
 
 
 def main():

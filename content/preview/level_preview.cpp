@@ -1,15 +1,20 @@
 #include "content/preview/level_preview.h"
 
+#include <cstdio>
 #include <stdexcept>
+#include <vector>
 #include <fmt/format.h>
 
-#include "content/preview/level_preview_script.h"
 #include "engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/loop.h"
+#include "engine/scene/scene.h"
 #include "framework/helpers/helper.h"
+#include "game/flow/game_manager_script.h"
 #include "game/world/camera/main_camera_script.h"
+#include "game/world/enemies/base_enemy_script.h"
 #include "game/world/path/path_script.h"
+#include "game/world/player/player_manager.h"
 
 namespace content::preview {
 
@@ -20,9 +25,20 @@ std::string LevelOutcome::describe() const {
     return line;
 }
 
-// The level's scene files, each followed by the object that composes the level. One per engine,
-// owned by the engine, so the world never holds a source that is gone; a preview attaches to it
-// while it lives.
+namespace {
+
+// The number in "Level<N>Scene", shown as the level played; 1 for other names.
+int levelNumberOf(const std::string& sceneName) {
+    int n = 0;
+    if (std::sscanf(sceneName.c_str(), "Level%dScene", &n) == 1 && n > 0) return n;
+    return 1;
+}
+
+} // namespace
+
+// The level's scene files, whose GameManagerScript the preview drives. One per engine, owned by
+// the engine, so the world never holds a source that is gone; a preview attaches to it while it
+// lives.
 class LevelPreview::Source final : public engine::EngineSystem, public engine::SceneSource {
 public:
     explicit Source(engine::Engine& engine) { engine.world().addSceneSource(*this); }
@@ -42,9 +58,15 @@ public:
         if (!preview_) return {};
         engine::SceneBuilder build = files_->prepare(name);
         if (!build) return {};
-        return [build = std::move(build), preview = preview_](engine::World& world, engine::Scene& scene) {
+        return [build = std::move(build), preview = preview_, name](engine::World& world, engine::Scene& scene) {
             build(world, scene);
-            world.createObject("Level Preview").addComponent<LevelPreviewScript>(*preview);
+            std::vector<GameManagerScript*> levels;
+            for (const auto& root : scene.roots()) root->getComponentsInChildren<GameManagerScript>(levels, true);
+            if (levels.empty()) throw engine::SceneError(name + ".json: no object has a GameManagerScript");
+            for (GameManagerScript* level : levels) {
+                level->setDriver(preview);
+                ++preview->scripts_;
+            }
         };
     }
 
@@ -79,21 +101,55 @@ void LevelPreview::start() {
         throw engine::SceneError(fileName + ": no object has a MainCameraScript, so the level has no camera");
 }
 
-void LevelPreview::attach(LevelPreviewScript& level) {
+void LevelPreview::levelLoaded(GameManagerScript& level) {
     level_ = &level;
     ++runs_;
     outcome_.reset();
+    // No home screen: the level plays at once, numbered after its scene.
+    level.gameModel.gameSettings.level = levelNumberOf(sceneName_);
+    level.gameModel.gameSettings.levelDisplay = level.gameModel.gameSettings.level;
+    level.startLevel();
 }
 
-void LevelPreview::detach(const LevelPreviewScript& level) {
+void LevelPreview::levelFailed(GameManagerScript& level, BaseEnemyScript& enemyScript) {
+    finish(level, false, "hit '" + enemyScript.sceneObject().name() + "'", RESTART_AFTER_FAILURE);
+}
+
+void LevelPreview::levelCompleted(GameManagerScript& level) { finish(level, true, {}, RESTART_AFTER_CELEBRATION); }
+
+void LevelPreview::levelBroken(GameManagerScript& level, const std::string& problem) {
+    level_ = &level;
+    ++runs_;
+    LevelOutcome outcome;
+    outcome.cause = problem;
+    outcome_ = std::move(outcome);
+}
+
+void LevelPreview::levelEnded(GameManagerScript& level) {
+    --scripts_;
     if (level_ == &level) level_ = nullptr;
 }
 
-bool LevelPreview::report(LevelPreviewScript& level, LevelOutcome outcome) {
-    if (&level != level_ || outcome_) return false;
+void LevelPreview::finish(GameManagerScript& level, bool won, std::string cause, float restartAfter) {
+    if (&level != level_ || outcome_) return;
+    LevelOutcome outcome;
+    outcome.won = won;
+    outcome.time = level.levelTime();
+    outcome.distance = distanceOf(level);
+    outcome.pathLength = level.pathScript()->getPathLength();
+    outcome.cause = std::move(cause);
     Helper::Log(sceneName_ + ": " + outcome.describe());
     outcome_ = std::move(outcome);
-    return restarts_;
+    if (!restarts_) return;
+    level.invokeAfter(restartAfter, [&level, name = sceneName_] { level.world().loadScene(name); });
+}
+
+float distanceOf(const GameManagerScript& level) {
+    return level.playerManager() ? level.playerManager()->ballMoveSimulation.distanceTravelled : 0.0f;
+}
+
+float speedOf(const GameManagerScript& level) {
+    return level.playerManager() ? level.playerManager()->ballMoveSimulation.currentSpeed : 0.0f;
 }
 
 LevelOutcome runPreviewHeadless(engine::Engine& engine, LevelPreview& preview, engine::LoopOptions loop) {
@@ -101,20 +157,20 @@ LevelOutcome runPreviewHeadless(engine::Engine& engine, LevelPreview& preview, e
     engine::ScriptedInput& script = *loop.script;
     preview.setRestarts(false);
     std::optional<LevelOutcome> stopped;
-    auto standing = [&](const LevelPreviewScript& level, std::string cause) {
+    auto standing = [&](const GameManagerScript& level, std::string cause) {
         LevelOutcome o;
         o.time = level.levelTime();
-        o.distance = level.distance();
-        o.pathLength = level.pathScript()->getPathLength();
+        o.distance = distanceOf(level);
+        o.pathLength = level.pathScript() ? level.pathScript()->getPathLength() : 0.0f;
         o.cause = std::move(cause);
         return o;
     };
     loop.fixedStep = true;
     loop.afterFrame = [&](engine::Engine&) {
         if (preview.outcome()) return false;
-        const LevelPreviewScript* level = preview.level();
+        const GameManagerScript* level = preview.level();
         // Nothing left to press and the ball at rest: it will never move again.
-        if (level && script.finished() && !level->held() && level->speed() == 0.0f) {
+        if (level && script.finished() && !level->held() && speedOf(*level) == 0.0f) {
             stopped = standing(*level, "stood still with no more input");
             return false;
         }
@@ -123,7 +179,7 @@ LevelOutcome runPreviewHeadless(engine::Engine& engine, LevelPreview& preview, e
     engine::runHeadless(engine, loop);
     if (preview.outcome()) return *preview.outcome();
     if (stopped) return *stopped;
-    if (const LevelPreviewScript* level = preview.level()) return standing(*level, "ran out of frames");
+    if (const GameManagerScript* level = preview.level()) return standing(*level, "ran out of frames");
     LevelOutcome none;
     none.cause = "the level never started";
     return none;

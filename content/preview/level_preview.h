@@ -8,6 +8,7 @@
 #include "engine/content/scene_file.h"
 #include "engine/platform/loop.h"
 #include "engine/scene/world.h"
+#include "game/flow/level_driver.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -16,8 +17,6 @@ class TemplateRegistry;
 } // namespace engine
 
 namespace content::preview {
-
-class LevelPreviewScript;
 
 // How one run of a level ended.
 struct LevelOutcome {
@@ -31,11 +30,11 @@ struct LevelOutcome {
     std::string describe() const;
 };
 
-// Plays one level scene without the game's screens: the ball rolls while the finger is down;
-// touching an obstacle explodes the ball and restarts the level a second later; reaching the goal
-// celebrates and restarts after the celebration. Each load of a scene through this preview gets
-// a "Level Preview" object that composes the level on its first frame.
-class LevelPreview {
+// Plays one level scene without the game's screens, through the level's own GameManagerScript:
+// the level starts at once and the ball rolls while the finger is down; touching an obstacle
+// explodes the ball and restarts the level a second later; reaching the goal celebrates and
+// restarts after the celebration. The player's saved game is never read or written.
+class LevelPreview final : public LevelDriver {
 public:
     static constexpr float RESTART_AFTER_FAILURE = 1.0f;
     static constexpr float RESTART_AFTER_CELEBRATION = 3.0f;
@@ -47,7 +46,7 @@ public:
     LevelPreview& operator=(const LevelPreview&) = delete;
     // Unloads the world's scenes while they hold this preview's level, whose components report
     // to it. A later preview of the same engine takes over its scene loading.
-    ~LevelPreview();
+    ~LevelPreview() override;
 
     // Loads the level now. Throws engine::SceneError naming the file, object and field, or when
     // the scene file is missing.
@@ -59,35 +58,42 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     // The first outcome since the level was last (re)started; empty while it runs.
     const std::optional<LevelOutcome>& outcome() const { return outcome_; }
-    // The running level's preview component; null before the level's first frame.
-    LevelPreviewScript* level() const { return level_; }
+    // The running level's script; null before the level's first frame.
+    GameManagerScript* level() const { return level_; }
     const engine::TemplateRegistry& templates() const { return templates_; }
     // How many times the level has started: 1 after the first frame, one more for each restart.
     int runs() const { return runs_; }
 
+    void levelLoaded(GameManagerScript& level) override;
+    void levelFailed(GameManagerScript& level, BaseEnemyScript& enemyScript) override;
+    void levelCompleted(GameManagerScript& level) override;
+    void levelBroken(GameManagerScript& level, const std::string& problem) override;
+    void levelEnded(GameManagerScript& level) override;
+
 private:
-    friend class LevelPreviewScript;
     class Source;
 
-    void attach(LevelPreviewScript& level);
-    void detach(const LevelPreviewScript& level);
-    // Keeps the first outcome of a run; answers whether the level restarts.
-    bool report(LevelPreviewScript& level, LevelOutcome outcome);
+    // Keeps the first outcome of a run and restarts the level after `restartAfter` if it should.
+    void finish(GameManagerScript& level, bool won, std::string cause, float restartAfter);
 
     engine::Engine& engine_;
     const engine::TemplateRegistry& templates_;
     std::string sceneName_;
     Source& source_;  // owned by the engine
     std::optional<LevelOutcome> outcome_;
-    LevelPreviewScript* level_ = nullptr;
+    GameManagerScript* level_ = nullptr;
     bool restarts_ = true;
     int runs_ = 0;
-    int scripts_ = 0;  // this preview's level components that exist
+    int scripts_ = 0;  // level scripts that this preview drives and that exist
 };
 
 // Runs the preview headless with the loop's scripted touches (`loop.script`, required) until the
 // first outcome, or until the script has run out and the ball stands still, or until
 // `loop.frames` frames (-1: no limit) have run without one. The level must have been started.
+// How far the level's ball has come along its path, and how fast it rolls now.
+float distanceOf(const GameManagerScript& level);
+float speedOf(const GameManagerScript& level);
+
 LevelOutcome runPreviewHeadless(engine::Engine& engine, LevelPreview& preview, engine::LoopOptions loop);
 
 } // namespace content::preview

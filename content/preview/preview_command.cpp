@@ -1,6 +1,7 @@
 #include "content/preview/preview_command.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "content/content_paths.h"
 #include "content/preview/level_preview.h"
@@ -20,6 +21,8 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
         std::fprintf(stderr, "rolvex: %s\n", e.what());
         return 2;
     }
+    // A designer's preview never touches the player's saved game.
+    engine.setPreferences(std::make_unique<engine::MemoryPreferenceStore>());
     const LevelRegistries& registries = levelRegistries();
     LevelPreview preview(engine, registries.components, registries.templates, folder, scene);
     try {

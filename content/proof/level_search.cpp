@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <memory>
 
-#include "content/preview/level_preview_script.h"
 #include "content/level_registries.h"
 #include "content/templates/template_names.h"
 #include "engine/animation/animator.h"
@@ -14,6 +13,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/scene_object.h"
+#include "game/flow/game_manager_script.h"
 #include "game/model/game_constants.h"
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/path/path_script.h"
@@ -25,7 +25,6 @@
 namespace content::proof {
 
 using preview::LevelPreview;
-using preview::LevelPreviewScript;
 
 std::string LevelRun::inputScript() const {
     std::string text = "# hold (down) and let go (up), decided every 0.1 s\n";
@@ -69,7 +68,7 @@ struct Probe final : PlayerCollisionCallback {
     float speed() const { return manager->ballMoveSimulation.currentSpeed; }
 };
 
-// Runs after the level's preview component in every frame: branches the candidates at each
+// Runs after the level's GameManagerScript in every frame: branches the candidates at each
 // decision and moves each of them by its current decision.
 class SearchDriver final : public engine::Component {
 public:
@@ -86,7 +85,7 @@ public:
     };
 
     void start() override {
-        LevelPreviewScript* level = engine().world().findComponent<LevelPreviewScript>();
+        GameManagerScript* level = engine().world().findComponent<GameManagerScript>();
         if (!level || !level->playerScript()) throw std::logic_error("the level search needs the preview's level");
         // The preview's own ball stays out of play; the candidates stand in for it.
         level->playerScript()->sceneObject().setActive(false);

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "content/preview/level_preview.h"
-#include "content/preview/level_preview_script.h"
 #include "content/level_registries.h"
 #include "engine/engine.h"
 #include "engine/fx/particle_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
+#include "game/flow/game_manager_script.h"
 #include "game/world/goal/goal_script.h"
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
@@ -19,10 +19,15 @@ namespace {
 
 using content::preview::LevelOutcome;
 using content::preview::LevelPreview;
-using content::preview::LevelPreviewScript;
+using content::preview::distanceOf;
 using content::levelRegistries;
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The object that runs every level, with the templates the level scenes give it.
+const char* kGameManager = R"({"name": "Game Manager", "components": [{"type": "GameManagerScript",
+    "playerBallTemplate": "PlayerBall", "playerBallFactoryTemplate": "PlayerBallFactory", "goalTemplate": "Goal",
+    "levelProgressViewTemplate": "LevelProgressView"}]})";
 
 // A straight course of 30 along +z with the real templates; `extra` objects go in as written.
 std::string course(const std::string& extra = "") {
@@ -30,8 +35,9 @@ std::string course(const std::string& extra = "") {
       {"name": "Path", "components": [{"type": "PathScript",
         "bezierPath": {"anchors": [[0, 0, 0], [0, 0, 30]]}}]},
       {"template": "Road"},
-      {"template": "MainCamera", "name": "Main Camera", "position": [0, 18, -5.5]})" +
-           extra + "]}";
+      {"template": "MainCamera", "name": "Main Camera", "position": [0, 18, -5.5]},
+      {"template": "UICamera", "name": "UI Camera"})" +
+           extra + ", " + kGameManager + "]}";
 }
 const char* kBlockOnTheLine = R"(, {"template": "ObstacleBlock", "name": "Wall", "position": [0, 0, 15]})";
 
@@ -125,7 +131,7 @@ TEST_F(PreviewFixture, AFailureExplodesTheBallAndRestartsTheLevelASecondLater) {
     holdFor(2.0f);
     ASSERT_TRUE(preview->outcome());
     EXPECT_FALSE(preview->outcome()->won);
-    LevelPreviewScript* failed = preview->level();
+    GameManagerScript* failed = preview->level();
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->gameModel.levelState, RolvexGame::Model::LevelState::LevelFailed);
     EXPECT_FALSE(failed->playerManager()->levelPlaying);
@@ -133,16 +139,16 @@ TEST_F(PreviewFixture, AFailureExplodesTheBallAndRestartsTheLevelASecondLater) {
 
     // Still held: nothing moves until the restart, which comes a second after the failure.
     const float failedAt = preview->outcome()->time;
-    const float distance = failed->distance();
+    const float distance = distanceOf(*failed);
     frames(LevelPreview::RESTART_AFTER_FAILURE - (2.0f - failedAt) - 0.1f);
     EXPECT_EQ(preview->runs(), 1);
-    EXPECT_EQ(failed->distance(), distance);
+    EXPECT_EQ(distanceOf(*failed), distance);
     frames(0.2f);
     EXPECT_EQ(preview->runs(), 2);
     ASSERT_NE(preview->level(), nullptr);
     EXPECT_FALSE(preview->outcome());
     EXPECT_EQ(preview->level()->gameModel.levelState, RolvexGame::Model::LevelState::LevelPlaying);
-    EXPECT_LT(preview->level()->distance(), 1.0f);
+    EXPECT_LT(distanceOf(*preview->level()), 1.0f);
 }
 
 TEST_F(PreviewFixture, ReachingTheGoalCelebratesThenRestarts) {
@@ -150,13 +156,13 @@ TEST_F(PreviewFixture, ReachingTheGoalCelebratesThenRestarts) {
     holdFor(3.5f);
     ASSERT_TRUE(preview->outcome());
     ASSERT_TRUE(preview->outcome()->won);
-    LevelPreviewScript* won = preview->level();
+    GameManagerScript* won = preview->level();
     EXPECT_EQ(won->gameModel.levelState, RolvexGame::Model::LevelState::LevelCompleted);
     EXPECT_TRUE(won->goalScript()->confettiBlast->isPlaying());
     // The ball stays at the goal while the finger stays down.
-    const float distance = won->distance();
+    const float distance = distanceOf(*won);
     frames(1.0f);
-    EXPECT_EQ(won->distance(), distance);
+    EXPECT_EQ(distanceOf(*won), distance);
     EXPECT_EQ(preview->runs(), 1);
     frames(LevelPreview::RESTART_AFTER_CELEBRATION - 1.0f);
     EXPECT_EQ(preview->runs(), 2);
@@ -186,7 +192,7 @@ TEST_F(PreviewFixture, SceneProblemsAreReportedWithTheFile) {
         EXPECT_NE(std::string(e.what()).find(folder.path().string()), std::string::npos) << e.what();
     }
 
-    write("NoPath", R"({"format": 1, "objects": [{"template": "MainCamera"}]})");
+    write("NoPath", std::string(R"({"format": 1, "objects": [{"template": "MainCamera"}, )") + kGameManager + "]}");
     preview = std::make_unique<LevelPreview>(engine, r.components, r.templates, folder.path(), "NoPath");
     EXPECT_THROW(
         {

@@ -1,0 +1,64 @@
+#include "game/flow/game_command_handler_factory.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "framework/helpers/helper.h"
+#include "game/flow/game_commands.h"
+#include "game/flow/level_lifecycle_handlers.h"
+
+namespace RolvexGame::CommandHandlerFactory {
+
+using GameFramework::CommandsManager::Command;
+using GameFramework::CommandsManager::CommandHandler;
+using namespace RolvexGame::Commands;
+using namespace RolvexGame::CommandHandlers;
+
+namespace {
+
+template <class C> bool is(const Command& command) { return typeid(command) == typeid(C); }
+
+// The name the log gives a command: its class without namespaces.
+std::string shortName(const Command& command) {
+    if (is<GdprViewCommand>(command)) return "GdprViewCommand";
+    if (is<HomeViewCommand>(command)) return "HomeViewCommand";
+    if (is<LevelCompletedCommand>(command)) return "LevelCompletedCommand";
+    if (is<LevelCompletedViewCommand>(command)) return "LevelCompletedViewCommand";
+    if (is<LevelFailedCommand>(command)) return "LevelFailedCommand";
+    if (is<LevelFailedViewCommand>(command)) return "LevelFailedViewCommand";
+    if (is<LevelLoadCommand>(command)) return "LevelLoadCommand";
+    if (is<RateViewCommand>(command)) return "RateViewCommand";
+    if (is<ShopViewCommand>(command)) return "ShopViewCommand";
+    return typeid(command).name();
+}
+
+std::shared_ptr<CommandHandler> missing(const Command& command, const char* what) {
+    Helper::Log("No handler for " + shortName(command) + ": " + what + "; its sequence ends here");
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<CommandHandler> GameCommandHandlerFactory::createCommandHandler(
+    const std::shared_ptr<Command>& command) {
+    if (!command) return nullptr;
+    const Command& c = *command;
+    const Managers& m = managers;
+    if (is<LevelLoadCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.world) return missing(c, "the scene has no settings store or world");
+        return std::make_shared<LevelLoadCommandHandler>(*m.gameSettingsStoreManager, *m.world);
+    }
+    if (is<LevelCompletedCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.playerManager || !m.goalManager || !m.cameraManager)
+            return missing(c, "the scene has no level");
+        return std::make_shared<LevelCompletedCommandHandler>(*m.gameSettingsStoreManager, *m.playerManager,
+                                                              *m.goalManager, *m.cameraManager);
+    }
+    if (is<LevelFailedCommand>(c)) {
+        if (!m.playerManager) return missing(c, "the scene has no level");
+        return std::make_shared<LevelFailedCommandHandler>(*m.playerManager);
+    }
+    return missing(c, "none is bound to it");
+}
+
+} // namespace RolvexGame::CommandHandlerFactory

@@ -1,0 +1,227 @@
+#include "game/flow/game_manager_script.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_system.h"
+#include "framework/commands/default_commands_manager.h"
+#include "framework/helpers/helper.h"
+#include "framework/helpers/touch_input_manager.h"
+#include "framework/helpers/vibrations_manager.h"
+#include "framework/settings/default_settings_store_manager.h"
+#include "framework/views/default_ui_views_manager.h"
+#include "game/flow/game_command_handler_factory.h"
+#include "game/flow/game_commands.h"
+#include "game/flow/level_driver.h"
+#include "game/flow/level_scenes.h"
+#include "game/i18n/language_manager.h"
+#include "game/model/game_constants.h"
+#include "game/model/game_settings_store_manager.h"
+#include "game/screens/progress/level_progress_view_data.h"
+#include "game/shop/shop_items_manager.h"
+#include "game/world/camera/camera_manager.h"
+#include "game/world/camera/main_camera_script.h"
+#include "game/world/camera/ui_camera_script.h"
+#include "game/world/enemies/base_enemy_script.h"
+#include "game/world/goal/goal_manager.h"
+#include "game/world/goal/goal_script.h"
+#include "game/world/path/path_script.h"
+#include "game/world/player/player_ball_factory_script.h"
+#include "game/world/player/player_manager.h"
+#include "game/world/player/player_script.h"
+
+using namespace RolvexGame;
+using GameFramework::CommandsManager::Command;
+using GameFramework::Vibrations::VibrationsManager;
+using Model::LevelState;
+
+namespace {
+
+// An instance of `tmpl` under `parent` whose root carries T, or null (with `problem` set) when the
+// designer gave a template of another kind.
+template <class T> T* instantiateWith(engine::World& world, const engine::Template& tmpl, std::string_view field,
+                                      std::string_view component, engine::Transform& parent, std::string& problem) {
+    engine::SceneObject& object = world.instantiate(tmpl, &parent);
+    if (T* found = object.getComponent<T>()) return found;
+    problem = "GameManagerScript." + std::string(field) + ": template '" + tmpl.name + "' has no " +
+              std::string(component) + " on its root";
+    world.destroyImmediate(object);
+    return nullptr;
+}
+
+} // namespace
+
+GameManagerScript::GameManagerScript() = default;
+GameManagerScript::~GameManagerScript() = default;
+
+void GameManagerScript::awake() { VibrationsManager::initialize(); }
+
+void GameManagerScript::onDisable() { VibrationsManager::release(); }
+
+void GameManagerScript::onDestroy() {
+    if (driver_) driver_->levelEnded(*this);
+}
+
+void GameManagerScript::onApplicationPause(bool isPaused) {
+    (void)isPaused;
+}
+
+GameFramework::Views::UIViewsManager* GameManagerScript::uiViewsManager() const { return uiViewsManager_.get(); }
+
+GameFramework::CommandsManager::CommandsManager* GameManagerScript::commandsManager() const {
+    return commandsManager_.get();
+}
+
+float GameManagerScript::levelTime() const { return static_cast<float>(engine().time().time() - startTime_); }
+
+void GameManagerScript::start() {
+    startTime_ = engine().time().time() - deltaTime();
+    if (!compose()) return;
+    if (driver_) driver_->levelLoaded(*this);
+}
+
+bool GameManagerScript::compose() {
+    engine::Engine& e = engine();
+    engine::World& w = world();
+    Helper::Log(e.application().companyName() + " " + e.application().productName());
+    e.time().setTargetFrameRate(60);
+
+    pathScript_ = w.findComponent<PathScript>();
+    MainCameraScript* mainCameraScript = w.findComponent<MainCameraScript>();
+    UICameraScript* uiCameraScript = w.findComponent<UICameraScript>();
+    if (!pathScript_) return abandon("no object has a PathScript, so the level has no path"), false;
+    if (!mainCameraScript) return abandon("no object has a MainCameraScript, so the level has no camera"), false;
+    if (!uiCameraScript) return abandon("no object has a UICameraScript, so the screens have no camera"), false;
+
+    std::string problem;
+    playerScript_ = instantiateWith<PlayerScript>(w, playerBallTemplate, "playerBallTemplate", "PlayerScript",
+                                                  transform(), problem);
+    if (!playerScript_) return abandon(problem), false;
+    playerScript_->setCollisionCallback(this);
+    auto* playerBallFactoryScript = instantiateWith<PlayerBallFactoryScript>(
+        w, playerBallFactoryTemplate, "playerBallFactoryTemplate", "PlayerBallFactoryScript", transform(), problem);
+    if (!playerBallFactoryScript) return abandon(problem), false;
+    goalScript_ = instantiateWith<GoalScript>(w, goalTemplate, "goalTemplate", "GoalScript", transform(), problem);
+    if (!goalScript_) return abandon(problem), false;
+
+    settingsStoreManager_ = std::make_unique<GameFramework::SettingsStore::DefaultSettingsStoreManager>(e.preferences());
+    gameSettingsStoreManager_ = std::make_unique<GameSettingsStore::GameSettingsStoreManager>(*settingsStoreManager_);
+    gameModel.gameSettings = gameSettingsStoreManager_->readGameSettings(gameModel.gameSettings);
+    Helper::Log("Loading level " + std::to_string(gameModel.gameSettings.level));
+    VibrationsManager::setVibrations(gameModel.gameSettings.vibrate);
+    touchInputManager_ = std::make_unique<GameFramework::TouchInput::TouchInputManager>(e.input());
+
+    playerManager_ = std::make_unique<PlayerManager>(gameModel, *playerScript_, *pathScript_, *playerBallFactoryScript);
+    goalManager_ = std::make_unique<GoalManager>(*goalScript_, *pathScript_);
+    cameraManager_ = std::make_unique<CameraManager>(*mainCameraScript, gameModel.playerBall);
+    shopItemsManager_ = std::make_unique<Shop::ShopItemsManager>();
+
+    // Goal first: the ball's start and the camera behind it do not depend on it, the crowd does.
+    goalManager_->onLevelInit();
+    playerManager_->onLevelInit();
+    cameraManager_->onLevelInit();
+
+    // Screens, in the language's own script.
+    e.system<engine::UiSystem>().textScript = Localization::LanguageManager::getInstance().getTextScript();
+    engine::Transform& uiCameraTransform = uiCameraScript->transform();
+    uiViewsManager_ = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(
+        *this, uiCameraScript->getUICamera(), &uiCameraTransform);
+    const std::pair<std::string_view, const engine::Template*> views[] = {
+        {GameConstants::HOME_VIEW, &levelStartViewTemplate},
+        {GameConstants::LEVEL_FAILED_VIEW, &levelFailedViewTemplate},
+        {GameConstants::LEVEL_COMPLETED_VIEW, &levelCompletedViewTemplate},
+        {GameConstants::LEVEL_PROGRESS_VIEW, &levelProgressViewTemplate},
+        {GameConstants::RATE_VIEW, &rateViewTemplate},
+        {GameConstants::GDPR_VIEW, &gdprViewTemplate},
+        {GameConstants::SHOP_VIEW, &shopViewTemplate},
+        {GameConstants::SCORE_VIEW, &scoreViewTemplate},
+    };
+    for (const auto& [key, viewTemplate] : views) uiViewsManager_->addView(key, *viewTemplate);
+    progressViewData_ = std::make_shared<Screens::LevelProgressViewData>(gameModel);
+
+    commandHandlerFactory_ = std::make_unique<CommandHandlerFactory::GameCommandHandlerFactory>();
+    commandsManager_ = std::make_unique<GameFramework::CommandsManager::DefaultCommandsManager>(*commandHandlerFactory_);
+    CommandHandlerFactory::Managers managers;
+    managers.commandsManager = commandsManager_.get();
+    managers.gameSettingsStoreManager = gameSettingsStoreManager_.get();
+    managers.uiViewsManager = uiViewsManager_.get();
+    managers.playerManager = playerManager_.get();
+    managers.goalManager = goalManager_.get();
+    managers.cameraManager = cameraManager_.get();
+    managers.world = &w;
+    commandHandlerFactory_->init(managers);
+
+    if (!driver_) commandsManager_->execute({std::make_shared<Commands::HomeViewCommand>(gameModel, shopItemsManager_.get())});
+    gameModel.levelState = LevelState::LevelLoaded;
+    return true;
+}
+
+void GameManagerScript::abandon(const std::string& problem) {
+    const engine::Scene* scene = sceneObject().scene();
+    const std::string where = scene ? scene->name() : sceneObject().name();
+    if (driver_) {
+        Helper::Log(where + ": " + problem);
+        driver_->levelBroken(*this, problem);
+        return;
+    }
+    Helper::Log(where + ": " + problem + "; going on with the next level");
+    {
+        GameFramework::SettingsStore::DefaultSettingsStoreManager store(engine().preferences());
+        GameSettingsStore::GameSettingsStoreManager settings(store);
+        Model::GameSettings gameSettings;
+        settings.readGameSettings(gameSettings);
+        gameSettings.level = Flow::nextLevel(Flow::isLevelNumber(gameSettings.level) ? gameSettings.level : 1);
+        settings.saveGameSettings(gameSettings);
+        Flow::startLevelLoad(world(), settings, gameSettings);
+    }
+}
+
+void GameManagerScript::update() {
+    if (!commandsManager_) return;
+    held_ = touchInputManager_->getTouchInput();
+    playerManager_->updatePlayerBallMovement(held_);
+    cameraManager_->updateCameraPosition();
+    if (gameModel.levelState == LevelState::LevelPlaying) {
+        if (GameFramework::Views::UIView* view = uiViewsManager_->getView(GameConstants::LEVEL_PROGRESS_VIEW))
+            view->refreshPresentation(progressViewData_, nullptr);
+    }
+}
+
+void GameManagerScript::startLevel() {
+    if (!commandsManager_ || gameModel.levelState != LevelState::LevelLoaded) return;
+    uiViewsManager_->openView(GameConstants::LEVEL_PROGRESS_VIEW, progressViewData_, nullptr);
+    playerManager_->onLevelStart();
+    gameModel.levelState = LevelState::LevelPlaying;
+}
+
+void GameManagerScript::handleLevelFailed(BaseEnemyScript& enemyScript) {
+    if (!commandsManager_ || gameModel.levelState == LevelState::LevelFailed) return;
+    if (driver_) {
+        commandsManager_->execute({std::make_shared<Commands::LevelFailedCommand>(gameModel, &enemyScript)});
+        driver_->levelFailed(*this, enemyScript);
+        return;
+    }
+    commandsManager_->execute({
+        std::make_shared<Commands::LevelFailedCommand>(gameModel, &enemyScript),
+        std::make_shared<Commands::LevelFailedViewCommand>(gameModel, &enemyScript),
+        std::make_shared<Commands::LevelLoadCommand>(gameModel),
+    });
+}
+
+void GameManagerScript::handleLevelCompleted() {
+    if (!commandsManager_ || gameModel.levelState == LevelState::LevelCompleted) return;
+    if (driver_) {
+        commandsManager_->execute({std::make_shared<Commands::LevelCompletedCommand>(gameModel)});
+        driver_->levelCompleted(*this);
+        return;
+    }
+    commandsManager_->execute({
+        std::make_shared<Commands::LevelCompletedCommand>(gameModel),
+        std::make_shared<Commands::LevelCompletedViewCommand>(gameModel),
+        std::make_shared<Commands::RateViewCommand>(gameModel),
+        std::make_shared<Commands::LevelLoadCommand>(gameModel),
+    });
+}

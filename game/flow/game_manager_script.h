@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/model/game_model.h"
+#include "game/world/player/player_collision_callback.h"
+
+namespace GameFramework::CommandsManager {
+class CommandsManager;
+class DefaultCommandsManager;
+}
+namespace GameFramework::SettingsStore {
+class DefaultSettingsStoreManager;
+}
+namespace GameFramework::TouchInput {
+class TouchInputManager;
+}
+namespace GameFramework::Views {
+class DefaultUIViewsManager;
+class UIViewsManager;
+}
+namespace RolvexGame::CommandHandlerFactory {
+class GameCommandHandlerFactory;
+}
+namespace RolvexGame::GameSettingsStore {
+class GameSettingsStoreManager;
+}
+namespace RolvexGame::Screens {
+class LevelProgressViewData;
+}
+namespace RolvexGame::Shop {
+class ShopItemsManager;
+}
+
+class CameraManager;
+class GoalManager;
+class GoalScript;
+class LevelDriver;
+class PathScript;
+class PlayerBallFactoryScript;
+class PlayerManager;
+class PlayerScript;
+
+// Runs a level scene: on its first frame it builds the whole level (ball, catalogue, goal, model
+// from the saved settings, managers, screens, command pipeline) and shows the home screen; every
+// frame it rolls the ball by the held finger, moves the camera and redraws the progress bar; the
+// ball's contacts become the failed and completed sequences. The one place that knows the order.
+class GameManagerScript : public engine::Component, public PlayerCollisionCallback {
+public:
+    // Designer fields: the templates the level is built from.
+    engine::Template playerBallTemplate;
+    engine::Template playerBallFactoryTemplate;
+    engine::Template goalTemplate;
+    engine::Template shopPlatformTemplate;
+    engine::Template coinsRewardEffectTemplate;
+    engine::Template levelStartViewTemplate;
+    engine::Template levelFailedViewTemplate;
+    engine::Template levelCompletedViewTemplate;
+    engine::Template levelProgressViewTemplate;
+    engine::Template rateViewTemplate;
+    engine::Template gdprViewTemplate;
+    engine::Template shopViewTemplate;
+    engine::Template scoreViewTemplate;
+
+    GameManagerScript();
+    ~GameManagerScript() override;
+
+    // Before the first frame: a preview or proof drives the level instead of the game's screens.
+    void setDriver(LevelDriver* driver) { driver_ = driver; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onApplicationPause(bool isPaused) override;
+
+    void handleLevelFailed(BaseEnemyScript& enemyScript) override;
+    void handleLevelCompleted() override;
+
+    // Puts the level into play at once, as the home screen's start does: for drivers and tests.
+    void startLevel();
+
+    // Built on the first frame; null before it and when the level could not be built.
+    RolvexGame::Model::GameModel gameModel;
+    PathScript* pathScript() const { return pathScript_; }
+    PlayerScript* playerScript() const { return playerScript_; }
+    GoalScript* goalScript() const { return goalScript_; }
+    PlayerManager* playerManager() const { return playerManager_.get(); }
+    GoalManager* goalManager() const { return goalManager_.get(); }
+    CameraManager* cameraManager() const { return cameraManager_.get(); }
+    GameFramework::Views::UIViewsManager* uiViewsManager() const;
+    RolvexGame::GameSettingsStore::GameSettingsStoreManager* gameSettingsStoreManager() const {
+        return gameSettingsStoreManager_.get();
+    }
+    GameFramework::CommandsManager::CommandsManager* commandsManager() const;
+    bool built() const { return commandsManager_ != nullptr; }
+    // The hold signal of the latest frame.
+    bool held() const { return held_; }
+    // Seconds of game time since the level's first frame began.
+    float levelTime() const;
+
+private:
+    bool compose();
+    // A level that cannot be built: the player goes on with the next one.
+    void abandon(const std::string& problem);
+
+    LevelDriver* driver_ = nullptr;
+    PathScript* pathScript_ = nullptr;
+    PlayerScript* playerScript_ = nullptr;
+    GoalScript* goalScript_ = nullptr;
+    std::unique_ptr<GameFramework::SettingsStore::DefaultSettingsStoreManager> settingsStoreManager_;
+    std::unique_ptr<RolvexGame::GameSettingsStore::GameSettingsStoreManager> gameSettingsStoreManager_;
+    std::unique_ptr<GameFramework::TouchInput::TouchInputManager> touchInputManager_;
+    std::unique_ptr<PlayerManager> playerManager_;
+    std::unique_ptr<GoalManager> goalManager_;
+    std::unique_ptr<CameraManager> cameraManager_;
+    std::unique_ptr<RolvexGame::Shop::ShopItemsManager> shopItemsManager_;
+    std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> uiViewsManager_;
+    std::unique_ptr<RolvexGame::CommandHandlerFactory::GameCommandHandlerFactory> commandHandlerFactory_;
+    std::unique_ptr<GameFramework::CommandsManager::DefaultCommandsManager> commandsManager_;
+    // One data object for every redraw of the progress bar: it reads the model each time.
+    std::shared_ptr<RolvexGame::Screens::LevelProgressViewData> progressViewData_;
+    double startTime_ = 0.0;
+    bool held_ = false;
+};
