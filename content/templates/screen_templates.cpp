@@ -1,50 +1,22 @@
-// The screens' templates. The level progress bar: the level played on the left, the next one on
-// the right, and between them a bar filling as the ball rolls.
+// Registers every screen's template (each is built in its own file under screens/) and the coin
+// effect that flies to the counter.
 #include "content/templates/screen_templates.h"
 
-#include "content/templates/screen_kit.h"
+#include "content/templates/screens/screen_templates_internal.h"
 #include "content/templates/template_names.h"
 #include "engine/content/template_registry.h"
-#include "engine/engine.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
-#include "framework/views/default_ui_views_manager.h"
-#include "game/screens/progress/level_progress_view_script.h"
 
 namespace content::templates {
 
-namespace {
-
-using namespace kit;
-
-engine::Text& levelBadge(engine::SceneObject& bar, std::string_view name, float x) {
-    engine::Image& badge = panel(bar, name, {{x, 0.5f}, {0, 0}, {96, 96}}, kGold, 48, 6);
-    return label(badge.sceneObject(), "Number", {kCenter, {0, 0}, {96, 96}}, 44, kInk);
-}
-
-void buildLevelProgressView(engine::SceneObject& root) {
-    auto& view = screen<RolvexGame::Screens::LevelProgressViewScript>(root, false);
-    engine::SceneObject& area = safeArea(root);
-    engine::SceneObject& bar = node(area, "Bar", {kTop, {0, -110}, {560, 110}});
-    view.levelTextLeft = &levelBadge(bar, "LevelLeft", 0.0f);
-    view.levelTextRight = &levelBadge(bar, "LevelRight", 1.0f);
-
-    engine::Image& track = panel(bar, "Track", {kCenter, {0, 0}, {380, 34}}, {1.0f, 1.0f, 1.0f, 0.85f}, 17, 5);
-    engine::Image& fill = panel(track.sceneObject(), "Fill", {{0, 0}, {0, 0}, {0, 0}}, kBlue, 17);
-
-    auto& slider = bar.addComponent<engine::Slider>();
-    slider.fillRect = fill.sceneObject().getComponent<engine::RectTransform>();
-    slider.setInteractable(false);  // it shows progress; the player cannot drag it
-    view.progressSlider = &slider;
-}
-
-} // namespace
-
 void registerScreenTemplates(engine::TemplateRegistry& registry) {
-    registry.add(std::string(kLevelProgressView), buildLevelProgressView);
+    registry.add(std::string(kHomeView), screens::buildHomeView);
+    registry.add(std::string(kLevelFailedView), screens::buildLevelFailedView);
+    registry.add(std::string(kLevelCompletedView), screens::buildLevelCompletedView);
+    registry.add(std::string(kLevelProgressView), screens::buildLevelProgressView);
+    registry.add(std::string(kRateView), screens::buildRateView);
+    registry.add(std::string(kGdprView), screens::buildGdprView);
+    registry.add(std::string(kScoreView), screens::buildScoreView);
+    registry.add(std::string(kCoinsRewardEffect), screens::buildCoinsRewardEffect);
 }
 
 } // namespace content::templates
