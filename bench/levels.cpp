@@ -22,7 +22,6 @@
 namespace {
 
 using content::preview::LevelPreview;
-using content::levelRegistries;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -35,7 +34,8 @@ std::string sceneName(int level) { return "Level" + std::to_string(level) + "Sce
 // A quiet engine with the preview of one level, not yet started.
 struct LevelUnderTest {
     explicit LevelUnderTest(const std::string& scene)
-        : preview(engine, levelRegistries().components, levelRegistries().templates, contentDir(), scene) {}
+        : preview(engine, registries.components, registries.templates, contentDir(), scene) {}
+    const content::LevelRegistries registries;
     engine::Engine engine;
     LevelPreview preview;
 };
@@ -74,7 +74,7 @@ BENCHMARK(BM_StartLevel)->DenseRange(1, 30)->Unit(benchmark::kMillisecond);
 int busiestLevel() {
     static const int busiest = [] {
         engine::Log::setQuiet(true);
-        const auto& registries = levelRegistries();
+        const content::LevelRegistries registries;
         int best = 1;
         std::size_t most = 0;
         for (int level = 1; level <= 30; ++level) {
@@ -97,7 +97,7 @@ int busiestLevel() {
 // over outside the timing.
 void BM_BusiestLevelFrame(benchmark::State& state) {
     engine::Log::setQuiet(true);
-    const auto& registries = levelRegistries();
+    const content::LevelRegistries registries;
     const int level = state.range(0) ? static_cast<int>(state.range(0)) : busiestLevel();
     const std::string scene = sceneName(level);
     const auto found = content::proof::searchWinningRun(registries, contentDir(), scene);
@@ -158,7 +158,7 @@ struct ContactCounter : engine::Component {
 // burst and its delayed destruction; the goal).
 void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     engine::Log::setQuiet(true);
-    const auto& registries = levelRegistries();
+    const content::LevelRegistries registries;
     const std::string scene = sceneName(busiestLevel());
     const auto found = content::proof::searchWinningRun(registries, contentDir(), scene);
     std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0;

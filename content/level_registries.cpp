@@ -6,15 +6,10 @@
 
 namespace content {
 
-const LevelRegistries& levelRegistries() {
-    static const LevelRegistries& registries = []() -> const LevelRegistries& {
-        static LevelRegistries r;
-        registerWorldComponents(r.components);
-        registerFlowComponents(r.components);
-        content::templates::registerTemplates(r.templates);
-        return r;
-    }();
-    return registries;
+LevelRegistries::LevelRegistries() {
+    registerWorldComponents(components);
+    registerFlowComponents(components);
+    templates::registerTemplates(templates);
 }
 
 } // namespace content

@@ -5,13 +5,13 @@
 
 namespace content {
 
-// What a level scene file may name: the world's components and the designer's templates.
+// What a level scene file may name: the world's components and the designer's templates. Made
+// by whoever loads levels and handed on; it must outlive the scenes loaded with it.
 struct LevelRegistries {
+    LevelRegistries();
+
     engine::ComponentRegistry components;
     engine::TemplateRegistry templates;
 };
-
-// Filled on first use and kept for the process; main thread only.
-const LevelRegistries& levelRegistries();
 
 } // namespace content

@@ -4,24 +4,13 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine::Engine() : preferences_(std::make_unique<MemoryPreferenceStore>()) {
-    previous_ = g_current;
-    g_current = this;
-    world_ = std::make_unique<World>(*this);
-}
+Engine::Engine() : preferences_(std::make_unique<MemoryPreferenceStore>()) { world_ = std::make_unique<World>(*this); }
 
 Engine::~Engine() {
     world_->unloadAll();
     world_.reset();
     systems_.clear();
-    if (g_current == this) g_current = previous_;
 }
-
-Engine* Engine::current() { return g_current; }
 
 void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
     if (store) preferences_ = std::move(store);

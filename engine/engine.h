@@ -43,9 +43,6 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    // The engine of the running game; the latest one made.
-    static Engine* current();
-
     World& world() { return *world_; }
     Time& time() { return time_; }
     Random& random() { return random_; }
@@ -86,7 +83,6 @@ private:
     MainLoopQueue mainLoop_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
-    Engine* previous_ = nullptr;
 };
 
 } // namespace engine

@@ -23,7 +23,7 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
     }
     // A designer's preview never touches the player's saved game.
     engine.setPreferences(std::make_unique<engine::MemoryPreferenceStore>());
-    const LevelRegistries& registries = levelRegistries();
+    const LevelRegistries registries;
     LevelPreview preview(engine, registries.components, registries.templates, folder, scene);
     try {
         preview.start();

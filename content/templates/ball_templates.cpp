@@ -6,12 +6,10 @@
 #include "content/templates/effects.h"
 #include "content/templates/template_kit.h"
 #include "content/templates/template_names.h"
-#include "content/templates/trigger_layers.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/fx/trail_renderer.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/trigger_system.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -33,7 +31,6 @@ using engine::Vec3;
 void buildPlayerBall(SceneObject& root) {
     engine::World& world = root.world();
     root.setLayer(GameConstants::PLAYER_LAYER);
-    configureTriggerLayers(world.engine().system<engine::TriggerSystem>());
 
     SceneObject& rotate = world.createObject("Rotate", &root.transform());
     SceneObject& animated = world.createObject("Animated", &rotate.transform());

@@ -3,7 +3,6 @@
 #include "content/templates/effects.h"
 #include "content/templates/template_kit.h"
 #include "content/templates/template_names.h"
-#include "content/templates/trigger_layers.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "game/world/bonus/bonus_level_coin_script.h"
 #include "game/world/bonus/bonus_level_coins_manager_script.h"
+#include "game/model/game_constants.h"
 
 namespace content::templates {
 
@@ -21,7 +21,7 @@ using engine::SceneObject;
 // The coin stands centred on its root, at the ball's height where the line puts it. Its trigger
 // is on the coin layer, which meets only the ball.
 void buildBonusCoin(SceneObject& root) {
-    root.setLayer(kBonusCoinLayer);
+    root.setLayer(GameConstants::BONUS_COIN_LAYER);
     models::buildCoinModel(root);
     auto& animator = root.addComponent<engine::Animator>(models::coinController());
     auto& trigger = root.addComponent<engine::SphereCollider>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/ads/mobile_ads.h"
 #include "engine/render/camera.h"
@@ -65,6 +66,15 @@ AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double l
 
     SceneObject& picture = element(root, "AdVideoPicture", {0.5f, 0.5f}, {0, 0}, {640, 900});
     Image& pictureImage = image(picture, pictureColour(0), 36);
+    picture.addComponent<RectMask>();
+    // Balls that drift across the picture, so it looks like something is playing.
+    constexpr Vec4 kBallColours[] = {{1.0f, 0.42f, 0.35f, 1.0f}, {0.35f, 0.7f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.9f}};
+    std::vector<Image*> balls;
+    for (int i = 0; i < 3; ++i) {
+        const float size = 150.0f - 35.0f * static_cast<float>(i);
+        SceneObject& ball = element(picture, "AdVideoBall", {0.5f, 0.5f}, {0, 0}, {size, size});
+        balls.push_back(&image(ball, kBallColours[i], size * 0.5f));
+    }
     SceneObject& play = element(picture, "AdVideoPlayIcon", {0.5f, 0.5f}, {0, 0}, {260, 260});
     Image& playImage = image(play, kWhite, 0, UiIcon::Video);
 
@@ -100,6 +110,7 @@ AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double l
     overlay.progress_ = &barImage;
     overlay.picture_ = &pictureImage;
     overlay.playIcon_ = &playImage;
+    overlay.balls_ = std::move(balls);
     button.onClick.addListener([&overlay] { overlay.close(); });
     overlay.refresh();
     world.keepAcrossLoads(root);
@@ -111,7 +122,11 @@ void AdVideoOverlay::close() { end(false); }
 void AdVideoOverlay::dismiss() {
     if (ended_) return;
     ended_ = true;
-    world().destroy(sceneObject());
+    if (!sceneObject().isDestroyed()) world().destroy(sceneObject());
+}
+
+void AdVideoOverlay::onDestroy() {
+    if (auto* ads = engine().findSystem<MobileAds>()) ads->forget(*this);
 }
 
 void AdVideoOverlay::update() {
@@ -141,6 +156,11 @@ void AdVideoOverlay::refresh() {
     picture_->color = pictureColour(elapsed_);
     const float pulse = 1.0f + 0.08f * static_cast<float>(std::sin(elapsed_ * 4.0));
     playIcon_->transform().setLocalScale(Vec3(pulse, pulse, 1.0f));
+    for (std::size_t i = 0; i < balls_.size(); ++i) {
+        const double t = elapsed_ * (0.6 + 0.25 * static_cast<double>(i)) + static_cast<double>(i) * 2.1;
+        balls_[i]->getComponent<RectTransform>()->anchoredPosition =
+            Vec2(static_cast<float>(std::sin(t * 1.3) * 230.0), static_cast<float>(std::sin(t * 0.9 + 1.0) * 340.0));
+    }
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -38,6 +39,7 @@ public:
     void dismiss();
 
     void update() override;
+    void onDestroy() override;
 
 private:
     void end(bool completed);
@@ -52,6 +54,7 @@ private:
     Image* progress_ = nullptr;
     Image* picture_ = nullptr;
     Image* playIcon_ = nullptr;
+    std::vector<Image*> balls_;
     int shownSeconds_ = -1;
 };
 

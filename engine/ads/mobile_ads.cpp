@@ -351,7 +351,7 @@ std::shared_ptr<RewardedAd> MobileAds::createRewardedAd(const std::string& adUni
     return std::shared_ptr<RewardedAd>(new RewardedAd(network_, network_->add(), adUnitId));
 }
 
-AdVideoOverlay* MobileAds::overlay() const { return engine_.world().findComponent<AdVideoOverlay>(); }
+AdVideoOverlay* MobileAds::overlay() const { return overlays_.empty() ? nullptr : overlays_.begin()->second; }
 
 void MobileAds::events() { network_->sync(engine_.time().time()); }
 
@@ -359,16 +359,23 @@ void MobileAds::present(std::uint64_t ad, double length) {
     // Destroyed between the worker's answer and this frame: nothing to show.
     if (!network_->isShowing(ad)) return;
     std::weak_ptr<Network> network = network_;
-    AdVideoOverlay::present(engine_.world(), ad, length, [network, ad](bool completed) {
+    overlays_[ad] = &AdVideoOverlay::present(engine_.world(), ad, length, [network, ad](bool completed) {
         if (auto n = network.lock()) n->videoEnded(ad, completed);
     });
 }
 
+// May come while the world is being torn down (an ad destroyed with its owner's scene).
 void MobileAds::dismiss(std::uint64_t ad) {
-    std::vector<AdVideoOverlay*> overlays;
-    engine_.world().findComponents(overlays);
-    for (AdVideoOverlay* o : overlays)
-        if (o->ad() == ad) o->dismiss();
+    auto it = overlays_.find(ad);
+    if (it == overlays_.end()) return;
+    AdVideoOverlay* overlay = it->second;
+    overlays_.erase(it);
+    overlay->dismiss();
+}
+
+void MobileAds::forget(const AdVideoOverlay& overlay) {
+    auto it = overlays_.find(overlay.ad());
+    if (it != overlays_.end() && it->second == &overlay) overlays_.erase(it);
 }
 
 } // namespace engine

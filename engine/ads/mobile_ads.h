@@ -119,6 +119,8 @@ public:
     AdVideoOverlay* overlay() const;
 
     void events() override;
+    // Called by an overlay as it goes away.
+    void forget(const AdVideoOverlay& overlay);
 
 private:
     void present(std::uint64_t ad, double length);
@@ -128,6 +130,7 @@ private:
     std::uint64_t instanceId_;
     std::shared_ptr<ads_detail::Network> network_;
     MediationAdapter mediation_;
+    std::map<std::uint64_t, AdVideoOverlay*> overlays_;  // on the screen, by ad
 };
 
 } // namespace engine

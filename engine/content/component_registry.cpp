@@ -314,11 +314,6 @@ std::string RecordType::validate(const void* record) const {
 ComponentRegistry::ComponentRegistry() = default;
 ComponentRegistry::~ComponentRegistry() = default;
 
-ComponentRegistry& ComponentRegistry::shared() {
-    static ComponentRegistry registry;
-    return registry;
-}
-
 ComponentType& ComponentRegistry::addComponentType(std::unique_ptr<ComponentType> type) {
     if (type->name().empty()) throw std::logic_error("component types need a name");
     if (byName_.contains(type->name()))

@@ -483,17 +483,14 @@ template <class T, class V> void FieldBuilder<T, V>::checkMax(double x, double h
 
 // ---------------------------------------------------------------- the registry
 
-// Component types, structs and enums by name. A plain object: the game registers its types at
-// start-up (into shared() or an instance of its own) and hands it to the scene loader.
+// Component types, structs and enums by name. A plain object: the game registers its types into
+// one it owns and hands it to the scene loader.
 class ComponentRegistry {
 public:
     ComponentRegistry();
     ComponentRegistry(const ComponentRegistry&) = delete;
     ComponentRegistry& operator=(const ComponentRegistry&) = delete;
     ~ComponentRegistry();
-
-    // The process-wide instance; empty until the game registers its types.
-    static ComponentRegistry& shared();
 
     // T must be default-constructible. Names and types are registered once (std::logic_error).
     template <class T> RecordBuilder<T> add(std::string name) {

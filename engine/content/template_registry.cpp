@@ -4,11 +4,6 @@
 
 namespace engine {
 
-TemplateRegistry& TemplateRegistry::shared() {
-    static TemplateRegistry registry;
-    return registry;
-}
-
 const Template& TemplateRegistry::add(Template tmpl) {
     if (tmpl.name.empty()) throw std::logic_error("templates need a name");
     if (!tmpl.build) throw std::logic_error("template '" + tmpl.name + "' has no build function");

@@ -18,9 +18,6 @@ public:
     TemplateRegistry(const TemplateRegistry&) = delete;
     TemplateRegistry& operator=(const TemplateRegistry&) = delete;
 
-    // The process-wide instance; empty until the game registers its templates.
-    static TemplateRegistry& shared();
-
     // A name is registered once and must not be empty (std::logic_error).
     const Template& add(Template tmpl);
     const Template& add(std::string name, std::function<void(SceneObject& root)> build);

@@ -1,38 +1,56 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/locator.h"
 
 namespace engine {
 
 enum class HapticImpact { Light, Medium, Heavy };
 
-// The platform's haptics facility. Plays on a rumble device where the platform provides one and
-// always records what was played, so tests can read it. Failures are thrown as
-// std::runtime_error for the caller to handle.
+// The platform's haptics facility, a service found through Locator<Haptics>: SDL rumble while a
+// window runs, nothing otherwise. Failures are thrown as std::runtime_error for the caller to
+// handle.
 class Haptics {
 public:
-    struct Device {
-        std::function<void()> open;
-        std::function<void()> close;
-        std::function<void(HapticImpact)> play;
-    };
+    class Null;
 
-    static void initialize();
-    static void release();
-    static void play(HapticImpact impact);
+    virtual ~Haptics() = default;
+    virtual void initialize() = 0;
+    virtual void release() = 0;
+    virtual void play(HapticImpact impact) = 0;
+};
 
-    static void setDevice(Device device);
-    static void clearDevice();
+class Haptics::Null final : public Haptics {
+public:
+    void initialize() override {}
+    void release() override {}
+    void play(HapticImpact) override {}
+};
 
-    static bool initialized();
-    static std::vector<HapticImpact> played();
-    static int initializeCount();
-    static int releaseCount();
-    // Makes every call throw with `message` (empty: no failure); for tests.
-    static void setFailure(std::string message);
-    static void resetRecord();
+// Records what was asked of it, so tests can read what was played; can be told to fail.
+class RecordingHaptics final : public Haptics {
+public:
+    void initialize() override;
+    void release() override;
+    void play(HapticImpact impact) override;
+
+    bool initialized() const { return initialized_; }
+    const std::vector<HapticImpact>& played() const { return played_; }
+    int initializeCount() const { return initializeCount_; }
+    int releaseCount() const { return releaseCount_; }
+    // Makes every call throw with `message` (empty: no failure).
+    void setFailure(std::string message) { failure_ = std::move(message); }
+
+private:
+    void failIfAsked() const;
+
+    bool initialized_ = false;
+    std::vector<HapticImpact> played_;
+    int initializeCount_ = 0;
+    int releaseCount_ = 0;
+    std::string failure_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/log/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -14,11 +15,44 @@ namespace engine {
 namespace {
 constexpr std::size_t kRecentLines = 512;
 
+class StandardErrorSink final : public LogSink {
+public:
+    bool quiet = false;
+    void write(std::string_view stamped, std::string_view) override {
+        if (!quiet) std::fwrite(stamped.data(), 1, stamped.size(), stderr);
+    }
+};
+
+class FileSink final : public LogSink {
+public:
+    int fd = -1;
+    void write(std::string_view stamped, std::string_view) override {
+        if (fd < 0) return;
+        // One write per line keeps lines whole when several processes share the file.
+        ssize_t ignored = ::write(fd, stamped.data(), stamped.size());
+        (void)ignored;
+    }
+    void replace(int newFd) {
+        if (fd >= 0) ::close(fd);
+        fd = newFd;
+    }
+};
+
+class RecentLines final : public LogSink {
+public:
+    std::deque<std::string> lines;
+    void write(std::string_view, std::string_view message) override {
+        lines.emplace_back(message);
+        if (lines.size() > kRecentLines) lines.pop_front();
+    }
+};
+
 struct LogState {
     std::mutex mutex;
-    int fd = -1;
-    bool quiet = false;
-    std::deque<std::string> recent;
+    StandardErrorSink standardError;
+    FileSink file;
+    RecentLines recent;
+    std::vector<LogSink*> sinks{&standardError, &file, &recent};
 };
 
 LogState& state() {
@@ -45,14 +79,19 @@ void Log::write(std::string_view message) {
     line += message;
     line += '\n';
     std::lock_guard lock(s.mutex);
-    if (!s.quiet) std::fwrite(line.data(), 1, line.size(), stderr);
-    if (s.fd >= 0) {
-        // One write per line keeps lines whole when several processes share the file.
-        ssize_t ignored = ::write(s.fd, line.data(), line.size());
-        (void)ignored;
-    }
-    s.recent.emplace_back(message);
-    if (s.recent.size() > kRecentLines) s.recent.pop_front();
+    for (LogSink* sink : s.sinks) sink->write(line, message);
+}
+
+void Log::addSink(LogSink& sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (std::find(s.sinks.begin(), s.sinks.end(), &sink) == s.sinks.end()) s.sinks.push_back(&sink);
+}
+
+void Log::removeSink(LogSink& sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase(s.sinks, &sink);
 }
 
 bool Log::openFile(const std::string& path) {
@@ -63,31 +102,29 @@ bool Log::openFile(const std::string& path) {
         return false;
     }
     std::lock_guard lock(s.mutex);
-    if (s.fd >= 0) ::close(s.fd);
-    s.fd = fd;
+    s.file.replace(fd);
     return true;
 }
 
 void Log::closeFile() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.fd >= 0) ::close(s.fd);
-    s.fd = -1;
+    s.file.replace(-1);
 }
 
 void Log::setQuiet(bool quiet) {
     std::lock_guard lock(state().mutex);
-    state().quiet = quiet;
+    state().standardError.quiet = quiet;
 }
 
 std::vector<std::string> Log::recent() {
     std::lock_guard lock(state().mutex);
-    return {state().recent.begin(), state().recent.end()};
+    return {state().recent.lines.begin(), state().recent.lines.end()};
 }
 
 void Log::clearRecent() {
     std::lock_guard lock(state().mutex);
-    state().recent.clear();
+    state().recent.lines.clear();
 }
 
 } // namespace engine

@@ -16,35 +16,34 @@ namespace engine {
 namespace {
 
 // Rumble on the first game controller that has it; the desktop's stand-in for a phone's motor.
-void installRumbleDevice() {
-    struct Rumble {
-        SDL_GameController* controller = nullptr;
-    };
-    static Rumble rumble;
-    Haptics::Device device;
-    device.open = [] {
-        if (rumble.controller) return;
+class RumbleHaptics final : public Haptics {
+public:
+    ~RumbleHaptics() override { release(); }
+    void initialize() override {
+        if (controller_) return;
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
         for (int i = 0; i < SDL_NumJoysticks(); ++i) {
             if (!SDL_IsGameController(i)) continue;
             if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
-                if (SDL_GameControllerHasRumble(c)) { rumble.controller = c; break; }
+                if (SDL_GameControllerHasRumble(c)) { controller_ = c; break; }
                 SDL_GameControllerClose(c);
             }
         }
-    };
-    device.close = [] {
-        if (rumble.controller) SDL_GameControllerClose(rumble.controller);
-        rumble.controller = nullptr;
-    };
-    device.play = [](HapticImpact impact) {
-        if (!rumble.controller) return;
+    }
+    void release() override {
+        if (controller_) SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+    }
+    void play(HapticImpact impact) override {
+        if (!controller_) return;
         Uint16 strength = impact == HapticImpact::Light ? 0x3000 : impact == HapticImpact::Medium ? 0x7000 : 0xC000;
         Uint32 ms = impact == HapticImpact::Light ? 20 : impact == HapticImpact::Medium ? 40 : 70;
-        SDL_GameControllerRumble(rumble.controller, strength, strength, ms);
-    };
-    Haptics::setDevice(std::move(device));
-}
+        SDL_GameControllerRumble(controller_, strength, strength, ms);
+    }
+
+private:
+    SDL_GameController* controller_ = nullptr;
+};
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -93,7 +92,8 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
-    installRumbleDevice();
+    RumbleHaptics rumble;
+    Locator<Haptics>::Scoped rumbleProvided(rumble);
 
     std::unique_ptr<RenderBackend> backend = makeBackend ? makeBackend() : nullptr;
     Input& input = engine.input();
@@ -200,7 +200,6 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
     }
     engine.shutdown();
     backend.reset();
-    Haptics::clearDevice();
     return exitCode;
 }
 

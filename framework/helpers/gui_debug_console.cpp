@@ -9,7 +9,47 @@
 #include "engine/ui/ui_system.h"
 #include "framework/helpers/helper.h"
 
+#include "engine/log/log.h"
+
 #include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// One listener of the log for every console, so the shared message list gets each line once.
+// Consoles live on the main thread: lines logged on other threads reach the platform log only.
+class ConsoleSink final : public engine::LogSink {
+public:
+    ConsoleSink() { engine::Log::addSink(*this); }
+    ~ConsoleSink() override { engine::Log::removeSink(*this); }
+
+    void add(GuiDebugConsole& console) {
+        std::lock_guard lock(mutex_);
+        if (consoles_.empty()) owner_ = std::this_thread::get_id();
+        consoles_.push_back(&console);
+    }
+    void remove(GuiDebugConsole& console) {
+        std::lock_guard lock(mutex_);
+        std::erase(consoles_, &console);
+    }
+    void write(std::string_view, std::string_view message) override {
+        std::lock_guard lock(mutex_);
+        if (!consoles_.empty() && std::this_thread::get_id() == owner_) consoles_.front()->log(message);
+    }
+
+private:
+    std::mutex mutex_;
+    std::thread::id owner_;
+    std::vector<GuiDebugConsole*> consoles_;  // enabled ones, in the order they were enabled
+};
+
+ConsoleSink& consoleSink() {
+    static ConsoleSink sink;
+    return sink;
+}
+
+} // namespace
 
 void GuiDebugConsole::awake() {
     engine::SceneObject& object = sceneObject();
@@ -38,6 +78,10 @@ void GuiDebugConsole::awake() {
     }
     world().keepAcrossLoads(object);
 }
+
+void GuiDebugConsole::onEnable() { consoleSink().add(*this); }
+
+void GuiDebugConsole::onDisable() { consoleSink().remove(*this); }
 
 void GuiDebugConsole::log(std::string_view message) {
     messages.emplace_back(message);

@@ -11,7 +11,8 @@ class Text;
 }
 
 // An on-screen log of the latest messages, where the level designer placed one. It survives
-// scene loads, so one console shows the log of the whole run.
+// scene loads, so one console shows the log of the whole run. While enabled it listens to the
+// platform log; when several are, the first enabled shows each line.
 class GuiDebugConsole : public engine::Component {
 public:
     static constexpr int SHOW_MAX_MESSAGES = 25;
@@ -19,6 +20,8 @@ public:
     int fontSize = 60;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void log(std::string_view message);
 
     const std::string& getLogText() const { return logText; }

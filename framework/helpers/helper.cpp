@@ -1,24 +1,12 @@
 #include "framework/helpers/helper.h"
 
-#include "engine/engine.h"
 #include "engine/log/log.h"
-#include "framework/helpers/gui_debug_console.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
 
-void Helper::Log(std::string_view message) {
-    engine::Log::write(message);
-    engine::Engine* running = engine::Engine::current();
-    if (!running) return;
-    std::vector<GuiDebugConsole*> consoles;
-    running->world().findComponents(consoles);
-    const auto active = std::find_if(consoles.begin(), consoles.end(),
-                                     [](GuiDebugConsole* console) { return console->isActiveAndEnabled(); });
-    if (active != consoles.end()) (*active)->log(message);
-}
+// The debug console hears the line as a listener of the platform log.
+void Helper::Log(std::string_view message) { engine::Log::write(message); }
 
 namespace {
 

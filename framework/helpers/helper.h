@@ -6,8 +6,8 @@
 // The game's one logging function, and decoding of the Base64 texts the game's constants hold.
 class Helper {
 public:
-    // Writes to the platform log and to the first active GuiDebugConsole of the running engine's
-    // loaded scenes. Main thread only.
+    // Writes to the platform log and so to its listeners: the log file and the first enabled
+    // GuiDebugConsole.
     static void Log(std::string_view message);
     // Standard Base64 (padding optional, line breaks ignored) read as UTF-8 text. Throws
     // std::invalid_argument for any other character or a truncated group.

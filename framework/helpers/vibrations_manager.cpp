@@ -21,16 +21,16 @@ void guarded(Call call) {
 }
 
 void impact(bool vibrations, engine::HapticImpact kind) {
-    if (vibrations) guarded([kind] { engine::Haptics::play(kind); });
+    if (vibrations) guarded([kind] { engine::Locator<engine::Haptics>::get().play(kind); });
 }
 
 } // namespace
 
 void VibrationsManager::setVibrations(bool vibrations) { VibrationsManager::vibrations = vibrations; }
 
-void VibrationsManager::initialize() { guarded([] { engine::Haptics::initialize(); }); }
+void VibrationsManager::initialize() { guarded([] { engine::Locator<engine::Haptics>::get().initialize(); }); }
 
-void VibrationsManager::release() { guarded([] { engine::Haptics::release(); }); }
+void VibrationsManager::release() { guarded([] { engine::Locator<engine::Haptics>::get().release(); }); }
 
 void VibrationsManager::triggerLightImpact() { impact(vibrations, engine::HapticImpact::Light); }
 

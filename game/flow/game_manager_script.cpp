@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/trigger_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_system.h"
@@ -32,6 +33,7 @@
 #include "game/world/player/player_ball_factory_script.h"
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
+#include "game/world/trigger_layers.h"
 
 using namespace RolvexGame;
 using GameFramework::CommandsManager::Command;
@@ -88,6 +90,7 @@ bool GameManagerScript::compose() {
     engine::World& w = world();
     Helper::Log(e.application().companyName() + " " + e.application().productName());
     e.time().setTargetFrameRate(60);
+    configureTriggerLayers(e.system<engine::TriggerSystem>());
 
     pathScript_ = w.findComponent<PathScript>();
     MainCameraScript* mainCameraScript = w.findComponent<MainCameraScript>();

@@ -92,6 +92,8 @@ struct GameConstants {
     static constexpr int PLAYER_LAYER = 10;
     static constexpr int ENEMY_LAYER = 11;
     static constexpr int LEVEL_COMPLETED_LAYER = 12;
+    // A coin reacts to whatever touches it, so it must meet the ball only.
+    static constexpr int BONUS_COIN_LAYER = 13;
 
     // Shop
     static constexpr engine::Vec3 SHOP_PLATFORM_POSITION{0.0f, 6.7f, 95.0f};

@@ -20,7 +20,6 @@ namespace {
 using content::preview::LevelOutcome;
 using content::preview::LevelPreview;
 using content::preview::distanceOf;
-using content::levelRegistries;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -43,6 +42,7 @@ const char* kBlockOnTheLine = R"(, {"template": "ObstacleBlock", "name": "Wall",
 
 struct PreviewFixture : ::testing::Test {
     testsupport::TempFolder folder;
+    const content::LevelRegistries r;
     engine::Engine engine;
     std::unique_ptr<LevelPreview> preview;
 
@@ -57,7 +57,6 @@ struct PreviewFixture : ::testing::Test {
     }
     LevelPreview& open(const std::string& text, const std::string& name = "TestLevel") {
         write(name, text);
-        const auto& r = levelRegistries();
         preview = std::make_unique<LevelPreview>(engine, r.components, r.templates, folder.path(), name);
         preview->start();
         return *preview;
@@ -182,7 +181,6 @@ TEST_F(PreviewFixture, WithoutRestartsTheFirstOutcomeStays) {
 }
 
 TEST_F(PreviewFixture, SceneProblemsAreReportedWithTheFile) {
-    const auto& r = levelRegistries();
     preview = std::make_unique<LevelPreview>(engine, r.components, r.templates, folder.path(), "Level99Scene");
     try {
         preview->start();

@@ -16,7 +16,6 @@ namespace {
 
 using content::preview::LevelOutcome;
 using content::proof::LevelRun;
-using content::levelRegistries;
 using content::proof::playRun;
 using content::proof::searchWinningRun;
 using content::proof::SearchResult;
@@ -32,7 +31,7 @@ class LevelProof : public ::testing::TestWithParam<int> {};
 TEST_P(LevelProof, HasAWinningRunAndHoldingAllTheWayIsNotOne) {
     const int level = GetParam();
     const std::string scene = "Level" + std::to_string(level) + "Scene";
-    const auto& registries = levelRegistries();
+    const content::LevelRegistries registries;
 
     SearchResult found = searchWinningRun(registries, scenesDir(), scene);
     ASSERT_TRUE(found.won) << scene << ": no winning run; the furthest any run got is " << found.furthest << " of "

@@ -32,7 +32,6 @@
 
 namespace {
 
-using content::levelRegistries;
 
 std::filesystem::path sourceDir() { return ROLVEX_SOURCE_DIR; }
 std::filesystem::path scenesDir() { return sourceDir() / "content" / "scenes"; }
@@ -59,8 +58,8 @@ template <class T> int count(engine::World& world) {
 }
 
 LevelContents contentsOf(const std::string& scene) {
+    const content::LevelRegistries r;
     engine::Engine engine;
-    const auto& r = levelRegistries();
     engine::FileSceneSource files(scenesDir(), r.components, r.templates);
     engine.world().addSceneSource(files);
     engine.world().loadSceneNow(scene);
@@ -148,8 +147,8 @@ TEST(LevelScenes, CoursesGrowLongerAndFullerFromTheFirstLevelToTheLast) {
 }
 
 TEST(LevelScenes, TheStartupSceneLoads) {
+    const content::LevelRegistries r;
     engine::Engine engine;
-    const auto& r = levelRegistries();
     engine::FileSceneSource files(scenesDir(), r.components, r.templates);
     engine.world().addSceneSource(files);
     engine.world().loadSceneNow("StartupScene");

@@ -11,7 +11,7 @@
 #include "content/models/balls.h"
 #include "content/templates/template_names.h"
 #include "content/templates/template_test_world.h"
-#include "content/templates/trigger_layers.h"
+#include "game/world/trigger_layers.h"
 #include "engine/animation/animator.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
@@ -417,7 +417,8 @@ TEST_F(Templates, BonusCoinSpinsAndIsCollectedWithItsAnimationAndBurst) {
 }
 
 TEST_F(Templates, ObstaclesGoalAndCoinsMeetOnlyTheBall) {
-    make(ct::kPlayerBall, engine::Vec3(0.0f, 0.5f, -20.0f));  // sets the layer matrix, far away
+    configureTriggerLayers(engine.system<engine::TriggerSystem>());  // as a level start does
+    make(ct::kPlayerBall, engine::Vec3(0.0f, 0.5f, -20.0f));  // far away
     // A coin laid out over an obstacle, two obstacles in one another, a coin in the goal.
     engine::SceneObject& coin = make(ct::kBonusCoin, engine::Vec3(0.0f, 0.5f, 0.0f));
     make(ct::kObstacleBlock, engine::Vec3(0.0f, 0.0f, 0.0f));
@@ -430,7 +431,7 @@ TEST_F(Templates, ObstaclesGoalAndCoinsMeetOnlyTheBall) {
     EXPECT_FALSE(coin.isDestroyed());
     EXPECT_EQ(coin.getComponent<BonusLevelCoinScript>()->coinAnimator->currentStateName(), "Idle");
     EXPECT_EQ(coinInGoal.getComponent<BonusLevelCoinScript>()->coinAnimator->currentStateName(), "Idle");
-    for (int layer : {GameConstants::ENEMY_LAYER, GameConstants::LEVEL_COMPLETED_LAYER, ct::kBonusCoinLayer})
+    for (int layer : {GameConstants::ENEMY_LAYER, GameConstants::LEVEL_COMPLETED_LAYER, GameConstants::BONUS_COIN_LAYER})
         EXPECT_TRUE(triggers.layersMeet(layer, GameConstants::PLAYER_LAYER)) << layer;
 }
 

@@ -209,6 +209,23 @@ TEST_F(Ads, ADestroyedVideoIsHeardOfNoMoreAndLeavesTheScreen) {
     EXPECT_THROW(showing->show(), std::logic_error);
 }
 
+TEST(AdsTeardown, AVideoOwnedByASceneCanBeShowingWhenTheEngineGoesAway) {
+    struct Owner : Component {
+        std::shared_ptr<RewardedAd> ad;
+    };
+    Engine engine;
+    MobileAds& sdk = engine.system<MobileAds>();
+    sdk.setBehaviour(AdNetworkBehaviour::parse("delay=0,video=30"));
+    Owner& owner = engine.world().createObject("Owner").addComponent<Owner>();
+    owner.ad = sdk.createRewardedAd("unit");
+    owner.ad->loadAd({});
+    engine.step(kFrame);
+    owner.ad->show();
+    engine.step(kFrame);
+    ASSERT_NE(sdk.overlay(), nullptr);
+    // The ad dies with its scene while the overlay, kept across loads, is still up.
+}
+
 TEST_F(Ads, InitialisationReportsEveryAdapterInNameOrder) {
     for (const char* behaviour : {"", "fail-load"}) {
         sdk.setBehaviour(AdNetworkBehaviour::parse(behaviour));

@@ -185,7 +185,7 @@ TEST(EngineShutdown, CallbacksMayReachTheWorldWhileTheEngineGoesAway) {
     struct Reacher : Component {
         bool* reached;
         explicit Reacher(bool* r) : reached(r) {}
-        void onDestroy() override { *reached = Engine::current() && Engine::current()->world().findObject("x") == nullptr; }
+        void onDestroy() override { *reached = engine().world().findObject("x") == nullptr; }
     };
     bool reached = false;
     {

@@ -13,14 +13,11 @@ using GameFramework::Vibrations::VibrationsManager;
 namespace {
 
 struct VibrationsFixture : ::testing::Test {
-    VibrationsFixture() {
-        Haptics::resetRecord();
-        engine::Log::clearRecent();
-    }
-    ~VibrationsFixture() override {
-        VibrationsManager::setVibrations(false);
-        Haptics::resetRecord();
-    }
+    VibrationsFixture() { engine::Log::clearRecent(); }
+    ~VibrationsFixture() override { VibrationsManager::setVibrations(false); }
+
+    engine::RecordingHaptics haptics;
+    engine::Locator<Haptics>::Scoped provided{haptics};
 
     static void playAll() {
         VibrationsManager::triggerLightImpact();
@@ -36,23 +33,23 @@ TEST_F(Vibrations, SwitchedOffPlaysNothingButStillInitializesAndReleases) {
     VibrationsManager::initialize();
     playAll();
     VibrationsManager::release();
-    EXPECT_TRUE(Haptics::played().empty());
-    EXPECT_EQ(Haptics::initializeCount(), 1);
-    EXPECT_EQ(Haptics::releaseCount(), 1);
+    EXPECT_TRUE(haptics.played().empty());
+    EXPECT_EQ(haptics.initializeCount(), 1);
+    EXPECT_EQ(haptics.releaseCount(), 1);
 }
 
 TEST_F(Vibrations, SwitchedOnPlaysEachImpact) {
     VibrationsManager::setVibrations(true);
     playAll();
-    EXPECT_THAT(Haptics::played(), ::testing::ElementsAre(HapticImpact::Light, HapticImpact::Medium, HapticImpact::Heavy));
+    EXPECT_THAT(haptics.played(), ::testing::ElementsAre(HapticImpact::Light, HapticImpact::Medium, HapticImpact::Heavy));
     VibrationsManager::setVibrations(false);
     VibrationsManager::triggerMediumImpact();
-    EXPECT_EQ(Haptics::played().size(), 3u);
+    EXPECT_EQ(haptics.played().size(), 3u);
 }
 
 TEST_F(Vibrations, FailuresAreLoggedAndNeverReachTheCaller) {
     VibrationsManager::setVibrations(true);
-    Haptics::setFailure("rumble device unplugged");
+    haptics.setFailure("rumble device unplugged");
     EXPECT_NO_THROW({
         VibrationsManager::initialize();
         playAll();
@@ -61,6 +58,17 @@ TEST_F(Vibrations, FailuresAreLoggedAndNeverReachTheCaller) {
     const auto lines = engine::Log::recent();
     EXPECT_EQ(lines.size(), 5u);
     for (const auto& line : lines) EXPECT_EQ(line, "rumble device unplugged");
+}
+
+TEST(VibrationsWithoutADevice, PlayNothingAndFailNothing) {
+    VibrationsManager::setVibrations(true);
+    EXPECT_FALSE(engine::Locator<Haptics>::provided());
+    EXPECT_NO_THROW({
+        VibrationsManager::initialize();
+        VibrationsManager::triggerMediumImpact();
+        VibrationsManager::release();
+    });
+    VibrationsManager::setVibrations(false);
 }
 
 } // namespace

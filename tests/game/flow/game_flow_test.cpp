@@ -45,6 +45,7 @@ int count(const std::vector<std::string>& lines, const std::string& text) {
 // live in memory.
 struct Flow : ::testing::Test {
     std::filesystem::path folder = kScenes;
+    const content::LevelRegistries r;
     std::unique_ptr<engine::FileSceneSource> files;
     std::unique_ptr<engine::Engine> engine;
 
@@ -59,7 +60,6 @@ struct Flow : ::testing::Test {
 
     engine::Engine& game() {
         if (!engine) {
-            const auto& r = content::levelRegistries();
             files = std::make_unique<engine::FileSceneSource>(folder, r.components, r.templates);
             engine = std::make_unique<engine::Engine>();
             engine->world().addSceneSource(*files);
@@ -294,7 +294,7 @@ TEST_F(BrokenScenes, ALevelSceneWithoutItsRequiredTemplatesIsRejectedWithTheFiel
     std::string level3 = text("Level3Scene");
     const std::string ball = R"("playerBallTemplate": "PlayerBall", )";
     level3.erase(level3.find(ball), ball.size());
-    const auto& r = content::levelRegistries();
+    const content::LevelRegistries r;
     try {
         engine::SceneFile::parse(level3, "Level3Scene.json", r.components, r.templates);
         FAIL() << "a level without its ball loaded";

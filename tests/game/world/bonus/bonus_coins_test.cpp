@@ -91,7 +91,8 @@ TEST(BonusCoins, TouchingACoinCollectsItOnceWithBurstAndTapThenItGoes) {
     engine::SceneObject* coin = coins[0];
     auto* script = coin->getComponent<BonusLevelCoinScript>();
     VibrationsManager::setVibrations(true);
-    engine::Haptics::resetRecord();
+    engine::RecordingHaptics haptics;
+    engine::Locator<engine::Haptics>::Scoped provided(haptics);
 
     engine::SceneObject& ball = scene.world.createObject("Ball");
     ball.addComponent<engine::SphereCollider>().radius = 0.5f;
@@ -100,14 +101,14 @@ TEST(BonusCoins, TouchingACoinCollectsItOnceWithBurstAndTapThenItGoes) {
     const double collectedAt = scene.engine.time().time();
     EXPECT_EQ(script->coinAnimator->currentStateName(0), "CoinCollected");
     EXPECT_TRUE(script->explodeParticleSystem->isPlaying());
-    EXPECT_EQ(engine::Haptics::played(), std::vector<engine::HapticImpact>{engine::HapticImpact::Medium});
+    EXPECT_EQ(haptics.played(), std::vector<engine::HapticImpact>{engine::HapticImpact::Medium});
 
     // Out and in again before it is gone: the steps repeat, the coin still goes at the first time.
     ball.transform().setPosition({0.0f, 0.5f, -5.0f});
     for (int i = 0; i < 6; ++i) scene.frame(0.05f);
     ball.transform().setPosition({0.0f, 0.5f, 2.0f});
     scene.frame(0.05f);
-    EXPECT_EQ(engine::Haptics::played().size(), 2u);
+    EXPECT_EQ(haptics.played().size(), 2u);
     // Gone 0.75 s after the first contact, not after the second.
     scene.frame(static_cast<float>(collectedAt + 0.74 - scene.engine.time().time()));
     std::vector<BonusLevelCoinScript*> left;
@@ -124,11 +125,12 @@ TEST(BonusCoins, WithVibrationsOffNoTapIsPlayed) {
     CoinLine scene;
     const auto coins = scene.layOut(5.0f);
     VibrationsManager::setVibrations(false);
-    engine::Haptics::resetRecord();
+    engine::RecordingHaptics haptics;
+    engine::Locator<engine::Haptics>::Scoped provided(haptics);
     engine::SceneObject& ball = scene.world.createObject("Ball");
     ball.addComponent<engine::SphereCollider>();
     ball.transform().setPosition({0.0f, 0.5f, 3.5f});
     scene.frame();
     EXPECT_EQ(coins[1]->getComponent<BonusLevelCoinScript>()->coinAnimator->currentStateName(0), "CoinCollected");
-    EXPECT_TRUE(engine::Haptics::played().empty());
+    EXPECT_TRUE(haptics.played().empty());
 }

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/ads/mobile_ads.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "support/screenshot.h"
+
+namespace engine {
+namespace {
+
+class AdVideoScreenshot : public testsupport::ScreenshotTest {
+protected:
+    AdVideoScreenshot() : ScreenshotTest("ads") {}
+};
+
+// Loads a video when the scene starts and shows it as soon as it is loaded.
+struct ShowWhenLoaded : Component {
+    std::shared_ptr<RewardedAd> ad;  // destroying it would take the video away
+    bool shown = false;
+    void start() override {
+        ad = engine().system<MobileAds>().createRewardedAd("unit");
+        ad->loadAd({});
+    }
+    void update() override {
+        if (!shown && ad->isLoaded()) {
+            ad->show();
+            shown = true;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(AdVideoScreenshot, TheVideoCoversTheTopmostScreenWithItsCountdownAndCloseButton) {
+    Engine engine;
+    engine.system<MobileAds>().setBehaviour(AdNetworkBehaviour::parse("delay=0.1,video=10"));
+    loadScene(engine, [](World& w) {
+        Camera& ui = w.createObject("UI Camera").addComponent<Camera>();
+        ui.uiCamera = true;
+        ui.cullingMask = layerBit(kUiLayer);
+        w.engine().system<UiSystem>().sortingLayers().add("Views");
+        SceneObject& screen = w.createObject("Screen");
+        screen.setLayer(kUiLayer);
+        screen.addComponent<RectTransform>().stretch();
+        Canvas& canvas = screen.addComponent<Canvas>();
+        canvas.sortingLayerName = "Views";
+        canvas.sortingOrder = 900;
+        SceneObject& panel = w.createObject("Panel", &screen.transform());
+        panel.setLayer(kUiLayer);
+        panel.addComponent<RectTransform>().stretch();
+        panel.addComponent<Image>().color = Vec4(0.1f, 0.9f, 0.2f, 1.0f);
+        w.createObject("Driver").addComponent<ShowWhenLoaded>();
+    });
+    testsupport::Picture pic = runAndShoot(engine, 1.5, 360, 640);
+    ASSERT_GT(pic.width, 0);
+
+    const Vec3 green(0.1f, 0.9f, 0.2f);
+    const Vec3 backdrop = pic.mean(0.02f, 0.3f, 0.06f, 0.7f);  // the left margin beside the picture
+    EXPECT_LT(backdrop.x + backdrop.y + backdrop.z, 0.3f) << "the screen below shows through";
+    const Vec3 centre = pic.mean(0.3f, 0.3f, 0.7f, 0.7f);
+    EXPECT_GT(glm::length(centre - green), 0.3f);
+    EXPECT_GT(glm::length(centre - backdrop), 0.3f) << "no picture";
+    // The close button (top right) and the countdown (top left) are lighter rings on the dark.
+    const Vec3 close = pic.mean(0.82f, 0.04f, 0.93f, 0.09f);
+    const Vec3 timer = pic.mean(0.07f, 0.04f, 0.18f, 0.09f);
+    EXPECT_GT(close.x, backdrop.x + 0.1f);
+    EXPECT_GT(timer.x, backdrop.x + 0.1f);
+}
+
+} // namespace engine
