@@ -16,6 +16,8 @@
 
 namespace content::templates {
 
+void buildShopView(engine::SceneObject& root);  // shop_view_template.cpp
+
 namespace {
 
 using engine::SceneObject;
@@ -94,6 +96,9 @@ void buildShopPlatform(SceneObject& root) {
 
 } // namespace
 
-void registerShopTemplates(engine::TemplateRegistry& registry) { addTemplate(registry, kShopPlatform, buildShopPlatform); }
+void registerShopTemplates(engine::TemplateRegistry& registry) {
+    addTemplate(registry, kShopPlatform, buildShopPlatform);
+    addTemplate(registry, kShopView, buildShopView);
+}
 
 } // namespace content::templates

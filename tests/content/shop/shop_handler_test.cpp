@@ -1,0 +1,224 @@
+// The shop command handler with the game's own templates: the shop screen, the coin counter,
+// the coin burst, the turning stand and the ball catalogue, over a settings store in memory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/templates/template_names.h"
+#include "engine/analytics/analytics_service.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "framework/settings/default_settings_store_manager.h"
+#include "framework/views/default_ui_views_manager.h"
+#include "game/flow/game_commands.h"
+#include "game/model/game_constants.h"
+#include "game/model/game_settings_store_manager.h"
+#include "game/screens/coins/coins_reward_effect.h"
+#include "game/screens/score/score_view_script.h"
+#include "game/shop/shop_platform_manager.h"
+#include "game/shop/shop_platform_script.h"
+#include "game/shop/shop_view_command_handler.h"
+#include "game/shop/shop_view_script.h"
+#include "game/world/camera/ui_camera_script.h"
+#include "game/world/player/player_ball_factory_script.h"
+#include "game/world/player/player_manager.h"
+#include "game/world/player/player_script.h"
+#include "services/analytics_manager.h"
+#include "content/templates/template_test_world.h"
+
+namespace ct = content::templates;
+using RolvexGame::Model::PlayerBallEnum;
+
+namespace {
+
+// Videos on demand: `ready` says whether one is loaded; earn() pays the last requester.
+struct ScriptedAds : RolvexGame::Services::AdsManager {
+    bool ready = true;
+    int shown = 0;
+    std::weak_ptr<RolvexGame::Services::RewardedVideoCallback> requester;
+    void showRewardedVideo(std::shared_ptr<RolvexGame::Services::RewardedVideoCallback> callback) override {
+        if (!ready) return;
+        ++shown;
+        requester = callback;
+    }
+    void handlePause(bool) override {}
+    void earn() {
+        if (auto c = requester.lock()) c->handleRewardedVideoComplete();
+    }
+};
+
+// Counts how often the whole record was written.
+struct CountingStore : engine::MemoryPreferenceStore {
+    int scoreWrites = 0;
+    void setString(std::string_view key, std::string_view value) override {
+        if (key == GameConstants::PREFS_GAME_STATE_SCORE_INT) ++scoreWrites;
+        MemoryPreferenceStore::setString(key, value);
+    }
+};
+
+struct ShopHandler : ::testing::Test, TemplateTestWorld {
+    CountingStore prefs;
+    GameFramework::SettingsStore::DefaultSettingsStoreManager store{prefs};
+    RolvexGame::GameSettingsStore::GameSettingsStoreManager settings{store};
+    RolvexGame::Model::GameModel model;
+    engine::SceneObject& uiCamera = make(ct::kUICamera);
+    engine::SceneObject& host = world.createObject("Host");
+    PlayerBallFactoryScript& factory = *make(ct::kPlayerBallFactory).getComponent<PlayerBallFactoryScript>();
+    PathScript& path = makeStraightPath(30.0f);
+    PlayerScript& player = *make(ct::kPlayerBall).getComponent<PlayerScript>();
+    std::unique_ptr<PlayerManager> playerManager;
+    std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> views;
+    std::unique_ptr<ShopPlatformManager> platform;
+    std::unique_ptr<RolvexGame::Screens::CoinsRewardEffectManager> coins;
+    ScriptedAds ads;
+    engine::AnalyticsService& analyticsService = engine.system<engine::AnalyticsService>();
+    RolvexGame::Services::AnalyticsManager analytics{analyticsService};
+    RolvexGame::Shop::ShopItemsManager shopItems;
+    std::shared_ptr<RolvexGame::Shop::ShopViewCommandHandler> handler;
+    std::shared_ptr<RolvexGame::Commands::ShopViewCommand> command;
+    int finished = 0;
+
+    struct Finish : GameFramework::CommandsManager::CommandCallback {
+        int& count;
+        explicit Finish(int& count) : count(count) {}
+        void commandFinished(GameFramework::CommandsManager::Command&) override { ++count; }
+    } finish{finished};
+
+    ShopHandler() {
+        frames(1);
+        settings.readGameSettings(model.gameSettings);
+        auto* ui = uiCamera.getComponent<UICameraScript>();
+        playerManager = std::make_unique<PlayerManager>(model, player, path, factory);
+        playerManager->onLevelInit();
+        views = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(host.addComponent<engine::Component>(),
+                                                                                ui->getUICamera(), &uiCamera.transform());
+        views->addView(GameConstants::SHOP_VIEW, registry.get(ct::kShopView));
+        views->addView(GameConstants::SCORE_VIEW, registry.get(ct::kScoreView));
+        platform = std::make_unique<ShopPlatformManager>(registry.get(ct::kShopPlatform), factory, *ui);
+        coins = std::make_unique<RolvexGame::Screens::CoinsRewardEffectManager>(registry.get(ct::kCoinsRewardEffect),
+                                                                                uiCamera.transform());
+        GameFramework::Views::openView<RolvexGame::Screens::ScoreView>(
+            *views, GameConstants::SCORE_VIEW, std::make_shared<RolvexGame::Screens::ScoreViewData>(model), nullptr,
+            GameConstants::SCORE_VIEW_SORTING_LAYER);
+    }
+
+    // As the home screen leaves it: the counter shows the score of now.
+    void openShop() {
+        GameFramework::Views::getView<RolvexGame::Screens::ScoreView>(*views, GameConstants::SCORE_VIEW)->refreshScore();
+        handler = std::make_shared<RolvexGame::Shop::ShopViewCommandHandler>(settings, *views, *platform, *playerManager,
+                                                                             ads, *coins, analytics);
+        command = std::make_shared<RolvexGame::Commands::ShopViewCommand>(model, &shopItems);
+        command->initCommand(finish, nullptr);
+        handler->execute(command);
+        frames(2);
+    }
+    RolvexGame::Shop::ShopViewScript& shop() {
+        return *dynamic_cast<RolvexGame::Shop::ShopViewScript*>(views->getView(GameConstants::SHOP_VIEW));
+    }
+    RolvexGame::Model::GameSettings saved() {
+        RolvexGame::Model::GameSettings back;
+        settings.readGameSettings(back);
+        return back;
+    }
+    int events(std::string_view name) {
+        return static_cast<int>(std::count_if(analyticsService.recent().begin(), analyticsService.recent().end(),
+                                              [&](const auto& e) { return e.name == name; }));
+    }
+    std::string shownBall() {
+        auto* stand = platform->platform();
+        return stand && stand->currentBallInstance() ? stand->currentBallInstance()->name() : "";
+    }
+};
+
+} // namespace
+
+TEST_F(ShopHandler, BuyingPaysSavesEquipsAndCountsOnce) {
+    model.gameSettings.score = 700;
+    settings.saveGameSettings(model.gameSettings);
+    openShop();
+    EXPECT_EQ(shownBall(), ct::ballTemplateNames(PlayerBallEnum::Football).model);
+    const int writesBefore = prefs.scoreWrites;
+    shop().buyButton->press();
+    frames(5 * 60 + 12);  // the lottery, then the stand's swap
+    EXPECT_EQ(model.gameSettings.score, 200);
+    EXPECT_EQ(model.gameSettings.ownedItems, (std::vector<PlayerBallEnum>{PlayerBallEnum::Football, PlayerBallEnum::BeachBall}));
+    EXPECT_EQ(model.gameSettings.currentItem, PlayerBallEnum::BeachBall);
+    EXPECT_EQ(prefs.scoreWrites - writesBefore, 1) << "saved once";
+    EXPECT_EQ(saved().score, 200);
+    EXPECT_EQ(saved().currentItem, PlayerBallEnum::BeachBall);
+    EXPECT_EQ(events(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_BUY_BALL_EVENT), 1);
+    EXPECT_EQ(shownBall(), ct::ballTemplateNames(PlayerBallEnum::BeachBall).model) << "the stand shows it";
+    auto* counter = dynamic_cast<RolvexGame::Screens::ScoreViewScript*>(views->getView(GameConstants::SCORE_VIEW));
+    EXPECT_EQ(counter->scoreText->text, "200") << "the counter drops at once";
+    EXPECT_EQ(finished, 0) << "the shop stays open";
+}
+
+TEST_F(ShopHandler, SelectingAnOwnedBallEquipsAndSavesWithoutAnEvent) {
+    model.gameSettings.ownedItems = {PlayerBallEnum::Football, PlayerBallEnum::BasketBall};
+    model.gameSettings.score = 42;
+    openShop();
+    shop().onShopItemClick(static_cast<int>(PlayerBallEnum::BasketBall));
+    frames(20);
+    EXPECT_EQ(saved().currentItem, PlayerBallEnum::BasketBall);
+    EXPECT_EQ(saved().score, 42);
+    EXPECT_EQ(shownBall(), ct::ballTemplateNames(PlayerBallEnum::BasketBall).model);
+    EXPECT_EQ(analyticsService.recent().size(), 0u);
+}
+
+TEST_F(ShopHandler, CoinsFromAVideoArePaidAndSavedBeforeTheyLand) {
+    model.gameSettings.score = 300;
+    openShop();
+    EXPECT_FALSE(shop().buyButton->interactable());
+    ads.ready = false;
+    shop().getCoinsButton->press();
+    EXPECT_EQ(events(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_GET_COINS_EVENT), 1);
+    EXPECT_EQ(model.gameSettings.score, 300) << "no video, no coins";
+
+    ads.ready = true;
+    shop().getCoinsButton->press();
+    ads.earn();
+    EXPECT_EQ(model.gameSettings.score, 800);
+    EXPECT_EQ(saved().score, 800) << "saved before the coins have flown";
+    auto* counter = dynamic_cast<RolvexGame::Screens::ScoreViewScript*>(views->getView(GameConstants::SCORE_VIEW));
+    frames(30);
+    EXPECT_EQ(counter->scoreText->text, "300") << "the count-up waits for the coins";
+    frames(4 * 60);
+    EXPECT_EQ(counter->scoreText->text, "800");
+    EXPECT_TRUE(shop().buyButton->interactable()) << "the coins' arrival re-evaluates the buy button";
+}
+
+TEST_F(ShopHandler, CloseHidesTheStandAtOnceAndFinishesTheCommand) {
+    openShop();
+    shop().onCloseClick();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(platform->platform()->sceneObject().activeSelf());
+    EXPECT_TRUE(shop().sceneObject().activeSelf()) << "the screen animates out";
+    frames(30);
+    EXPECT_FALSE(shop().sceneObject().activeSelf());
+    shop().onCloseClick();
+    EXPECT_EQ(finished, 1) << "a second close finishes nothing";
+
+    // A late reward is still paid and saved.
+    model.gameSettings.score = 0;
+    ads.ready = true;
+    handler->onGetCoinsButtonClick();
+    ads.earn();
+    EXPECT_EQ(saved().score, 500);
+}
+
+// A lottery that ends while the shop animates out still buys its ball, but the stand stays down.
+TEST_F(ShopHandler, ALotteryEndingDuringTheCloseBuysWithoutShowingTheStand) {
+    model.gameSettings.score = 500;
+    openShop();
+    shop().buyButton->press();
+    frames(5 * 60 - 12);
+    shop().onCloseClick();
+    frames(30);
+    EXPECT_EQ(saved().currentItem, PlayerBallEnum::BeachBall);
+    EXPECT_EQ(saved().score, 0);
+    EXPECT_FALSE(platform->platform()->sceneObject().activeSelf());
+}
