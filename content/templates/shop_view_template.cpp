@@ -26,8 +26,8 @@ using RolvexGame::Shop::ShopViewScript;
 constexpr Vec4 kShopBack{0.09f, 0.36f, 0.72f, 1.0f};
 constexpr Vec4 kStrip{0.05f, 0.22f, 0.50f, 1.0f};
 constexpr Vec4 kHighlight{0.06f, 0.56f, 0.85f, 1.0f};
-constexpr float kCardSide = 196.0f;
-constexpr float kCardGap = 22.0f;
+constexpr float kCardSide = 182.0f;
+constexpr float kCardGap = 20.0f;
 
 // A card's frame: a white rounded ring that the card's state tints.
 const std::shared_ptr<const engine::UiIconArt>& cardFrame() {
@@ -133,16 +133,16 @@ void buildShopView(engine::SceneObject& root) {
     view.secretItemsPage = &rectOf(secret);
 
     // A panel of buttons per tab; only the common one has any.
-    engine::SceneObject& commonButtons = node(area, "ShopCommonButtons", {kBottom, {0, 150}, {680, 150}});
-    view.rareButtonsPanel = &rectOf(node(area, "ShopRareButtons", {kBottom, {0, 150}, {680, 150}}));
-    view.secretButtonsPanel = &rectOf(node(area, "ShopSecretButtons", {kBottom, {0, 150}, {680, 150}}));
+    engine::SceneObject& commonButtons = node(area, "ShopCommonButtons", {kBottom, {0, 132}, {680, 130}});
+    view.rareButtonsPanel = &rectOf(node(area, "ShopRareButtons", {kBottom, {0, 132}, {680, 130}}));
+    view.secretButtonsPanel = &rectOf(node(area, "ShopSecretButtons", {kBottom, {0, 132}, {680, 130}}));
     view.commonButtonsPanel = &rectOf(commonButtons);
-    auto buy = button(commonButtons, "ShopBuyButton", {kCenter, {-170, 0}, {320, 128}}, kGreen, engine::UiIcon::Coin, 52.0f);
+    auto buy = button(commonButtons, "ShopBuyButton", {kCenter, {-170, 0}, {320, 120}}, kGreen, engine::UiIcon::Coin, 52.0f);
     buy.icon->color = kGold;
     buy.button.onClick.addListener([&view] { view.onBuyShopItemButtonClick(); });
     view.buyButton = &buy.button;
     view.buyButtonText = buy.label;
-    auto coins = button(commonButtons, "ShopGetCoinsButton", {kCenter, {170, 0}, {320, 128}}, kOrange, engine::UiIcon::Video, 52.0f);
+    auto coins = button(commonButtons, "ShopGetCoinsButton", {kCenter, {170, 0}, {320, 120}}, kOrange, engine::UiIcon::Video, 52.0f);
     coins.button.onClick.addListener([&view] { view.onGetCoinsButtonClick(); });
     view.getCoinsButton = &coins.button;
     view.getCoinsButtonText = coins.label;

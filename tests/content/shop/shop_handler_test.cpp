@@ -28,28 +28,13 @@
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 #include "services/analytics_manager.h"
+#include "content/shop/shop_rig.h"
 #include "content/templates/template_test_world.h"
 
 namespace ct = content::templates;
 using RolvexGame::Model::PlayerBallEnum;
 
 namespace {
-
-// Videos on demand: `ready` says whether one is loaded; earn() pays the last requester.
-struct ScriptedAds : RolvexGame::Services::AdsManager {
-    bool ready = true;
-    int shown = 0;
-    std::weak_ptr<RolvexGame::Services::RewardedVideoCallback> requester;
-    void showRewardedVideo(std::shared_ptr<RolvexGame::Services::RewardedVideoCallback> callback) override {
-        if (!ready) return;
-        ++shown;
-        requester = callback;
-    }
-    void handlePause(bool) override {}
-    void earn() {
-        if (auto c = requester.lock()) c->handleRewardedVideoComplete();
-    }
-};
 
 // Counts how often the whole record was written.
 struct CountingStore : engine::MemoryPreferenceStore {
@@ -62,74 +47,29 @@ struct CountingStore : engine::MemoryPreferenceStore {
 
 struct ShopHandler : ::testing::Test, TemplateTestWorld {
     CountingStore prefs;
-    GameFramework::SettingsStore::DefaultSettingsStoreManager store{prefs};
-    RolvexGame::GameSettingsStore::GameSettingsStoreManager settings{store};
-    RolvexGame::Model::GameModel model;
-    engine::SceneObject& uiCamera = make(ct::kUICamera);
-    engine::SceneObject& host = world.createObject("Host");
-    PlayerBallFactoryScript& factory = *make(ct::kPlayerBallFactory).getComponent<PlayerBallFactoryScript>();
-    PathScript& path = makeStraightPath(30.0f);
-    PlayerScript& player = *make(ct::kPlayerBall).getComponent<PlayerScript>();
-    std::unique_ptr<PlayerManager> playerManager;
-    std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> views;
-    std::unique_ptr<ShopPlatformManager> platform;
-    std::unique_ptr<RolvexGame::Screens::CoinsRewardEffectManager> coins;
-    ScriptedAds ads;
+    ShopRig rig{world, registry, prefs};
+    RolvexGame::Model::GameModel& model = rig.model;
+    ScriptedAds& ads = rig.ads;
     engine::AnalyticsService& analyticsService = engine.system<engine::AnalyticsService>();
-    RolvexGame::Services::AnalyticsManager analytics{analyticsService};
-    RolvexGame::Shop::ShopItemsManager shopItems;
-    std::shared_ptr<RolvexGame::Shop::ShopViewCommandHandler> handler;
-    std::shared_ptr<RolvexGame::Commands::ShopViewCommand> command;
-    int finished = 0;
-
-    struct Finish : GameFramework::CommandsManager::CommandCallback {
-        int& count;
-        explicit Finish(int& count) : count(count) {}
-        void commandFinished(GameFramework::CommandsManager::Command&) override { ++count; }
-    } finish{finished};
+    int& finished = rig.finish.count;
 
     ShopHandler() {
         frames(1);
-        settings.readGameSettings(model.gameSettings);
-        auto* ui = uiCamera.getComponent<UICameraScript>();
-        playerManager = std::make_unique<PlayerManager>(model, player, path, factory);
-        playerManager->onLevelInit();
-        views = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(host.addComponent<engine::Component>(),
-                                                                                ui->getUICamera(), &uiCamera.transform());
-        views->addView(GameConstants::SHOP_VIEW, registry.get(ct::kShopView));
-        views->addView(GameConstants::SCORE_VIEW, registry.get(ct::kScoreView));
-        platform = std::make_unique<ShopPlatformManager>(registry.get(ct::kShopPlatform), factory, *ui);
-        coins = std::make_unique<RolvexGame::Screens::CoinsRewardEffectManager>(registry.get(ct::kCoinsRewardEffect),
-                                                                                uiCamera.transform());
-        GameFramework::Views::openView<RolvexGame::Screens::ScoreView>(
-            *views, GameConstants::SCORE_VIEW, std::make_shared<RolvexGame::Screens::ScoreViewData>(model), nullptr,
-            GameConstants::SCORE_VIEW_SORTING_LAYER);
+        rig.begin();
     }
-
-    // As the home screen leaves it: the counter shows the score of now.
     void openShop() {
-        GameFramework::Views::getView<RolvexGame::Screens::ScoreView>(*views, GameConstants::SCORE_VIEW)->refreshScore();
-        handler = std::make_shared<RolvexGame::Shop::ShopViewCommandHandler>(settings, *views, *platform, *playerManager,
-                                                                             ads, *coins, analytics);
-        command = std::make_shared<RolvexGame::Commands::ShopViewCommand>(model, &shopItems);
-        command->initCommand(finish, nullptr);
-        handler->execute(command);
+        rig.settings.saveGameSettings(model.gameSettings);
+        rig.open();
         frames(2);
     }
-    RolvexGame::Shop::ShopViewScript& shop() {
-        return *dynamic_cast<RolvexGame::Shop::ShopViewScript*>(views->getView(GameConstants::SHOP_VIEW));
-    }
-    RolvexGame::Model::GameSettings saved() {
-        RolvexGame::Model::GameSettings back;
-        settings.readGameSettings(back);
-        return back;
-    }
+    RolvexGame::Shop::ShopViewScript& shop() { return rig.shop(); }
+    RolvexGame::Model::GameSettings saved() { return rig.saved(); }
     int events(std::string_view name) {
         return static_cast<int>(std::count_if(analyticsService.recent().begin(), analyticsService.recent().end(),
                                               [&](const auto& e) { return e.name == name; }));
     }
     std::string shownBall() {
-        auto* stand = platform->platform();
+        auto* stand = rig.platform->platform();
         return stand && stand->currentBallInstance() ? stand->currentBallInstance()->name() : "";
     }
 };
@@ -138,7 +78,6 @@ struct ShopHandler : ::testing::Test, TemplateTestWorld {
 
 TEST_F(ShopHandler, BuyingPaysSavesEquipsAndCountsOnce) {
     model.gameSettings.score = 700;
-    settings.saveGameSettings(model.gameSettings);
     openShop();
     EXPECT_EQ(shownBall(), ct::ballTemplateNames(PlayerBallEnum::Football).model);
     const int writesBefore = prefs.scoreWrites;
@@ -152,7 +91,7 @@ TEST_F(ShopHandler, BuyingPaysSavesEquipsAndCountsOnce) {
     EXPECT_EQ(saved().currentItem, PlayerBallEnum::BeachBall);
     EXPECT_EQ(events(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_BUY_BALL_EVENT), 1);
     EXPECT_EQ(shownBall(), ct::ballTemplateNames(PlayerBallEnum::BeachBall).model) << "the stand shows it";
-    auto* counter = dynamic_cast<RolvexGame::Screens::ScoreViewScript*>(views->getView(GameConstants::SCORE_VIEW));
+    auto* counter = dynamic_cast<RolvexGame::Screens::ScoreViewScript*>(rig.views->getView(GameConstants::SCORE_VIEW));
     EXPECT_EQ(counter->scoreText->text, "200") << "the counter drops at once";
     EXPECT_EQ(finished, 0) << "the shop stays open";
 }
@@ -183,7 +122,7 @@ TEST_F(ShopHandler, CoinsFromAVideoArePaidAndSavedBeforeTheyLand) {
     ads.earn();
     EXPECT_EQ(model.gameSettings.score, 800);
     EXPECT_EQ(saved().score, 800) << "saved before the coins have flown";
-    auto* counter = dynamic_cast<RolvexGame::Screens::ScoreViewScript*>(views->getView(GameConstants::SCORE_VIEW));
+    auto* counter = dynamic_cast<RolvexGame::Screens::ScoreViewScript*>(rig.views->getView(GameConstants::SCORE_VIEW));
     frames(30);
     EXPECT_EQ(counter->scoreText->text, "300") << "the count-up waits for the coins";
     frames(4 * 60);
@@ -195,7 +134,7 @@ TEST_F(ShopHandler, CloseHidesTheStandAtOnceAndFinishesTheCommand) {
     openShop();
     shop().onCloseClick();
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(platform->platform()->sceneObject().activeSelf());
+    EXPECT_FALSE(rig.platform->platform()->sceneObject().activeSelf());
     EXPECT_TRUE(shop().sceneObject().activeSelf()) << "the screen animates out";
     frames(30);
     EXPECT_FALSE(shop().sceneObject().activeSelf());
@@ -205,7 +144,7 @@ TEST_F(ShopHandler, CloseHidesTheStandAtOnceAndFinishesTheCommand) {
     // A late reward is still paid and saved.
     model.gameSettings.score = 0;
     ads.ready = true;
-    handler->onGetCoinsButtonClick();
+    rig.handler->onGetCoinsButtonClick();
     ads.earn();
     EXPECT_EQ(saved().score, 500);
 }
@@ -220,5 +159,5 @@ TEST_F(ShopHandler, ALotteryEndingDuringTheCloseBuysWithoutShowingTheStand) {
     frames(30);
     EXPECT_EQ(saved().currentItem, PlayerBallEnum::BeachBall);
     EXPECT_EQ(saved().score, 0);
-    EXPECT_FALSE(platform->platform()->sceneObject().activeSelf());
+    EXPECT_FALSE(rig.platform->platform()->sceneObject().activeSelf());
 }
