@@ -9,9 +9,12 @@
 
 #include "content/templates/template_names.h"
 #include "engine/analytics/analytics_service.h"
+#include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_snap.h"
+#include "engine/ui/ui_system.h"
 #include "framework/settings/default_settings_store_manager.h"
 #include "framework/views/default_ui_views_manager.h"
 #include "game/flow/game_commands.h"
@@ -160,4 +163,43 @@ TEST_F(ShopHandler, ALotteryEndingDuringTheCloseBuysWithoutShowingTheStand) {
     EXPECT_EQ(saved().currentItem, PlayerBallEnum::BeachBall);
     EXPECT_EQ(saved().score, 0);
     EXPECT_FALSE(rig.platform->platform()->sceneObject().activeSelf());
+}
+
+// A finger that swipes across the cards turns the page without pressing the card it started on;
+// the tab headers turn it back.
+TEST_F(ShopHandler, SwipingTurnsThePagesAndTheTabsTurnThemBack) {
+    engine.input().setScreenSize({720.0f, 1280.0f});
+    model.gameSettings.ownedItems = {PlayerBallEnum::Football, PlayerBallEnum::BeachBall};
+    openShop();
+    auto resolve = engine.system<engine::UiSystem>().tapResolver();
+    const auto card = resolve("ShopItem1");
+    ASSERT_TRUE(card.has_value());
+    engine.input().press(engine::Input::kScript, *card);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        engine.input().move(engine::Input::kScript, *card - engine::Vec2(40.0f * i, 0.0f));
+        frames(1);
+    }
+    engine.input().release(engine::Input::kScript);
+    frames(40);
+    EXPECT_EQ(shop().shopScrollSnap->targetPage(), 1);
+    EXPECT_EQ(shop().selectedTab(), 1);
+    EXPECT_EQ(model.gameSettings.currentItem, PlayerBallEnum::Football) << "the swipe pressed no card";
+    EXPECT_FALSE(shop().commonButtonsPanel->sceneObject().activeSelf());
+
+    const auto common = resolve("ShopTabCommon");
+    ASSERT_TRUE(common.has_value());
+    engine.input().press(engine::Input::kScript, *common);
+    frames(1);
+    engine.input().release(engine::Input::kScript);
+    frames(40);
+    EXPECT_EQ(shop().shopScrollSnap->targetPage(), 0);
+    EXPECT_TRUE(resolve("ShopBuyButton").has_value());
+
+    // And a plain tap on an owned card equips it.
+    engine.input().press(engine::Input::kScript, *resolve("ShopItem1"));
+    frames(1);
+    engine.input().release(engine::Input::kScript);
+    frames(2);
+    EXPECT_EQ(model.gameSettings.currentItem, PlayerBallEnum::BeachBall);
 }
