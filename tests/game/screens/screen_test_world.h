@@ -24,6 +24,10 @@
 #include "game/model/game_model.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/coins/coins_reward_effect.h"
+#include "game/world/path/path_script.h"
+#include "game/world/player/player_ball_factory_script.h"
+#include "game/world/player/player_manager.h"
+#include "game/world/player/player_script.h"
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
 
@@ -102,6 +106,7 @@ struct ScreenWorld {
     Factory factory;
     GameFramework::CommandsManager::DefaultCommandsManager commands{factory};
     RolvexGame::Model::GameModel model;
+    std::unique_ptr<PlayerManager> player_;
     const RolvexGame::Localization::LanguageTexts& texts =
         RolvexGame::Localization::LanguageManager::getInstance().getLanguageTexts();
 
@@ -115,6 +120,21 @@ struct ScreenWorld {
         GameFramework::Vibrations::VibrationsManager::setVibrations(true);
     }
     ~ScreenWorld() { engine::Log::setQuiet(false); }
+
+    // The ball on a straight path, made on first use, for the screens that start or continue play.
+    PlayerManager& playerManager() {
+        if (!player_) {
+            PathScript& path = world.createObject("Path").addComponent<PathScript>();
+            path.bezierPath.anchors = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 60.0f}};
+            auto& ball = *world.instantiate(r.templates.get(content::templates::kPlayerBall)).getComponent<PlayerScript>();
+            auto& balls = *world.instantiate(r.templates.get(content::templates::kPlayerBallFactory))
+                               .getComponent<PlayerBallFactoryScript>();
+            frames(1);
+            player_ = std::make_unique<PlayerManager>(model, ball, path, balls);
+            player_->onLevelInit();
+        }
+        return *player_;
+    }
 
     // Runs `command` through the pipeline with `handler`, followed by a Next.
     template <class Handler, class Command>
