@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_command.h"
 #include "content/preview/preview_command.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/analytics/analytics_service.h"
@@ -37,7 +38,13 @@ int main(int argc, char** argv) {
         engine::overrideSystemLanguage(*lang.language);
     }
 
-    engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
+    engine::DataPaths paths;
+    try {
+        paths = engine::DataPaths::resolve(cl.dataDir);
+    } catch (const engine::DataPathsError& e) {
+        std::fprintf(stderr, "rolvex: %s\n", e.what());
+        return 2;
+    }
     const bool folders = paths.create();
     if (folders) engine::Log::openFile(paths.stateDir + "/rolvex.log");
 
@@ -68,6 +75,6 @@ int main(int argc, char** argv) {
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
-    // Until the game's screens arrive, every run plays a level bare (the first one by default).
-    return content::preview::runLevelPreviewCommand(engine, cl, loop);
+    if (cl.preview) return content::preview::runLevelPreviewCommand(engine, cl, loop);
+    return content::runGameCommand(engine, cl, loop);
 }

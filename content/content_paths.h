@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/printable.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -9,7 +11,7 @@ namespace content {
 // No usable content folder; what() is the one line to print before exiting with code 2.
 class ContentDirError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ContentDirError(const std::string& message) : std::runtime_error(engine::printable(message)) {}
 };
 
 // The places scene files are looked for, in this order: --content-dir, ROLVEX_CONTENT_DIR, the

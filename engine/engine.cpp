@@ -42,8 +42,13 @@ void Engine::setPaused(bool paused) {
     if (paused) input_.cancelAll();
     world_->broadcastPause(paused);
     preferences_->commit();
+    // A paused game may never come back; leave nothing of it hanging on the store's log.
+    if (paused) preferences_->checkpoint();
 }
 
-void Engine::shutdown() { preferences_->commit(); }
+void Engine::shutdown() {
+    preferences_->commit();
+    preferences_->checkpoint();
+}
 
 } // namespace engine

@@ -580,6 +580,7 @@ GAME_MANAGER_TEMPLATES = {
     "playerBallTemplate": "PlayerBall",
     "playerBallFactoryTemplate": "PlayerBallFactory",
     "goalTemplate": "Goal",
+    "shopPlatformTemplate": "ShopPlatform",
     "levelProgressViewTemplate": "LevelProgressView",
 }
 # The start-up scene's consent screen, by StartupManagerScript's field name, once it exists.

@@ -6,6 +6,7 @@
 #include "content/content_paths.h"
 #include "content/preview/level_preview.h"
 #include "content/level_registries.h"
+#include "engine/analytics/analytics_service.h"
 #include "engine/app/command_line.h"
 #include "engine/engine.h"
 #include "engine/render/gl_renderer.h"
@@ -23,6 +24,7 @@ int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& co
     }
     // A designer's preview never touches the player's saved game.
     engine.setPreferences(std::make_unique<engine::MemoryPreferenceStore>());
+    engine.system<engine::AnalyticsService>().closeFile();
     const LevelRegistries registries;
     LevelPreview preview(engine, registries.components, registries.templates, folder, scene);
     try {

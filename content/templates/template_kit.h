@@ -28,5 +28,6 @@ void registerGoalTemplates(engine::TemplateRegistry& registry);
 void registerEnemyTemplates(engine::TemplateRegistry& registry);
 void registerBonusTemplates(engine::TemplateRegistry& registry);
 void registerLevelTemplates(engine::TemplateRegistry& registry);
+void registerShopTemplates(engine::TemplateRegistry& registry);
 
 } // namespace content::templates

@@ -95,6 +95,9 @@ inline constexpr std::array<std::string_view, 17> kSceneryTemplates{
     kPineTree1, kPineTree2, kPineTree3, kRoundTree1, kRoundTree2, kRoundTree3, kRock1,     kRock2,    kRock3,
     kBush1,     kBush2,     kBush3,     kCloud1,     kCloud2,     kCloud3,     kGrassTile, kWaterTile};
 
+// The shop's turning stand (ShopPlatformScript), made under the UI camera when the shop opens.
+inline constexpr std::string_view kShopPlatform = "ShopPlatform";
+
 // The world camera (MainCameraScript), the UI camera (UICameraScript, canvases and the UI layer),
 // and the sun with the sky and fog.
 inline constexpr std::string_view kMainCamera = "MainCamera";

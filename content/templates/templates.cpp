@@ -25,6 +25,7 @@ void registerTemplates(engine::TemplateRegistry& registry) {
     registerBonusTemplates(registry);
     registerLevelTemplates(registry);
     registerScreenTemplates(registry);
+    registerShopTemplates(registry);
 }
 
 } // namespace content::templates

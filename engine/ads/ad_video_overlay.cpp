@@ -61,8 +61,10 @@ AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double l
     canvas.sortingLayerName = MobileAds::kOverlayLayer;
     canvas.sortingOrder = 32767;
     root.addComponent<RectTransform>().stretch();
-    // Takes every press, so nothing below the video can be touched while it plays.
+    // Takes every press, so nothing below the video can be touched while it plays, and the UI
+    // counts the finger as its own: the game below never sees it as a hold.
     image(root, kBackdrop, 0).raycastTarget = true;
+    root.addComponent<Button>();
 
     SceneObject& picture = element(root, "AdVideoPicture", {0.5f, 0.5f}, {0, 0}, {640, 900});
     Image& pictureImage = image(picture, pictureColour(0), 36);

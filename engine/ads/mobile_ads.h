@@ -54,8 +54,10 @@ private:
 };
 
 // One rewarded video at the network. Subscribe before loading: every notification arrives on
-// the network's worker thread, never on the main loop, as a real SDK's do. Operations are for
-// the main thread; after the engine is gone they do nothing and isLoaded() is false.
+// the network's worker thread, never on the main loop, as a real SDK's do, while the main loop
+// waits at its sync point; a handler hands its work over (Engine::mainLoop) and must never wait
+// for the main loop itself. Operations are for the main thread; after the engine is gone they do
+// nothing and isLoaded() is false.
 class RewardedAd {
 public:
     RewardedAd(const RewardedAd&) = delete;

@@ -37,7 +37,7 @@ std::string pathOf(const SceneObject& object) {
     return path;
 }
 
-// The parser's message without its prefix, with control bytes of the input made visible.
+// The parser's message without its prefix (SceneError makes the input's control bytes visible).
 std::string syntaxError(const std::string& file, const nlohmann::json::parse_error& e) {
     std::string what = e.what();
     std::string position, detail = what;
@@ -48,8 +48,6 @@ std::string syntaxError(const std::string& file, const nlohmann::json::parse_err
             detail = what.substr(colon + 2);
         }
     }
-    for (char& c : detail)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     if (detail.size() > 200) detail = detail.substr(0, 200) + "...";
     if (position.empty()) return file + ": syntax error: " + detail;
     auto comma = position.find(", column ");

@@ -88,4 +88,10 @@ void GlProgram::bindBlock(const char* name, unsigned binding) const {
     if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
 }
 
+void GlDrawState::use(const GlProgram& p) {
+    if (p.id() == program) return;
+    glUseProgram(p.id());
+    program = p.id();
+}
+
 } // namespace engine

@@ -32,4 +32,14 @@ private:
     unsigned id_ = 0;
 };
 
+// Where every world program reads its view's constants (FrameBlock in render_list.h).
+inline constexpr unsigned kFrameBinding = 0;
+
+// Which program is bound and how many draw calls went out, shared by the passes of a frame.
+struct GlDrawState {
+    unsigned program = 0;
+    int drawCalls = 0;
+    void use(const GlProgram& p);
+};
+
 } // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 // Particle systems name their look: "" or "soft" (a soft round dot), "dot" or "circle" (a round
 // dot with a crisp edge), "square" or "confetti" (flat squares); any other name is logged once
 // and drawn soft. Trails are flat colour ribbons facing the eye.
+// Each frame is a render list built from the scene graph without GL (render_list.h), sent by
+// one small pass per kind: meshes, sky, sprites (shadows and particles), trails, UI.
 // On hardware GL frames are drawn 4x multisampled (the ROLVEX_MSAA environment variable sets
 // the sample count, 0 for none); on software GL they are not, as it would cost several times
 // the fill.

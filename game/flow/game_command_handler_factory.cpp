@@ -49,14 +49,15 @@ std::shared_ptr<CommandHandler> GameCommandHandlerFactory::createCommandHandler(
         return std::make_shared<LevelLoadCommandHandler>(*m.gameSettingsStoreManager, *m.world);
     }
     if (is<LevelCompletedCommand>(c)) {
-        if (!m.gameSettingsStoreManager || !m.playerManager || !m.goalManager || !m.cameraManager)
+        if (!m.gameSettingsStoreManager || !m.playerManager || !m.goalManager || !m.cameraManager ||
+            !m.analyticsManager)
             return missing(c, "the scene has no level");
         return std::make_shared<LevelCompletedCommandHandler>(*m.gameSettingsStoreManager, *m.playerManager,
-                                                              *m.goalManager, *m.cameraManager);
+                                                              *m.goalManager, *m.cameraManager, *m.analyticsManager);
     }
     if (is<LevelFailedCommand>(c)) {
-        if (!m.playerManager) return missing(c, "the scene has no level");
-        return std::make_shared<LevelFailedCommandHandler>(*m.playerManager);
+        if (!m.playerManager || !m.analyticsManager) return missing(c, "the scene has no level");
+        return std::make_shared<LevelFailedCommandHandler>(*m.playerManager, *m.analyticsManager);
     }
     return missing(c, "none is bound to it");
 }

@@ -19,6 +19,12 @@ class GameSettingsStoreManager;
 class CameraManager;
 class GoalManager;
 class PlayerManager;
+class ShopPlatformManager;
+
+namespace RolvexGame::Services {
+class AdsManager;
+class AnalyticsManager;
+}
 
 namespace RolvexGame::CommandHandlerFactory {
 
@@ -28,9 +34,12 @@ struct Managers {
     GameFramework::CommandsManager::CommandsManager* commandsManager = nullptr;
     GameSettingsStore::GameSettingsStoreManager* gameSettingsStoreManager = nullptr;
     GameFramework::Views::UIViewsManager* uiViewsManager = nullptr;
+    Services::AdsManager* adsManager = nullptr;
+    ShopPlatformManager* shopPlatformManager = nullptr;
     PlayerManager* playerManager = nullptr;
     GoalManager* goalManager = nullptr;
     CameraManager* cameraManager = nullptr;
+    Services::AnalyticsManager* analyticsManager = nullptr;
     // Where the level load starts the next scene.
     engine::World* world = nullptr;
 };

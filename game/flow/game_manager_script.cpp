@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/analytics/analytics_service.h"
 #include "engine/engine.h"
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,7 @@
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/progress/level_progress_view_data.h"
 #include "game/shop/shop_items_manager.h"
+#include "game/shop/shop_platform_manager.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/main_camera_script.h"
 #include "game/world/camera/ui_camera_script.h"
@@ -34,6 +36,8 @@
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 #include "game/world/trigger_layers.h"
+#include "services/analytics_manager.h"
+#include "services/network_ads_manager.h"
 
 using namespace RolvexGame;
 using GameFramework::CommandsManager::Command;
@@ -68,7 +72,7 @@ void GameManagerScript::onDestroy() {
 }
 
 void GameManagerScript::onApplicationPause(bool isPaused) {
-    (void)isPaused;
+    if (adsManager_) adsManager_->handlePause(isPaused);
 }
 
 GameFramework::Views::UIViewsManager* GameManagerScript::uiViewsManager() const { return uiViewsManager_.get(); }
@@ -116,10 +120,14 @@ bool GameManagerScript::compose() {
     Helper::Log("Loading level " + std::to_string(gameModel.gameSettings.level));
     VibrationsManager::setVibrations(gameModel.gameSettings.vibrate);
     touchInputManager_ = std::make_unique<GameFramework::TouchInput::TouchInputManager>(e.input());
+    adsManager_ = &Services::NetworkAdsManager::getInstance(e);
+    analyticsManager_ = std::make_unique<Services::AnalyticsManager>(e.system<engine::AnalyticsService>());
 
     playerManager_ = std::make_unique<PlayerManager>(gameModel, *playerScript_, *pathScript_, *playerBallFactoryScript);
     goalManager_ = std::make_unique<GoalManager>(*goalScript_, *pathScript_);
     cameraManager_ = std::make_unique<CameraManager>(*mainCameraScript, gameModel.playerBall);
+    shopPlatformManager_ =
+        std::make_unique<ShopPlatformManager>(shopPlatformTemplate, *playerBallFactoryScript, *uiCameraScript);
     shopItemsManager_ = std::make_unique<Shop::ShopItemsManager>();
 
     // Goal first: the ball's start and the camera behind it do not depend on it, the crowd does.
@@ -151,9 +159,12 @@ bool GameManagerScript::compose() {
     managers.commandsManager = commandsManager_.get();
     managers.gameSettingsStoreManager = gameSettingsStoreManager_.get();
     managers.uiViewsManager = uiViewsManager_.get();
+    managers.adsManager = adsManager_;
+    managers.shopPlatformManager = shopPlatformManager_.get();
     managers.playerManager = playerManager_.get();
     managers.goalManager = goalManager_.get();
     managers.cameraManager = cameraManager_.get();
+    managers.analyticsManager = analyticsManager_.get();
     managers.world = &w;
     commandHandlerFactory_->init(managers);
 

@@ -31,6 +31,10 @@ class GameSettingsStoreManager;
 namespace RolvexGame::Screens {
 class LevelProgressViewData;
 }
+namespace RolvexGame::Services {
+class AdsManager;
+class AnalyticsManager;
+}
 namespace RolvexGame::Shop {
 class ShopItemsManager;
 }
@@ -43,6 +47,7 @@ class PathScript;
 class PlayerBallFactoryScript;
 class PlayerManager;
 class PlayerScript;
+class ShopPlatformManager;
 
 // Runs a level scene: on its first frame it builds the whole level (ball, catalogue, goal, model
 // from the saved settings, managers, screens, command pipeline) and shows the home screen; every
@@ -118,6 +123,9 @@ private:
     std::unique_ptr<PlayerManager> playerManager_;
     std::unique_ptr<GoalManager> goalManager_;
     std::unique_ptr<CameraManager> cameraManager_;
+    RolvexGame::Services::AdsManager* adsManager_ = nullptr;  // the process's one
+    std::unique_ptr<RolvexGame::Services::AnalyticsManager> analyticsManager_;
+    std::unique_ptr<ShopPlatformManager> shopPlatformManager_;
     std::unique_ptr<RolvexGame::Shop::ShopItemsManager> shopItemsManager_;
     std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> uiViewsManager_;
     std::unique_ptr<RolvexGame::CommandHandlerFactory::GameCommandHandlerFactory> commandHandlerFactory_;

@@ -12,6 +12,7 @@
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/goal/goal_manager.h"
 #include "game/world/player/player_manager.h"
+#include "services/analytics_manager.h"
 
 namespace RolvexGame::CommandHandlers {
 
@@ -21,9 +22,9 @@ using Model::UserOption;
 
 LevelCompletedCommandHandler::LevelCompletedCommandHandler(
     GameSettingsStore::GameSettingsStoreManager& gameSettingsStoreManager, PlayerManager& playerManager,
-    GoalManager& goalManager, CameraManager& cameraManager)
+    GoalManager& goalManager, CameraManager& cameraManager, Services::AnalyticsManager& analyticsManager)
     : gameSettingsStoreManager(gameSettingsStoreManager), playerManager(playerManager), goalManager(goalManager),
-      cameraManager(cameraManager) {}
+      cameraManager(cameraManager), analyticsManager(analyticsManager) {}
 
 void LevelCompletedCommandHandler::execute(std::shared_ptr<Command> command) {
     auto& levelCompletedCommand = static_cast<Commands::LevelCompletedCommand&>(*command);
@@ -37,10 +38,14 @@ void LevelCompletedCommandHandler::execute(std::shared_ptr<Command> command) {
     goalManager.onLevelCompleted();
     cameraManager.onLevelCompleted();
     VibrationsManager::triggerMediumImpact();
+    analyticsManager.logLevelCompletedEvent(GameConstants::ANALYTICS_LEVEL_COMPLETED_EVENT,
+                                            std::to_string(gameModel.gameSettings.levelDisplay));
     command->commandFinished();
 }
 
-LevelFailedCommandHandler::LevelFailedCommandHandler(PlayerManager& playerManager) : playerManager(playerManager) {}
+LevelFailedCommandHandler::LevelFailedCommandHandler(PlayerManager& playerManager,
+                                                     Services::AnalyticsManager& analyticsManager)
+    : playerManager(playerManager), analyticsManager(analyticsManager) {}
 
 void LevelFailedCommandHandler::execute(std::shared_ptr<Command> command) {
     levelFailedCommand = std::static_pointer_cast<Commands::LevelFailedCommand>(command);
@@ -50,6 +55,8 @@ void LevelFailedCommandHandler::execute(std::shared_ptr<Command> command) {
     if (levelFailedCommand->enemyScript) levelFailedCommand->enemyScript->handlePlayerDead();
     playerManager.onLevelFailed();
     VibrationsManager::triggerMediumImpact();
+    analyticsManager.logLevelFailedEvent(GameConstants::ANALYTICS_LEVEL_FAILED_EVENT,
+                                         std::to_string(gameModel.gameSettings.levelDisplay));
     command->commandFinished();
 }
 

@@ -14,6 +14,10 @@ class CameraManager;
 class GoalManager;
 class PlayerManager;
 
+namespace RolvexGame::Services {
+class AnalyticsManager;
+}
+
 namespace RolvexGame::Commands {
 class LevelFailedCommand;
 }
@@ -28,7 +32,8 @@ using GameFramework::CommandsManager::CommandHandler;
 class LevelCompletedCommandHandler : public CommandHandler {
 public:
     LevelCompletedCommandHandler(GameSettingsStore::GameSettingsStoreManager& gameSettingsStoreManager,
-                                 PlayerManager& playerManager, GoalManager& goalManager, CameraManager& cameraManager);
+                                 PlayerManager& playerManager, GoalManager& goalManager, CameraManager& cameraManager,
+                                 Services::AnalyticsManager& analyticsManager);
     void execute(std::shared_ptr<Command> command) override;
 
 private:
@@ -36,18 +41,20 @@ private:
     PlayerManager& playerManager;
     GoalManager& goalManager;
     CameraManager& cameraManager;
+    Services::AnalyticsManager& analyticsManager;
 };
 
 // The ball touched an obstacle: it stops and explodes. A failure changes nothing that is saved.
 class LevelFailedCommandHandler : public CommandHandler {
 public:
-    explicit LevelFailedCommandHandler(PlayerManager& playerManager);
+    LevelFailedCommandHandler(PlayerManager& playerManager, Services::AnalyticsManager& analyticsManager);
     void execute(std::shared_ptr<Command> command) override;
 
     std::shared_ptr<Commands::LevelFailedCommand> levelFailedCommand;
 
 private:
     PlayerManager& playerManager;
+    Services::AnalyticsManager& analyticsManager;
 };
 
 // Decides which level scene comes next and starts loading it into `world`: the next level after

@@ -1,5 +1,8 @@
 #include "game/flow/startup_manager_script.h"
 
+#include <stdexcept>
+
+#include "engine/attribution/attribution.h"
 #include "engine/engine.h"
 #include "engine/ui/ui_system.h"
 #include "framework/commands/default_commands_manager.h"
@@ -45,5 +48,18 @@ void StartupManagerScript::start() {
     } else {
         commandsManager_->execute({std::make_shared<Commands::GdprViewCommand>(gameModel),
                                    std::make_shared<Commands::LevelLoadCommand>(gameModel)});
+    }
+    AttributionConnect();
+}
+
+void StartupManagerScript::onApplicationPause(bool isPaused) {
+    if (!isPaused) AttributionConnect();
+}
+
+void StartupManagerScript::AttributionConnect() {
+    try {
+        engine().system<engine::Attribution>().sharedClient(GameConstants::ATTRIBUTION_API_KEY).connect();
+    } catch (const std::invalid_argument& e) {
+        Helper::Log(std::string("Install attribution not connected: ") + e.what());
     }
 }

@@ -33,6 +33,11 @@ public:
     ~StartupManagerScript() override;
 
     void start() override;
+    // On every return to the foreground.
+    void onApplicationPause(bool isPaused) override;
+
+    // Connects the install-attribution client of the game's key.
+    void AttributionConnect();
 
     // The model the start-up sequence runs on; filled on the first frame.
     RolvexGame::Model::GameModel gameModel;

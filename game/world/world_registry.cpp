@@ -6,6 +6,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
+#include "game/shop/shop_platform_script.h"
 #include "game/world/bonus/bonus_level_coin_script.h"
 #include "game/world/bonus/bonus_level_coins_manager_script.h"
 #include "game/world/camera/main_camera_script.h"
@@ -143,6 +144,13 @@ void registerBonus(engine::ComponentRegistry& r) {
         .field("explodeParticleSystem", &BonusLevelCoinScript::explodeParticleSystem).required();
 }
 
+void registerShop(engine::ComponentRegistry& r) {
+    r.add<ShopPlatformScript>("ShopPlatformScript")
+        .field("rotatingPlatform", &ShopPlatformScript::rotatingPlatform).required()
+        .field("ballParent", &ShopPlatformScript::ballParent).required()
+        .field("shopPlatofrmAnimator", &ShopPlatformScript::shopPlatofrmAnimator).required();
+}
+
 } // namespace
 
 void registerWorldComponents(engine::ComponentRegistry& registry) {
@@ -151,4 +159,5 @@ void registerWorldComponents(engine::ComponentRegistry& registry) {
     registerGoalAndCamera(registry);
     registerEnemies(registry);
     registerBonus(registry);
+    registerShop(registry);
 }

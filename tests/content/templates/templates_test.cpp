@@ -46,7 +46,8 @@ std::vector<std::string_view> allTemplateNames() {
     std::vector<std::string_view> names{ct::kPlayerBall, ct::kPlayerBallFactory, ct::kGoal,  ct::kBoxGlove,
                                         ct::kRotatingBarShort, ct::kRotatingBar, ct::kRotatingBarLong,
                                         ct::kBonusCoin, ct::kBonusCoinsLine, ct::kRoad, ct::kChannelRoad,
-                                        ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kLevelProgressView};
+                                        ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kLevelProgressView,
+                                        ct::kShopPlatform};
     for (const auto& ball : ct::ballTemplateNames()) names.insert(names.end(), {ball.model, ball.trail, ball.explode});
     for (auto group : {std::span<const std::string_view>(ct::kSpectatorTemplates),
                        std::span<const std::string_view>(ct::kObstacleTemplates),

@@ -172,6 +172,19 @@ TEST_F(Ads, ClosingTheVideoEarlyByTapEarnsNothing) {
     EXPECT_FALSE(ad->isLoaded());
 }
 
+TEST_F(Ads, APlayingVideoTakesEveryTouchFromTheGameBelow) {
+    sdk.setBehaviour(AdNetworkBehaviour::parse("delay=0,video=30"));
+    auto ad = loaded();
+    ad->show();
+    frames(2);
+    ASSERT_NE(sdk.overlay(), nullptr);
+    ScriptedInput script = ScriptedInput::parse("0 down 0.5 0.5\n", "test");
+    script.feed(engine.input(), 0.0);
+    frames(1);
+    EXPECT_TRUE(engine.system<UiSystem>().anyTouchTakenByUi());
+    EXPECT_NE(sdk.overlay(), nullptr);
+}
+
 TEST_F(Ads, AShowThatFailsLeavesTheVideoLoadedAndTheScreenClear) {
     sdk.setBehaviour(AdNetworkBehaviour::parse("delay=0,fail-show"));
     auto ad = loaded();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/level_registries.h"
+#include "engine/analytics/analytics_service.h"
+#include "engine/attribution/attribution.h"
 #include "engine/content/scene_file.h"
 #include "engine/engine.h"
 #include "engine/fx/particle_system.h"
@@ -45,6 +47,7 @@ int count(const std::vector<std::string>& lines, const std::string& text) {
 // live in memory.
 struct Flow : ::testing::Test {
     std::filesystem::path folder = kScenes;
+    content::LevelRegistries registries;
     const content::LevelRegistries r;
     std::unique_ptr<engine::FileSceneSource> files;
     std::unique_ptr<engine::Engine> engine;
@@ -82,6 +85,13 @@ struct Flow : ::testing::Test {
     }
     void run(GameManagerScript& gm, std::vector<std::shared_ptr<GameFramework::CommandsManager::Command>> commands) {
         gm.commandsManager()->execute(commands);
+    }
+    // The latest analytics event as "name level".
+    std::string lastEvent() {
+        const auto& events = game().system<engine::AnalyticsService>().recent();
+        if (events.empty()) return "none";
+        const auto& e = events.back();
+        return e.name + " " + (e.parameters ? e.parameters->at("level") : std::string("-"));
     }
     BaseEnemyScript& anObstacle() {
         BaseEnemyScript* enemy = game().world().findComponent<BaseEnemyScript>();
@@ -143,6 +153,7 @@ TEST_F(Flow, CompletingALevelSavesItThenTheLoadAdvancesAndWrapsAfterThirty) {
         // Saved before the advance: a game ended here comes back to the completed level.
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), std::to_string(c.level));
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_SCORE_INT), "0");
+        EXPECT_EQ(lastEvent(), "Level Completed " + std::to_string(c.display));
 
         run(gm, {std::make_shared<Commands::LevelLoadCommand>(gm.gameModel)});
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), std::to_string(c.nextLevel));
@@ -170,6 +181,7 @@ TEST_F(Flow, AFailureSavesNothingARestartReloadsAndAContinueLoadsNothing) {
     EXPECT_FALSE(gm.playerManager()->levelPlaying);
     EXPECT_TRUE(gm.playerScript()->explodeParticleSystem->isPlaying());
     EXPECT_FALSE(game().preferences().hasKey(GameConstants::PREFS_GAME_STATE_SCORE_INT));
+    EXPECT_EQ(lastEvent(), "Level Failed 12");
 
     // Continued through a video: the level goes on in this scene.
     gm.gameModel.userOption = UserOption::Continue;
@@ -308,8 +320,28 @@ TEST_F(Flow, AStartAfterConsentLoadsTheSavedLevelInTheSameFrame) {
     setPref(GameConstants::PREFS_ACCEPTED_GDPR_BOOL, "True");
     setPref(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "9");
     game().world().loadSceneNow("StartupScene");
+    auto& attribution = game().system<engine::Attribution>().sharedClient(GameConstants::ATTRIBUTION_API_KEY);
     frames(1);
     EXPECT_EQ(sceneName(), "Level9Scene");
+    EXPECT_EQ(attribution.connections().size(), 1u);
+}
+
+TEST_F(Flow, TheStartupSceneConnectsAttributionOnEveryResumeAndNotOnPause) {
+    // Consent never given: the scene stays while the consent screen waits.
+    game().world().loadSceneNow("StartupScene");
+    auto& attribution = game().system<engine::Attribution>().sharedClient(GameConstants::ATTRIBUTION_API_KEY);
+    frames(1);
+    ASSERT_EQ(sceneName(), "StartupScene");
+    EXPECT_EQ(attribution.connections().size(), 1u);
+    game().setPaused(true);
+    EXPECT_EQ(attribution.connections().size(), 1u);
+    game().setPaused(false);
+    game().setPaused(true);
+    game().setPaused(false);
+    EXPECT_EQ(attribution.connections().size(), 3u);
+    // The key itself never reaches the log.
+    for (const std::string& line : engine::Log::recent())
+        EXPECT_EQ(line.find(GameConstants::ATTRIBUTION_API_KEY), std::string::npos) << line;
 }
 
 } // namespace

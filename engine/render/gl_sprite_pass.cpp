@@ -1,0 +1,79 @@
+#include "engine/render/gl_sprite_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/render/gl_buffers.h"
+#include "engine/render/shader_sources.h"
+
+namespace engine {
+
+GlSpritePass::GlSpritePass() {
+    program_ = GlProgram("sprite", std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteVertex,
+                         std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteFragment);
+    program_.bindBlock("Frame", kFrameBinding);
+    flat_ = program_.uniform("uFlat");
+    const float quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &quad_);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    vertexAttribute(0, 3, GL_FLOAT, false, 3 * sizeof(float), 0);
+    glGenBuffers(1, &instances_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (GLuint i = 0; i < 3; ++i) {
+        vertexAttribute(4 + i, 4, GL_FLOAT, false, sizeof(SpriteInstance), i * sizeof(Vec4));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glBindVertexArray(0);
+}
+
+GlSpritePass::~GlSpritePass() {
+    glDeleteBuffers(1, &quad_);
+    glDeleteBuffers(1, &instances_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GlSpritePass::upload(const std::vector<SpriteInstance>& sprites) {
+    if (sprites.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    streamArrayBuffer(sprites.data(), sprites.size() * sizeof(SpriteInstance), capacity_);
+}
+
+void GlSpritePass::draw(std::uint32_t first, std::uint32_t count, bool ground, GlDrawState& state) {
+    state.use(program_);
+    glUniform1i(flat_, ground ? 1 : 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
+                              reinterpret_cast<const void*>(first * sizeof(SpriteInstance) + i * sizeof(Vec4)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++state.drawCalls;
+}
+
+void GlSpritePass::drawShadows(std::uint32_t count, GlDrawState& state) {
+    if (count == 0) return;
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDisable(GL_CULL_FACE);
+    draw(0, count, true, state);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlSpritePass::drawParticles(const DrawRun& run, GlDrawState& state) {
+    if (run.count == 0) return;
+    if (run.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDisable(GL_CULL_FACE);
+    draw(run.first, run.count, false, state);
+}
+
+} // namespace engine
