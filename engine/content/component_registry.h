@@ -15,8 +15,14 @@
 // engine::Template and const engine::Template* (by template name), and references to other
 // objects of the scene: SceneObject*, Transform* or a pointer to a component type (by path).
 // Register enums and structs before the fields that use them.
+//
+// A declaration is the one check of a component type, whoever fills the component in: a scene
+// file's values are checked as the file is read, and every registered component of an object
+// built from a file or from a C++ template is checked again once the object is whole
+// (problemIn), before anything of it runs.
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -29,8 +35,10 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/template_registry.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -142,6 +150,33 @@ template <class V> inline constexpr bool kIsNumber = std::is_same_v<V, int> || s
 template <class V> struct NumberList : std::false_type {};
 template <class X> struct NumberList<std::vector<X>> : std::bool_constant<kIsNumber<X>> {};
 template <class V> inline constexpr bool kHasSize = std::is_same_v<V, std::string> || IsVector<V>::value;
+template <class V> inline constexpr bool kIsTemplateField =
+    std::is_same_v<V, Template> || std::is_same_v<V, const Template*> || std::is_same_v<V, std::vector<Template>>;
+template <class V> struct ReferenceOrTemplateList : std::false_type {};
+template <class X> struct ReferenceOrTemplateList<std::vector<X>>
+    : std::bool_constant<kIsReference<X> || std::is_same_v<X, Template> || std::is_same_v<X, const Template*>> {};
+template <class V> inline constexpr bool kIsReferenceOrTemplateList = ReferenceOrTemplateList<V>::value;
+
+template <class X> bool isEmptyEntry(const X& x) {
+    if constexpr (std::is_same_v<X, Template>) return !x.build;
+    else return x == nullptr;
+}
+template <class V, class F> void eachTemplate(const V& v, F&& f) {
+    if constexpr (std::is_same_v<V, Template>) {
+        if (v.build) f(v);
+    } else if constexpr (std::is_same_v<V, const Template*>) {
+        if (v) f(*v);
+    } else {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            try {
+                eachTemplate(v[i], f);
+            } catch (FieldError& e) {
+                e.prependIndex(i);
+                throw;
+            }
+        }
+    }
+}
 
 bool readBool(const SceneJson& j);
 int readInt(const SceneJson& j);
@@ -272,6 +307,9 @@ template <class S> struct Reader<S, std::enable_if_t<kIsStruct<S>>> {
     const RecordType* type;
 };
 
+// The declarations of the structs inside a value (each element of a list of them).
+template <class V> void checkNested(const V& value, const Reader<V>& reader, const TemplateRegistry& templates);
+
 } // namespace field_detail
 
 // ---------------------------------------------------------------- fields and record types
@@ -285,11 +323,14 @@ public:
     bool required() const { return required_; }
     // Reads the field's value (null, wrong type, out of range: FieldError without the key).
     virtual Applier read(const SceneJson& value, ReadContext& ctx) const = 0;
+    // Checks the value the record holds now, however it got there (FieldError without the key).
+    virtual void check(const void* record, const TemplateRegistry& templates) const = 0;
 
 protected:
     std::string name_;
     bool required_ = false;
     std::size_t minSize_ = 0;
+    std::size_t maxSize_ = SIZE_MAX;
 };
 
 template <class T, class V> class TypedField final : public FieldInfo {
@@ -300,12 +341,14 @@ public:
     Applier read(const SceneJson& j, ReadContext& ctx) const override {
         if (j.is_null() && required_) throw FieldError("must not be null");
         if constexpr (field_detail::kHasSize<V>) {
-            if (minSize_ > 0 && (j.is_array() || j.is_string())) checkSize(j);
+            // Before reading: a list far too long is refused without being read.
+            if (j.is_array() || j.is_string())
+                checkSize(j.is_string() ? j.template get_ref<const std::string&>().size() : j.size());
         }
         auto member = member_;
         if constexpr (field_detail::Reader<V>::kPlain) {
             V value = reader_.read(j, ctx);
-            for (auto& check : checks_) check(value);
+            for (auto& check : checks_) check(value, ctx.templates());
             return [member, value = std::move(value)](void* record, const ApplyContext&) {
                 static_cast<T*>(record)->*member = value;
             };
@@ -321,21 +364,40 @@ public:
         }
     }
 
+    void check(const void* record, const TemplateRegistry& templates) const override {
+        const V& value = static_cast<const T*>(record)->*member_;
+        if (required_) {
+            if constexpr (std::is_pointer_v<V>) {
+                if (!value) throw FieldError("must be set");
+            } else if constexpr (std::is_same_v<V, Template>) {
+                if (!value.build) throw FieldError("must name a template");
+            }
+        }
+        // An optional text or list left empty counts as not given.
+        if constexpr (field_detail::kHasSize<V>)
+            if (required_ || !value.empty()) checkSize(value.size());
+        for (auto& check : checks_) check(value, templates);
+        // An optional struct left out keeps its default, which need not be a whole value.
+        if (required_ || !field_detail::kIsStruct<V>) field_detail::checkNested(value, reader_, templates);
+    }
+
     void setRequired() { required_ = true; }
     void setMinSize(std::size_t n) { minSize_ = n; }
-    void addCheck(std::function<void(const V&)> check) { checks_.push_back(std::move(check)); }
+    void setMaxSize(std::size_t n) { maxSize_ = n; }
+    void addCheck(std::function<void(const V&, const TemplateRegistry&)> check) { checks_.push_back(std::move(check)); }
 
 private:
-    void checkSize(const SceneJson& j) const {
-        std::size_t n = j.is_string() ? j.template get_ref<const std::string&>().size() : j.size();
+    void checkSize(std::size_t n) const {
+        const char* unit = std::is_same_v<V, std::string> ? "characters" : "elements";
+        if (n > maxSize_) throw FieldError(fmt::format("at most {} {} allowed, found {}", maxSize_, unit, n));
         if (n >= minSize_) return;
         if (minSize_ == 1) throw FieldError("must not be empty");
-        throw FieldError("at least " + std::to_string(minSize_) + " elements expected, found " + std::to_string(n));
+        throw FieldError(fmt::format("at least {} {} expected, found {}", minSize_, unit, n));
     }
 
     V T::*member_;
     field_detail::Reader<V> reader_;
-    std::vector<std::function<void(const V&)>> checks_;
+    std::vector<std::function<void(const V&, const TemplateRegistry&)>> checks_;
 };
 
 // The designer fields of a component type or of a struct.
@@ -359,6 +421,9 @@ public:
         if (afterRead_) afterRead_(record);
     }
     std::string validate(const void* record) const;
+    // Every field's declaration, then the whole-value checks, on the values `record` holds now.
+    // Throws FieldError naming the field.
+    void checkRecord(const void* record, const TemplateRegistry& templates) const;
 
 protected:
     template <class T> friend class RecordBuilder;
@@ -366,6 +431,8 @@ protected:
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::function<void(void*)> afterRead_;
     std::vector<std::function<std::string(const void*)>> validators_;
+    // Checks of a whole component that name the field they are about: (field, check).
+    std::vector<std::pair<std::string, std::function<std::string(const void*)>>> fieldValidators_;
 };
 
 // A component type the scene files can name.
@@ -373,18 +440,22 @@ class ComponentType final : public RecordType {
 public:
     using AddFn = void* (*)(SceneObject&);
     using FindFn = void* (*)(SceneObject&);
-    ComponentType(std::string name, std::type_index type, AddFn add, FindFn find)
-        : RecordType(std::move(name)), type_(type), add_(add), find_(find) {}
+    using CastFn = const void* (*)(const Component&);
+    ComponentType(std::string name, std::type_index type, AddFn add, FindFn find, CastFn cast)
+        : RecordType(std::move(name)), type_(type), add_(add), find_(find), cast_(cast) {}
     std::type_index type() const { return type_; }
     // Adds a fresh component to `object`; returns it as a record for appliers.
     void* add(SceneObject& object) const { return add_(object); }
     // The first component of this type on `object` or below it (inactive ones too), or nullptr.
     void* find(SceneObject& object) const { return find_(object); }
+    // A component of this type as a record.
+    const void* record(const Component& component) const { return cast_(component); }
 
 private:
     std::type_index type_;
     AddFn add_;
     FindFn find_;
+    CastFn cast_;
 };
 
 template <class T, class V> class FieldBuilder;
@@ -408,6 +479,14 @@ public:
         type_->validators_.push_back([check = std::move(check)](const void* r) { return check(*static_cast<const T*>(r)); });
         return *this;
     }
+    // A check of the whole component or struct about the named field (fields that depend on each
+    // other, values only code sets); returns the problem, or an empty text. Runs once the
+    // object is whole, not while a file is read.
+    RecordBuilder& validate(std::string field, std::function<std::string(const T&)> check) {
+        type_->fieldValidators_.emplace_back(
+            std::move(field), [check = std::move(check)](const void* r) { return check(*static_cast<const T*>(r)); });
+        return *this;
+    }
 
 protected:
     ComponentRegistry* registry_;
@@ -427,11 +506,11 @@ public:
     }
     // Numbers, or each number of a list.
     FieldBuilder& min(double lo) requires(field_detail::kIsNumber<V> || field_detail::NumberList<V>::value) {
-        field_->addCheck([lo](const V& v) { eachNumber(v, [lo](double x) { checkMin(x, lo); }); });
+        field_->addCheck([lo](const V& v, const TemplateRegistry&) { eachNumber(v, [lo](double x) { checkMin(x, lo); }); });
         return *this;
     }
     FieldBuilder& max(double hi) requires(field_detail::kIsNumber<V> || field_detail::NumberList<V>::value) {
-        field_->addCheck([hi](const V& v) { eachNumber(v, [hi](double x) { checkMax(x, hi); }); });
+        field_->addCheck([hi](const V& v, const TemplateRegistry&) { eachNumber(v, [hi](double x) { checkMax(x, hi); }); });
         return *this;
     }
     FieldBuilder& range(double lo, double hi) requires(field_detail::kIsNumber<V> || field_detail::NumberList<V>::value) {
@@ -443,10 +522,40 @@ public:
         field_->setMinSize(n);
         return *this;
     }
-    // Any check of a plain value (not references or structs); returns the problem or "".
-    FieldBuilder& check(std::function<std::string(const V&)> fn) requires field_detail::Reader<V>::kPlain {
-        field_->addCheck([fn = std::move(fn)](const V& v) {
+    FieldBuilder& maxSize(std::size_t n) requires field_detail::kHasSize<V> {
+        field_->setMaxSize(n);
+        return *this;
+    }
+    FieldBuilder& sizeRange(std::size_t lo, std::size_t hi) requires field_detail::kHasSize<V> {
+        return minSize(lo).maxSize(hi);
+    }
+    // Any check of the value; returns the problem or "". Plain values are checked as a file is
+    // read too, references and structs once the object is whole.
+    FieldBuilder& check(std::function<std::string(const V&)> fn) {
+        field_->addCheck([fn = std::move(fn)](const V& v, const TemplateRegistry&) {
             if (std::string problem = fn(v); !problem.empty()) throw FieldError(std::move(problem));
+        });
+        return *this;
+    }
+    // Lists of references or templates: no entry may be empty.
+    FieldBuilder& noEmptyEntries() requires field_detail::kIsReferenceOrTemplateList<V> {
+        field_->addCheck([](const V& v, const TemplateRegistry&) {
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (field_detail::isEmptyEntry(v[i])) {
+                    FieldError e("must not be empty");
+                    e.prependIndex(i);
+                    throw e;
+                }
+        });
+        return *this;
+    }
+    // Templates (or lists of them): the root each builds carries a C, `what` in messages.
+    template <class C> FieldBuilder& rootHas(std::string what) requires field_detail::kIsTemplateField<V> {
+        field_->addCheck([what = std::move(what)](const V& v, const TemplateRegistry& templates) {
+            field_detail::eachTemplate(v, [&](const Template& t) {
+                if (!templates.rootHas<C>(t))
+                    throw FieldError("template '" + t.name + "' has no " + what + " on its root");
+            });
         });
         return *this;
     }
@@ -497,7 +606,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "add<T>: T must be a component");
         auto* add = +[](SceneObject& o) -> void* { return &o.addComponent<T>(); };
         auto* find = +[](SceneObject& o) -> void* { return o.getComponentInChildren<T>(true); };
-        ComponentType& type = addComponentType(std::make_unique<ComponentType>(std::move(name), typeid(T), add, find));
+        auto* cast = +[](const Component& c) -> const void* { return static_cast<const T*>(&c); };
+        ComponentType& type =
+            addComponentType(std::make_unique<ComponentType>(std::move(name), typeid(T), add, find, cast));
         return RecordBuilder<T>(*this, type);
     }
     template <class S> RecordBuilder<S> addStruct(std::string name) {
@@ -521,6 +632,11 @@ public:
     // Registered component names, sorted.
     std::vector<std::string> names() const;
     std::size_t size() const { return components_.size(); }
+
+    // The first registered component on `root` or below (inactive ones too) whose values break
+    // its declaration: "object 'Goal/Confetti', field 'GoalScript.confettiBlast': must be set",
+    // the object's path starting at `root`. Empty when every one is fine.
+    std::string problemIn(const SceneObject& root, const TemplateRegistry& templates) const;
 
 private:
     ComponentType& addComponentType(std::unique_ptr<ComponentType> type);
@@ -548,6 +664,21 @@ FieldBuilder<T, V> RecordBuilder<T>::field(std::string name, V C::*member) {
 }
 
 namespace field_detail {
+template <class V> void checkNested(const V& value, const Reader<V>& reader, const TemplateRegistry& templates) {
+    if constexpr (kIsStruct<V>) {
+        reader.type->checkRecord(&value, templates);
+    } else if constexpr (IsVector<V>::value) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            try {
+                checkNested(value[i], reader.element, templates);
+            } catch (FieldError& e) {
+                e.prependIndex(i);
+                throw;
+            }
+        }
+    }
+}
+
 // Applies nothing but null to references: lets a struct be checked while the file is read.
 class DetachedApply final : public ApplyContext {
 public:

@@ -1,5 +1,7 @@
 #include "engine/log/log.h"
 
+#include "engine/time/utc_timestamp.h"
+
 #include "engine/app/private_files.h"
 #include "engine/core/printable.h"
 
@@ -63,21 +65,11 @@ LogState& state() {
     return s;
 }
 
-std::string timestamp() {
-    std::timespec ts{};
-    std::timespec_get(&ts, TIME_UTC);
-    std::tm tm{};
-    gmtime_r(&ts.tv_sec, &tm);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ts.tv_nsec / 1000000);
-    return buf;
-}
 } // namespace
 
 void Log::write(std::string_view message) {
     LogState& s = state();
-    std::string line = timestamp();
+    std::string line = utcTimestamp();
     line += ' ';
     // Messages quote names from files; none may steer the terminal or forge a line.
     const std::string clean = printable(message);

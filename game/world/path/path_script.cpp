@@ -18,6 +18,16 @@ std::string BezierPathData::problem() const {
     return {};
 }
 
+std::string BezierPathData::samplingProblem() const {
+    if (std::string p = problem(); !p.empty()) return p;
+    try {
+        engine::VertexPath sampled(toBezierPath());
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return {};
+}
+
 engine::BezierPath BezierPathData::toBezierPath() const {
     if (std::string p = problem(); !p.empty()) throw std::invalid_argument(p);
     std::vector<engine::BezierAnchor> points(anchors.size());

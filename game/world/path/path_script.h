@@ -22,6 +22,9 @@ struct BezierPathData {
 
     // The problem with these values, or an empty text.
     std::string problem() const;
+    // That, or why the path cannot be sampled into the vertices a level plays on (no length, a
+    // length too long to sample).
+    std::string samplingProblem() const;
     engine::BezierPath toBezierPath() const;
 };
 

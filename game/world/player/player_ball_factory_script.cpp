@@ -8,6 +8,12 @@
 
 using RolvexGame::Model::PlayerBallEnum;
 
+bool PlayerBallFactoryScript::hasFootball() const {
+    for (const BallTemplates& entry : ballTemplates)
+        if (entry.playerBall == static_cast<int>(PlayerBallEnum::Football)) return true;
+    return false;
+}
+
 const PlayerBallFactoryScript::BallTemplates& PlayerBallFactoryScript::templatesFor(PlayerBallEnum playerBall) const {
     const BallTemplates* football = nullptr;
     for (const BallTemplates& entry : ballTemplates) {
