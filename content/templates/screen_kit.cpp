@@ -49,6 +49,11 @@ void RoundedButton::onDisable() {
     sink(false);
 }
 
+void RoundedButton::update() {
+    Button::update();
+    if (lip && targetGraphic && lip->tint() != targetGraphic->tint()) lip->setTint(targetGraphic->tint());
+}
+
 void screenRoot(engine::SceneObject& root, bool animated) {
     root.setLayer(engine::kUiLayer);
     auto& canvas = root.addComponent<engine::Canvas>();
@@ -110,7 +115,7 @@ ButtonParts button(engine::SceneObject& parent, std::string_view name, const Pla
     engine::SceneObject& root = node(parent, name, place);
     float radius = std::min(place.size.x, place.size.y) * 0.5f;
     auto& rounded = root.addComponent<RoundedButton>();
-    image(root, darker(color), radius, true);  // the lip
+    rounded.lip = &image(root, darker(color), radius, true);
 
     engine::SceneObject& faceObject = node(root, "Face", {});
     auto& faceRect = *faceObject.getComponent<engine::RectTransform>();
@@ -124,7 +129,7 @@ ButtonParts button(engine::SceneObject& parent, std::string_view name, const Pla
     rounded.targetGraphic = &face;
     engine::ColorBlock colors;
     colors.pressedColor = {0.86f, 0.86f, 0.86f, 1.0f};
-    colors.disabledColor = {0.62f, 0.62f, 0.66f, 1.0f};  // dull, not see-through: the lip stays hidden
+    colors.disabledColor = {0.55f, 0.58f, 0.62f, 1.0f};  // dull, not see-through: the lip stays hidden
     rounded.setColors(colors);
 
     ButtonParts parts{rounded, face};

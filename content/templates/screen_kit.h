@@ -55,11 +55,14 @@ struct Place {
 class RoundedButton : public engine::Button {
 public:
     engine::RectTransform* face = nullptr;
+    engine::Image* lip = nullptr;
     float depth = 10.0f;  // how far the face stands above the lip
 
     void pointerDown(const engine::PointerEvent& e) override;
     void pointerUp(const engine::PointerEvent& e) override;
     void onDisable() override;
+    // The lip takes the face's tint, so a greyed button is grey all through.
+    void update() override;
 
 private:
     void sink(bool down);

@@ -14,8 +14,10 @@ void buildCoinsRewardEffect(engine::SceneObject& root) {
     ps.looping = false;
     ps.playOnAwake = false;
     ps.duration = 0.2f;
-    ps.startLifetime = engine::RandomRange(1.1f, 1.6f);
-    ps.startSpeed = engine::RandomRange(18.0f, 42.0f);
+    // Long enough that the counter (which starts 1.2 s after the payment and counts for 1 s) has
+    // counted up as the last coins land; slow enough that they stay on screen while they spread.
+    ps.startLifetime = engine::RandomRange(2.2f, 2.6f);
+    ps.startSpeed = engine::RandomRange(7.0f, 20.0f);
     ps.startSize = engine::RandomRange(4.2f, 5.2f);
     ps.startColor = engine::ColorRange(engine::Color32{255, 196, 32, 255}, engine::Color32{255, 222, 90, 255});
     ps.gravityModifier = 0.0f;

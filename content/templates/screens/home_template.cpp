@@ -87,9 +87,9 @@ void buildHomeView(engine::SceneObject& root) {
     view.level5Panel = &bonus;
 
     // Hold to play.
-    engine::Image& hold = panel(area, "HoldToPlay", {kBottom, {0, 330}, {420, 190}}, {0.0f, 0.0f, 0.0f, 0.28f}, 48);
-    icon(hold.sceneObject(), "Hand", engine::UiIcon::Hand, {kTop, {0, 10}, {110, 110}});
-    view.holdToPlayText = &label(hold.sceneObject(), "Text", {kCenter, {0, -20}, {400, 150}}, 56);
+    engine::Image& hold = panel(area, "HoldToPlay", {kBottom, {0, 270}, {440, 160}}, {0.0f, 0.0f, 0.0f, 0.28f}, 48);
+    icon(hold.sceneObject(), "Hand", engine::UiIcon::Hand, {{0.0f, 0.5f}, {80, 0}, {100, 100}});
+    view.holdToPlayText = &label(hold.sceneObject(), "Text", {kCenter, {50, 0}, {300, 150}}, 52);
 
     // The shop, with a mark when the next ball can be bought.
     ButtonParts shop = button(area, "ShopButton", {kBottomRight, {-100, 110}, {140, 140}}, kOrange,

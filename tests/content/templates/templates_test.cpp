@@ -46,9 +46,10 @@ std::vector<std::string_view> allTemplateNames() {
     std::vector<std::string_view> names{ct::kPlayerBall, ct::kPlayerBallFactory, ct::kGoal,  ct::kBoxGlove,
                                         ct::kRotatingBarShort, ct::kRotatingBar, ct::kRotatingBarLong,
                                         ct::kBonusCoin, ct::kBonusCoinsLine, ct::kRoad, ct::kChannelRoad,
-                                        ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kShopPlatform,
-                                        ct::kCoinsRewardEffect};
-    for (const auto& view : ct::kViewTemplates) names.push_back(view.templateName);
+                                        ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kLevelProgressView,
+                                        ct::kShopPlatform, ct::kHomeView, ct::kLevelFailedView,
+                                        ct::kLevelCompletedView, ct::kRateView, ct::kGdprView, ct::kScoreView,
+                                        ct::kCoinsRewardEffect, ct::kShopView};
     for (const auto& ball : ct::ballTemplateNames()) names.insert(names.end(), {ball.model, ball.trail, ball.explode});
     for (auto group : {std::span<const std::string_view>(ct::kSpectatorTemplates),
                        std::span<const std::string_view>(ct::kObstacleTemplates),
