@@ -5,6 +5,7 @@
 #include <vector>
 #include <string>
 
+#include "engine/ads/mobile_ads.h"
 #include "engine/analytics/analytics_service.h"
 #include "engine/log/log.h"
 #include "framework/views/ui_views_manager.h"
@@ -164,6 +165,27 @@ TEST_F(WholeGame, AContinueThroughAVideoRollsOnFromWhereTheBallStopped) {
     EXPECT_EQ(game().level(), &level);
     EXPECT_GT(level.playerManager()->ballMoveSimulation.distanceTravelled, stoppedAt + 1.0f);
     EXPECT_EQ(game().scene(), "Level3Scene");
+}
+
+TEST_F(WholeGame, AVideoThatNeverLoadsLeavesTheFailedScreenUpAndRestartStillWorks) {
+    for (const char* spec : {"fill=0", "fail-load", "fail-show"}) {
+        SCOPED_TRACE(spec);
+        fresh();
+        game().engine().system<engine::MobileAds>().setBehaviour(engine::AdNetworkBehaviour::parse(spec));
+        consentGiven();
+        save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
+        game().open("StartupScene");
+        GameManagerScript& level = play();
+        holdUntilTheEnd(level);
+        ASSERT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+        ASSERT_TRUE(game().tapWhenShown("ContinueButton"));
+        game().seconds(8.0f);
+        EXPECT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+        EXPECT_EQ(game().level(), &level);
+        ASSERT_TRUE(game().tap("RestartButton"));
+        EXPECT_NE(next(&level), nullptr);
+        EXPECT_EQ(game().scene(), "Level3Scene");
+    }
 }
 
 TEST_F(WholeGame, TheRatePromptComesAfterLevelsThreeAndFifteenUntilThePlayerRates) {
