@@ -65,6 +65,16 @@ struct WholeGame : ::testing::Test {
         game().until([&] { return game().level() && game().level() != after; }, 30.0f);
         return game().level() != after ? game().level() : nullptr;
     }
+    // Starts level 3 (after consent) and holds the whole way, which loses there.
+    GameManagerScript& failLevelThree() {
+        consentGiven();
+        save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
+        game().open("StartupScene");
+        GameManagerScript& level = play();
+        holdUntilTheEnd(level);
+        EXPECT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+        return level;
+    }
     void consentGiven() {
         save(GameConstants::PREFS_ACCEPTED_GDPR_BOOL, "True");
         save(GameConstants::PREFS_ACCEPTED_GDPR_DATE_STRING, "Friday, 25 December 2026");
@@ -132,14 +142,8 @@ TEST_F(WholeGame, RollingLevelOneToTheGoalAndClaimingPaysTheRewardAndMovesOn) {
 }
 
 TEST_F(WholeGame, AFailureRestartsTheSameLevelWithNothingSaved) {
-    consentGiven();
-    save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
     save(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT, "33");
-    game().open("StartupScene");
-    GameManagerScript& level = play();
-    // Holding the whole way loses on level 3.
-    holdUntilTheEnd(level);
-    ASSERT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+    GameManagerScript& level = failLevelThree();
     ASSERT_TRUE(game().tapWhenShown("RestartButton"));
     GameManagerScript* again = next(&level);
     ASSERT_NE(again, nullptr);
@@ -150,12 +154,7 @@ TEST_F(WholeGame, AFailureRestartsTheSameLevelWithNothingSaved) {
 }
 
 TEST_F(WholeGame, AContinueThroughAVideoRollsOnFromWhereTheBallStopped) {
-    consentGiven();
-    save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
-    game().open("StartupScene");
-    GameManagerScript& level = play();
-    holdUntilTheEnd(level);
-    ASSERT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+    GameManagerScript& level = failLevelThree();
     const float stoppedAt = level.playerManager()->ballMoveSimulation.distanceTravelled;
     ASSERT_TRUE(game().tapWhenShown("ContinueButton"));
     ASSERT_TRUE(game().until([&] { return level.gameModel.levelState == LevelState::LevelPlaying; }, 30.0f));
@@ -172,12 +171,7 @@ TEST_F(WholeGame, AVideoThatNeverLoadsLeavesTheFailedScreenUpAndRestartStillWork
         SCOPED_TRACE(spec);
         fresh();
         game().engine().system<engine::MobileAds>().setBehaviour(engine::AdNetworkBehaviour::parse(spec));
-        consentGiven();
-        save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
-        game().open("StartupScene");
-        GameManagerScript& level = play();
-        holdUntilTheEnd(level);
-        ASSERT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+        GameManagerScript& level = failLevelThree();
         ASSERT_TRUE(game().tapWhenShown("ContinueButton"));
         game().seconds(8.0f);
         EXPECT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
