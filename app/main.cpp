@@ -38,7 +38,13 @@ int main(int argc, char** argv) {
         engine::overrideSystemLanguage(*lang.language);
     }
 
-    engine::DataPaths paths = engine::DataPaths::resolve(cl.dataDir);
+    engine::DataPaths paths;
+    try {
+        paths = engine::DataPaths::resolve(cl.dataDir);
+    } catch (const engine::DataPathsError& e) {
+        std::fprintf(stderr, "rolvex: %s\n", e.what());
+        return 2;
+    }
     const bool folders = paths.create();
     if (folders) engine::Log::openFile(paths.stateDir + "/rolvex.log");
 

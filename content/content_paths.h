@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/printable.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -9,7 +11,7 @@ namespace content {
 // No usable content folder; what() is the one line to print before exiting with code 2.
 class ContentDirError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ContentDirError(const std::string& message) : std::runtime_error(engine::printable(message)) {}
 };
 
 // The places scene files are looked for, in this order: --content-dir, ROLVEX_CONTENT_DIR, the
@@ -27,5 +29,9 @@ struct ContentSearch {
 // The first folder of the search that exists. A folder given on the command line or in the
 // environment must exist: a mistyped path is reported, not passed over.
 std::filesystem::path findContentDir(const ContentSearch& search);
+
+// The content folder of this process for a command of the game; when there is none it prints the
+// one line "rolvex: <why>" and answers an empty path (the command then exits with 2).
+std::filesystem::path contentDirForCommand(const std::string& commandLineDir);
 
 } // namespace content

@@ -11,7 +11,8 @@ struct LevelRegistries {
     LevelRegistries();
 
     engine::ComponentRegistry components;
-    engine::TemplateRegistry templates;
+    // Checked by the components' declarations whenever one is built.
+    engine::TemplateRegistry templates{components};
 };
 
 } // namespace content

@@ -19,15 +19,17 @@ void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
 void Engine::step(float deltaTime) {
     time_.advance(deltaTime);
     input_.beginFrame();
-    for (auto& s : systems_) s->events();
+    // By index: a system may come into being during another's step (the first particle system
+    // made by a button press), which would move the list under a range loop.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->events();
     mainLoop_.runPending();
     World& w = *world_;
     w.runStarts();
     w.runUpdates();
     w.runLateUpdates();
     w.runTasks();
-    for (auto& s : systems_) s->contacts();
-    for (auto& s : systems_) s->simulate(deltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->contacts();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->simulate(deltaTime);
     w.runDestructions();
     w.runSceneLoad();
     // Everything changed in this frame becomes durable together.
@@ -40,8 +42,13 @@ void Engine::setPaused(bool paused) {
     if (paused) input_.cancelAll();
     world_->broadcastPause(paused);
     preferences_->commit();
+    // A paused game may never come back; leave nothing of it hanging on the store's log.
+    if (paused) preferences_->checkpoint();
 }
 
-void Engine::shutdown() { preferences_->commit(); }
+void Engine::shutdown() {
+    preferences_->commit();
+    preferences_->checkpoint();
+}
 
 } // namespace engine

@@ -581,10 +581,18 @@ GAME_MANAGER_TEMPLATES = {
     "playerBallFactoryTemplate": "PlayerBallFactory",
     "goalTemplate": "Goal",
     "shopPlatformTemplate": "ShopPlatform",
+    "coinsRewardEffectTemplate": "CoinsRewardEffect",
+    "levelStartViewTemplate": "HomeView",
+    "levelFailedViewTemplate": "LevelFailedView",
+    "levelCompletedViewTemplate": "LevelCompletedView",
     "levelProgressViewTemplate": "LevelProgressView",
+    "rateViewTemplate": "RateView",
+    "gdprViewTemplate": "GdprView",
+    "shopViewTemplate": "ShopView",
+    "scoreViewTemplate": "ScoreView",
 }
-# The start-up scene's consent screen, by StartupManagerScript's field name, once it exists.
-STARTUP_TEMPLATES = {}
+# The start-up scene's consent screen, by StartupManagerScript's field name.
+STARTUP_TEMPLATES = {"gdprViewTemplate": "GdprView"}
 
 
 def scene_text(objects):

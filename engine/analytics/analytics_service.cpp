@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -11,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/private_files.h"
 #include "engine/log/log.h"
+#include "engine/time/utc_timestamp.h"
 
 namespace engine {
 
@@ -29,17 +30,6 @@ void checkName(std::string_view what, std::string_view name) {
             throw std::invalid_argument("analytics: control character in " + std::string(what));
 }
 
-std::string utcNow() {
-    std::timespec ts{};
-    std::timespec_get(&ts, TIME_UTC);
-    std::tm tm{};
-    gmtime_r(&ts.tv_sec, &tm);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ts.tv_nsec / 1000000);
-    return buf;
-}
-
 } // namespace
 
 AnalyticsService::~AnalyticsService() { closeFile(); }
@@ -48,11 +38,19 @@ bool AnalyticsService::openFile(const std::string& path) {
     closeFile();
     path_ = path;
     failureLogged_ = false;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (fd_ < 0) {
-        failed(std::strerror(errno));
+    return open();
+}
+
+bool AnalyticsService::open() {
+    PrivateFile file = openPrivateFile(path_, O_WRONLY | O_APPEND);
+    if (file.fd < 0) {
+        failed(file.problem);
         return false;
     }
+    fd_ = file.fd;
+    if (!file.movedAside.empty())
+        Log::write("Analytics: " + path_ + " could not be used (" + file.asideReason + "); moved it to " +
+                   file.movedAside.filename().string() + " and started a new file");
     return true;
 }
 
@@ -70,7 +68,7 @@ void AnalyticsService::record(std::string_view name, const Parameters* parameter
     if (parameters)
         for (const auto& [key, value] : *parameters) checkName("parameter name", key);
 
-    Event event{utcNow(), std::string(name), parameters ? std::optional<Parameters>(*parameters) : std::nullopt};
+    Event event{utcTimestamp(), std::string(name), parameters ? std::optional<Parameters>(*parameters) : std::nullopt};
     if (!path_.empty()) {
         nlohmann::json line = {{"time", event.time}, {"name", event.name}, {"parameters", nlohmann::json::object()}};
         if (parameters)
@@ -83,11 +81,8 @@ void AnalyticsService::record(std::string_view name, const Parameters* parameter
 }
 
 void AnalyticsService::write(const std::string& line) {
-    if (fd_ < 0) {
-        // Try again at every event: the folder may have come back.
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-        if (fd_ < 0) return failed(std::strerror(errno));
-    }
+    // Try again at every event: the folder may have come back.
+    if (fd_ < 0 && !open()) return;
     // One write per line keeps lines whole.
     const ssize_t n = ::write(fd_, line.data(), line.size());
     if (n == static_cast<ssize_t>(line.size())) {

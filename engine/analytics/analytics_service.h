@@ -26,7 +26,8 @@ public:
     explicit AnalyticsService(Engine&) {}
     ~AnalyticsService() override;
 
-    // Appends to `path` from now on (created owner-only). Returns false when it cannot be opened.
+    // Appends to `path` from now on: created owner-only, and an unusable entry in its place (a link,
+    // another user's file) is moved aside. Returns false when it cannot be opened.
     bool openFile(const std::string& path);
     void closeFile();
 
@@ -39,6 +40,7 @@ public:
     const std::deque<Event>& recent() const { return recent_; }
 
 private:
+    bool open();
     void record(std::string_view name, const Parameters* parameters);
     void write(const std::string& line);
     void failed(const std::string& why);

@@ -1,10 +1,16 @@
 #include "engine/app/command_line.h"
 
 #include <charconv>
+
+#include <fmt/format.h>
+
+#include "engine/core/printable.h"
 #include <cmath>
 #include <limits>
 
 namespace engine {
+
+CommandLineError::CommandLineError(const std::string& message) : std::runtime_error(printable(message)) {}
 
 namespace {
 
@@ -18,11 +24,11 @@ template <class T> T parseInteger(const std::string& flag, const std::string& va
     return static_cast<T>(v);
 }
 
-double parseSeconds(const std::string& flag, const std::string& value) {
+double parseSeconds(const std::string& flag, const std::string& value, double max) {
     double v = 0;
     auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (ec != std::errc() || p != value.data() + value.size() || !std::isfinite(v) || v < 0)
-        throw CommandLineError(flag + ": '" + value + "' is not a number of seconds");
+    if (ec != std::errc() || p != value.data() + value.size() || !(v >= 0 && v <= max))
+        throw CommandLineError(fmt::format("{}: '{}' is not a number of seconds from 0 to {}", flag, value, max));
     return v;
 }
 
@@ -57,7 +63,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.windowWidth = parseInteger<int>("--window", v.substr(0, x), 64, 16384);
             cl.windowHeight = parseInteger<int>("--window", v.substr(x + 1), 64, 16384);
         } else if (flag == "--screenshot") cl.screenshot = text();
-        else if (flag == "--at") cl.at = parseSeconds(flag, value());
+        else if (flag == "--at") cl.at = parseSeconds(flag, value(), CommandLine::kMaxScreenshotAt);
         else if (flag == "--input") cl.input = text();
         else if (flag == "--ads") {
             try {
@@ -70,6 +76,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else throw CommandLineError("unknown option '" + flag + "' (try --help)");
     }
     if (cl.at && cl.screenshot.empty()) throw CommandLineError("--at needs --screenshot FILE");
+    // A screenshot run steps 1/60 s a frame, so --frames N ends at N/60 s of game time.
+    if (cl.at && cl.frames >= 0 && *cl.at * 60.0 > cl.frames + 1e-6)
+        throw CommandLineError(fmt::format("--at {} is after the last of --frames {} ({} s)", *cl.at, cl.frames,
+                                           cl.frames / 60.0));
     if (!cl.screenshot.empty() && cl.headless) throw CommandLineError("--screenshot needs a window; drop --headless");
     if (cl.preview && cl.scene.empty()) throw CommandLineError("--preview needs --scene NAME");
     return cl;
@@ -87,7 +97,7 @@ std::string CommandLine::usage() {
            "  --lang CODE           use this language instead of the system's (e.g. de, zh-Hans)\n"
            "  --window WxH          window size in pixels (default 720x1280)\n"
            "  --screenshot FILE     write a PNG of the window after --at SECONDS of game time, then quit\n"
-           "  --at SECONDS          when to take the screenshot (default 0)\n"
+           "  --at SECONDS          when to take the screenshot, 0 to 3600 (default 0)\n"
            "  --input FILE          scripted touches: 'T down [X Y]', 'T up', 'T tap NAME' a line\n"
            "  --ads SPEC            how the simulated ad network behaves, any of (comma-separated):\n"
            "                        delay=S (load delay, default 1), video=S (video length, default 5),\n"

@@ -13,7 +13,7 @@ namespace engine {
 // A bad flag or value; what() is the one line to print before exiting with code 2.
 class CommandLineError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CommandLineError(const std::string& message);
 };
 
 struct CommandLine {
@@ -32,6 +32,9 @@ struct CommandLine {
     std::string input;           // --input FILE
     AdNetworkBehaviour ads;      // --ads SPEC
     bool help = false;           // --help
+
+    // An hour of game time: a screenshot later than that is a typo, not a wait.
+    static constexpr double kMaxScreenshotAt = 3600;
 
     static CommandLine parse(const std::vector<std::string>& args);
     static std::string usage();

@@ -1,51 +1,63 @@
 #include "engine/app/data_paths.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
-#include <sys/stat.h>
-
+#include "engine/app/private_files.h"
+#include "engine/core/printable.h"
 #include "engine/log/log.h"
 
 namespace engine {
 
+DataPathsError::DataPathsError(const std::string& message) : std::runtime_error(printable(message)) {}
+
 namespace {
-std::string envOr(const char* name, const std::string& fallback) {
+
+// XDG says relative paths are invalid and must be ignored; so is an empty HOME.
+std::string absoluteEnv(const char* name) {
     const char* v = std::getenv(name);
-    // XDG says relative paths are invalid and must be ignored.
-    return (v && v[0] == '/') ? std::string(v) : fallback;
+    return (v && v[0] == '/') ? std::string(v) : std::string();
 }
+
+// The account's home folder from the user database, for sessions started without HOME.
+std::string accountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return {};
+    std::string home = found->pw_dir;
+    return home.starts_with('/') && home != "/" ? home : std::string();
+}
+
 } // namespace
 
 DataPaths DataPaths::resolve(const std::string& override) {
     if (!override.empty()) return {override, override};
-    const char* home = std::getenv("HOME");
-    std::string h = home ? home : "/tmp";
-    return {envOr("XDG_DATA_HOME", h + "/.local/share") + "/rolvex",
-            envOr("XDG_STATE_HOME", h + "/.local/state") + "/rolvex"};
-}
-
-bool makePrivateDirectories(const std::string& path) {
-    if (path.empty()) return false;
-    std::string partial;
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = path.find('/', pos + 1);
-        partial = path.substr(0, pos);
-        if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
+    std::string data = absoluteEnv("XDG_DATA_HOME");
+    std::string state = absoluteEnv("XDG_STATE_HOME");
+    if (data.empty() || state.empty()) {
+        std::string home = absoluteEnv("HOME");
+        if (home.empty()) home = accountHome();
+        if (home.empty())
+            throw DataPathsError("no folder for saved progress: HOME is not set and this account has no home "
+                                 "folder; give one with --data-dir DIR");
+        if (data.empty()) data = home + "/.local/share";
+        if (state.empty()) state = home + "/.local/state";
     }
-    // A folder that already existed keeps its permissions: it may be one the player chose.
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return {data + "/rolvex", state + "/rolvex"};
 }
 
 bool DataPaths::create() const {
     bool ok = true;
     for (const std::string* dir : {&dataDir, &stateDir}) {
-        if (!makePrivateDirectories(*dir)) {
-            Log::write("Cannot create the folder " + *dir + ": " + std::strerror(errno));
+        try {
+            preparePrivateFolder(*dir);
+        } catch (const PrivateFileError& e) {
+            Log::write(e.what());
             ok = false;
         }
     }

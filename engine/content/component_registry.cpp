@@ -1,4 +1,4 @@
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 
 #include <cxxabi.h>
 
@@ -309,6 +309,20 @@ std::string RecordType::validate(const void* record) const {
     return {};
 }
 
+void RecordType::checkRecord(const void* record, const TemplateRegistry& templates) const {
+    for (auto& f : fields_) {
+        try {
+            f->check(record, templates);
+        } catch (FieldError& e) {
+            e.prependKey(f->name());
+            throw;
+        }
+    }
+    if (std::string problem = validate(record); !problem.empty()) throw FieldError(std::move(problem));
+    for (auto& [field, check] : fieldValidators_)
+        if (std::string problem = check(record); !problem.empty()) throw FieldError(std::move(problem), field);
+}
+
 // ---------------------------------------------------------------- ComponentRegistry
 
 ComponentRegistry::ComponentRegistry() = default;
@@ -360,6 +374,39 @@ const RecordType* ComponentRegistry::findStruct(std::type_index type) const {
 const EnumInfo* ComponentRegistry::findEnum(std::type_index type) const {
     auto it = enums_.find(type);
     return it == enums_.end() ? nullptr : &it->second;
+}
+
+namespace {
+// Names from `root` down to `object`, both included.
+std::string pathBelow(const SceneObject& root, const SceneObject& object) {
+    std::string path = object.name();
+    for (const SceneObject* p = object.parent(); p && &object != &root; p = p->parent()) {
+        path = p->name() + "/" + path;
+        if (p == &root) break;
+    }
+    return path;
+}
+} // namespace
+
+std::string ComponentRegistry::problemIn(const SceneObject& root, const TemplateRegistry& templates) const {
+    std::vector<const SceneObject*> open{&root};
+    while (!open.empty()) {
+        const SceneObject& object = *open.back();
+        open.pop_back();
+        for (const auto& component : object.components()) {
+            const ComponentType* type = find(std::type_index(typeid(*component)));
+            if (!type) continue;
+            try {
+                type->checkRecord(type->record(*component), templates);
+            } catch (FieldError& e) {
+                e.prependKey(type->name());
+                return "object '" + pathBelow(root, object) + "', " + e.what();
+            }
+        }
+        // Children in their order: the first problem in file order is the one reported.
+        for (auto it = object.children().rbegin(); it != object.children().rend(); ++it) open.push_back(it->get());
+    }
+    return {};
 }
 
 std::vector<std::string> ComponentRegistry::names() const {

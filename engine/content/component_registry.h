@@ -14,14 +14,17 @@
 // Color32, registered enums (by value name), std::vector of any of these, registered structs,
 // engine::Template and const engine::Template* (by template name), and references to other
 // objects of the scene: SceneObject*, Transform* or a pointer to a component type (by path).
-// Register enums and structs before the fields that use them.
+// Register enums and structs before the fields that use them. Code that registers types (or
+// reads scene files) includes component_fields.h, which holds the builders and the readers.
+//
+// A declaration is the one check of a component type, whoever fills the component in: a scene
+// file's values are checked as the file is read, and every registered component of an object
+// built from a file or from a C++ template is checked again once the object is whole
+// (problemIn), before anything of it runs.
 
-#include <cstddef>
-#include <exception>
-#include <functional>
+
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,459 +32,19 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/math.h"
-#include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/template.h"
-#include "engine/scene/transform.h"
-
 namespace engine {
 
-class ComponentRegistry;
-class TemplateRegistry;
+class ComponentType;
 class RecordType;
-
-// Scene files keep their keys in the order written, so errors come in file order.
-using SceneJson = nlohmann::ordered_json;
-
-// A bad designer value. field() is the key path below the component or struct being read
-// ("bezierPath.anchors[2]"); the scene loader adds the file and the object.
-class FieldError : public std::exception {
-public:
-    explicit FieldError(std::string detail, std::string field = {});
-    const char* what() const noexcept override { return text_.c_str(); }
-    const std::string& field() const { return field_; }
-    const std::string& detail() const { return detail_; }
-    void prependKey(std::string_view key);
-    void prependIndex(std::size_t index);
-
-private:
-    void refresh();
-    std::string detail_;
-    std::string field_;
-    std::string text_;
-};
-
-// A reference to another object of the scene as read from the file: checked against the file's
-// objects while reading, resolved once every object of the scene exists.
-struct ObjectRef {
-    std::string text;                // as written; empty for null
-    int object = -1;                 // index of the file's object it reaches; -1 for null
-    std::vector<std::string> below;  // names inside a template instance, looked up when built
-};
-
-// What a reader needs besides the value: templates by name and the scene's objects.
-class ReadContext {
-public:
-    explicit ReadContext(const TemplateRegistry& templates) : templates_(templates) {}
-    virtual ~ReadContext() = default;
-    const TemplateRegistry& templates() const { return templates_; }
-    // Checks a reference written on the object being read; throws FieldError when it cannot
-    // reach an object of the file.
-    virtual ObjectRef reference(std::string_view text) = 0;
-
-    // Lists and structs nest at most this deep (a struct may hold a list of itself).
-    static constexpr int kMaxNesting = 32;
-    // Held while reading one list or struct.
-    class Nesting {
-    public:
-        explicit Nesting(ReadContext& ctx);
-        Nesting(const Nesting&) = delete;
-        Nesting& operator=(const Nesting&) = delete;
-        ~Nesting() { --ctx_.depth_; }
-
-    private:
-        ReadContext& ctx_;
-    };
-
-private:
-    const TemplateRegistry& templates_;
-    int depth_ = 0;
-};
-
-// What an applier needs once the scene's objects exist.
-class ApplyContext {
-public:
-    virtual ~ApplyContext() = default;
-    // The object a reference names, nullptr for a null reference; throws FieldError when the
-    // object is missing.
-    virtual SceneObject* resolve(const ObjectRef& ref) const = 0;
-};
-
-// A value read from a file, waiting to be written into a component or struct (`record` points
-// at the registered type itself).
-using Applier = std::function<void(void* record, const ApplyContext&)>;
+class SceneObject;
+class TemplateRegistry;
+template <class T> class RecordBuilder;
 
 // The value names of a registered enum.
 struct EnumInfo {
     std::string name;
     std::vector<std::pair<std::string, long long>> values;
 };
-
-// ---------------------------------------------------------------- readers of values
-
-namespace field_detail {
-
-template <class> inline constexpr bool kDependentFalse = false;
-template <class V> struct IsVector : std::false_type {};
-template <class X, class A> struct IsVector<std::vector<X, A>> : std::true_type {};
-
-template <class V> inline constexpr bool kIsReference =
-    std::is_pointer_v<V> && (std::is_same_v<V, SceneObject*> || std::is_same_v<V, Transform*> ||
-                             std::is_base_of_v<Component, std::remove_pointer_t<V>>);
-template <class V> inline constexpr bool kIsBuiltin =
-    std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
-    std::is_same_v<V, std::string> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
-    std::is_same_v<V, Quat> || std::is_same_v<V, Color32> || std::is_same_v<V, Template> ||
-    std::is_same_v<V, const Template*>;
-template <class V> inline constexpr bool kIsStruct =
-    std::is_class_v<V> && !kIsBuiltin<V> && !IsVector<V>::value;
-template <class V> inline constexpr bool kIsNumber = std::is_same_v<V, int> || std::is_same_v<V, float>;
-template <class V> struct NumberList : std::false_type {};
-template <class X> struct NumberList<std::vector<X>> : std::bool_constant<kIsNumber<X>> {};
-template <class V> inline constexpr bool kHasSize = std::is_same_v<V, std::string> || IsVector<V>::value;
-
-bool readBool(const SceneJson& j);
-int readInt(const SceneJson& j);
-float readFloat(const SceneJson& j);
-std::string readString(const SceneJson& j);
-Vec2 readVec2(const SceneJson& j);
-Vec3 readVec3(const SceneJson& j);
-Quat readEuler(const SceneJson& j);
-Color32 readColor(const SceneJson& j);
-const Template* readTemplate(const SceneJson& j, const ReadContext& ctx);
-long long readEnum(const EnumInfo& info, const SceneJson& j);
-ObjectRef readReference(const SceneJson& j, ReadContext& ctx);
-void expectArray(const SceneJson& j);
-// "an array", "a string", "null", a number as written: for messages.
-std::string describe(const SceneJson& j);
-// " (did you mean 'x'?)" for the closest of `candidates`, or an empty text.
-std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates);
-const EnumInfo& enumFor(const ComponentRegistry& registry, std::type_index type);
-const RecordType& structFor(const ComponentRegistry& registry, std::type_index type);
-std::string nameOf(const ComponentRegistry& registry, std::type_index type);
-[[noreturn]] void missingComponent(const SceneObject& object, const std::string& typeName);
-
-// A plain reader returns the value; a deferred one (references, structs) returns a function
-// that writes it once the scene exists.
-template <class V> using Deferred = std::function<void(V&, const ApplyContext&)>;
-
-template <class V, class = void> struct Reader {
-    static_assert(kDependentFalse<V>, "unsupported designer field type");
-};
-
-template <class V> struct Reader<V, std::enable_if_t<kIsBuiltin<V>>> {
-    static constexpr bool kPlain = true;
-    explicit Reader(const ComponentRegistry&) {}
-    V read(const SceneJson& j, ReadContext& ctx) const {
-        if constexpr (std::is_same_v<V, bool>) return readBool(j);
-        else if constexpr (std::is_same_v<V, int>) return readInt(j);
-        else if constexpr (std::is_same_v<V, float>) return readFloat(j);
-        else if constexpr (std::is_same_v<V, std::string>) return readString(j);
-        else if constexpr (std::is_same_v<V, Vec2>) return readVec2(j);
-        else if constexpr (std::is_same_v<V, Vec3>) return readVec3(j);
-        else if constexpr (std::is_same_v<V, Quat>) return readEuler(j);
-        else if constexpr (std::is_same_v<V, Color32>) return readColor(j);
-        else if constexpr (std::is_same_v<V, const Template*>) return readTemplate(j, ctx);
-        else {
-            const Template* t = readTemplate(j, ctx);
-            return t ? *t : Template{};
-        }
-    }
-};
-
-template <class V> struct Reader<V, std::enable_if_t<std::is_enum_v<V>>> {
-    static constexpr bool kPlain = true;
-    explicit Reader(const ComponentRegistry& registry) : info(&enumFor(registry, typeid(V))) {}
-    V read(const SceneJson& j, ReadContext&) const { return static_cast<V>(readEnum(*info, j)); }
-    const EnumInfo* info;
-};
-
-template <class V> struct Reader<V, std::enable_if_t<kIsReference<V>>> {
-    static constexpr bool kPlain = false;
-    explicit Reader(const ComponentRegistry& r) : registry(&r) {}
-    Deferred<V> read(const SceneJson& j, ReadContext& ctx) const {
-        return [ref = readReference(j, ctx), reg = registry](V& out, const ApplyContext& apply) {
-            SceneObject* o = apply.resolve(ref);
-            if constexpr (std::is_same_v<V, SceneObject*>) {
-                out = o;
-            } else if constexpr (std::is_same_v<V, Transform*>) {
-                out = o ? &o->transform() : nullptr;
-            } else {
-                using T = std::remove_pointer_t<V>;
-                out = o ? o->getComponent<T>() : nullptr;
-                if (o && !out) missingComponent(*o, nameOf(*reg, typeid(T)));
-            }
-        };
-    }
-    const ComponentRegistry* registry;
-};
-
-template <class X> struct Reader<std::vector<X>, void> {
-    static constexpr bool kPlain = Reader<X>::kPlain;
-    explicit Reader(const ComponentRegistry& registry) : element(registry) {}
-    auto read(const SceneJson& j, ReadContext& ctx) const {
-        expectArray(j);
-        ReadContext::Nesting nesting(ctx);
-        if constexpr (kPlain) {
-            std::vector<X> out;
-            out.reserve(j.size());
-            for (std::size_t i = 0; i < j.size(); ++i) {
-                try {
-                    out.push_back(element.read(j[i], ctx));
-                } catch (FieldError& e) {
-                    e.prependIndex(i);
-                    throw;
-                }
-            }
-            return out;
-        } else {
-            std::vector<Deferred<X>> parts;
-            parts.reserve(j.size());
-            for (std::size_t i = 0; i < j.size(); ++i) {
-                try {
-                    parts.push_back(element.read(j[i], ctx));
-                } catch (FieldError& e) {
-                    e.prependIndex(i);
-                    throw;
-                }
-            }
-            return Deferred<std::vector<X>>([parts = std::move(parts)](std::vector<X>& out, const ApplyContext& apply) {
-                out.clear();
-                out.resize(parts.size());
-                for (std::size_t i = 0; i < parts.size(); ++i) {
-                    try {
-                        parts[i](out[i], apply);
-                    } catch (FieldError& e) {
-                        e.prependIndex(i);
-                        throw;
-                    }
-                }
-            });
-        }
-    }
-    Reader<X> element;
-};
-
-template <class S> struct Reader<S, std::enable_if_t<kIsStruct<S>>> {
-    static constexpr bool kPlain = false;
-    explicit Reader(const ComponentRegistry& registry) : type(&structFor(registry, typeid(S))) {}
-    Deferred<S> read(const SceneJson& j, ReadContext& ctx) const;
-    const RecordType* type;
-};
-
-} // namespace field_detail
-
-// ---------------------------------------------------------------- fields and record types
-
-// One designer field of a component or struct.
-class FieldInfo {
-public:
-    explicit FieldInfo(std::string name) : name_(std::move(name)) {}
-    virtual ~FieldInfo() = default;
-    const std::string& name() const { return name_; }
-    bool required() const { return required_; }
-    // Reads the field's value (null, wrong type, out of range: FieldError without the key).
-    virtual Applier read(const SceneJson& value, ReadContext& ctx) const = 0;
-
-protected:
-    std::string name_;
-    bool required_ = false;
-    std::size_t minSize_ = 0;
-};
-
-template <class T, class V> class TypedField final : public FieldInfo {
-public:
-    TypedField(std::string name, V T::*member, const ComponentRegistry& registry)
-        : FieldInfo(std::move(name)), member_(member), reader_(registry) {}
-
-    Applier read(const SceneJson& j, ReadContext& ctx) const override {
-        if (j.is_null() && required_) throw FieldError("must not be null");
-        if constexpr (field_detail::kHasSize<V>) {
-            if (minSize_ > 0 && (j.is_array() || j.is_string())) checkSize(j);
-        }
-        auto member = member_;
-        if constexpr (field_detail::Reader<V>::kPlain) {
-            V value = reader_.read(j, ctx);
-            for (auto& check : checks_) check(value);
-            return [member, value = std::move(value)](void* record, const ApplyContext&) {
-                static_cast<T*>(record)->*member = value;
-            };
-        } else {
-            return [member, write = reader_.read(j, ctx), name = name_](void* record, const ApplyContext& apply) {
-                try {
-                    write(static_cast<T*>(record)->*member, apply);
-                } catch (FieldError& e) {
-                    e.prependKey(name);
-                    throw;
-                }
-            };
-        }
-    }
-
-    void setRequired() { required_ = true; }
-    void setMinSize(std::size_t n) { minSize_ = n; }
-    void addCheck(std::function<void(const V&)> check) { checks_.push_back(std::move(check)); }
-
-private:
-    void checkSize(const SceneJson& j) const {
-        std::size_t n = j.is_string() ? j.template get_ref<const std::string&>().size() : j.size();
-        if (n >= minSize_) return;
-        if (minSize_ == 1) throw FieldError("must not be empty");
-        throw FieldError("at least " + std::to_string(minSize_) + " elements expected, found " + std::to_string(n));
-    }
-
-    V T::*member_;
-    field_detail::Reader<V> reader_;
-    std::vector<std::function<void(const V&)>> checks_;
-};
-
-// The designer fields of a component type or of a struct.
-class RecordType {
-public:
-    explicit RecordType(std::string name) : name_(std::move(name)) {}
-    virtual ~RecordType() = default;
-    const std::string& name() const { return name_; }
-    const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
-    const FieldInfo* field(std::string_view name) const;
-
-    // Reads a JSON object of fields into appliers, in the order written. Unknown keys, bad
-    // values and (when `requireAll`) missing required fields throw FieldError naming the key.
-    // `skipKey` is a key of the enclosing format ("type" in a component entry).
-    std::vector<Applier> readFields(const SceneJson& object, ReadContext& ctx, bool requireAll,
-                                    std::string_view skipKey = {}) const;
-
-    // Struct hooks: run after the fields are written (smooth handles, derived values), then
-    // the whole-value checks (empty text: fine).
-    void finish(void* record) const {
-        if (afterRead_) afterRead_(record);
-    }
-    std::string validate(const void* record) const;
-
-protected:
-    template <class T> friend class RecordBuilder;
-    std::string name_;
-    std::vector<std::unique_ptr<FieldInfo>> fields_;
-    std::function<void(void*)> afterRead_;
-    std::vector<std::function<std::string(const void*)>> validators_;
-};
-
-// A component type the scene files can name.
-class ComponentType final : public RecordType {
-public:
-    using AddFn = void* (*)(SceneObject&);
-    using FindFn = void* (*)(SceneObject&);
-    ComponentType(std::string name, std::type_index type, AddFn add, FindFn find)
-        : RecordType(std::move(name)), type_(type), add_(add), find_(find) {}
-    std::type_index type() const { return type_; }
-    // Adds a fresh component to `object`; returns it as a record for appliers.
-    void* add(SceneObject& object) const { return add_(object); }
-    // The first component of this type on `object` or below it (inactive ones too), or nullptr.
-    void* find(SceneObject& object) const { return find_(object); }
-
-private:
-    std::type_index type_;
-    AddFn add_;
-    FindFn find_;
-};
-
-template <class T, class V> class FieldBuilder;
-
-// Registers the fields of one component or struct type T: field(...) chains.
-template <class T> class RecordBuilder {
-public:
-    RecordBuilder(ComponentRegistry& registry, RecordType& type) : registry_(&registry), type_(&type) {}
-
-    // A designer field `name` stored in `member` (a member of T or of one of its bases).
-    template <class V, class C> requires std::is_base_of_v<C, T>
-    FieldBuilder<T, V> field(std::string name, V C::*member);
-
-    // Structs only: runs on every value read, after its fields are written.
-    RecordBuilder& afterRead(std::function<void(T&)> hook) requires(!std::is_base_of_v<Component, T>) {
-        type_->afterRead_ = [hook = std::move(hook)](void* r) { hook(*static_cast<T*>(r)); };
-        return *this;
-    }
-    // Structs only: a check of the whole value; returns the problem, or an empty text.
-    RecordBuilder& validate(std::function<std::string(const T&)> check) requires(!std::is_base_of_v<Component, T>) {
-        type_->validators_.push_back([check = std::move(check)](const void* r) { return check(*static_cast<const T*>(r)); });
-        return *this;
-    }
-
-protected:
-    ComponentRegistry* registry_;
-    RecordType* type_;
-};
-
-// The field just registered: its validation hooks, then more fields.
-template <class T, class V> class FieldBuilder : public RecordBuilder<T> {
-public:
-    FieldBuilder(const RecordBuilder<T>& record, TypedField<T, V>& field) : RecordBuilder<T>(record), field_(&field) {}
-
-    // Must be written in every component entry of a file (not in template overrides), and
-    // must not be null.
-    FieldBuilder& required() {
-        field_->setRequired();
-        return *this;
-    }
-    // Numbers, or each number of a list.
-    FieldBuilder& min(double lo) requires(field_detail::kIsNumber<V> || field_detail::NumberList<V>::value) {
-        field_->addCheck([lo](const V& v) { eachNumber(v, [lo](double x) { checkMin(x, lo); }); });
-        return *this;
-    }
-    FieldBuilder& max(double hi) requires(field_detail::kIsNumber<V> || field_detail::NumberList<V>::value) {
-        field_->addCheck([hi](const V& v) { eachNumber(v, [hi](double x) { checkMax(x, hi); }); });
-        return *this;
-    }
-    FieldBuilder& range(double lo, double hi) requires(field_detail::kIsNumber<V> || field_detail::NumberList<V>::value) {
-        return min(lo).max(hi);
-    }
-    // Texts and lists.
-    FieldBuilder& nonEmpty() requires field_detail::kHasSize<V> { return minSize(1); }
-    FieldBuilder& minSize(std::size_t n) requires field_detail::kHasSize<V> {
-        field_->setMinSize(n);
-        return *this;
-    }
-    // Any check of a plain value (not references or structs); returns the problem or "".
-    FieldBuilder& check(std::function<std::string(const V&)> fn) requires field_detail::Reader<V>::kPlain {
-        field_->addCheck([fn = std::move(fn)](const V& v) {
-            if (std::string problem = fn(v); !problem.empty()) throw FieldError(std::move(problem));
-        });
-        return *this;
-    }
-
-private:
-    template <class F> static void eachNumber(const V& v, F&& f) {
-        if constexpr (field_detail::kIsNumber<V>) {
-            f(static_cast<double>(v));
-        } else {
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                try {
-                    f(static_cast<double>(v[i]));
-                } catch (FieldError& e) {
-                    e.prependIndex(i);
-                    throw;
-                }
-            }
-        }
-    }
-    static void checkMin(double x, double lo);
-    static void checkMax(double x, double hi);
-
-    TypedField<T, V>* field_;
-};
-
-void throwBelowMinimum(double x, double lo);
-void throwAboveMaximum(double x, double hi);
-template <class T, class V> void FieldBuilder<T, V>::checkMin(double x, double lo) {
-    if (x < lo) throwBelowMinimum(x, lo);
-}
-template <class T, class V> void FieldBuilder<T, V>::checkMax(double x, double hi) {
-    if (x > hi) throwAboveMaximum(x, hi);
-}
-
-// ---------------------------------------------------------------- the registry
 
 // Component types, structs and enums by name. A plain object: the game registers its types into
 // one it owns and hands it to the scene loader.
@@ -493,20 +56,8 @@ public:
     ~ComponentRegistry();
 
     // T must be default-constructible. Names and types are registered once (std::logic_error).
-    template <class T> RecordBuilder<T> add(std::string name) {
-        static_assert(std::is_base_of_v<Component, T>, "add<T>: T must be a component");
-        auto* add = +[](SceneObject& o) -> void* { return &o.addComponent<T>(); };
-        auto* find = +[](SceneObject& o) -> void* { return o.getComponentInChildren<T>(true); };
-        ComponentType& type = addComponentType(std::make_unique<ComponentType>(std::move(name), typeid(T), add, find));
-        return RecordBuilder<T>(*this, type);
-    }
-    template <class S> RecordBuilder<S> addStruct(std::string name) {
-        static_assert(field_detail::kIsStruct<S> && std::is_default_constructible_v<S> && std::is_copy_assignable_v<S>,
-                      "addStruct<S>: S must be a default-constructible, copyable struct");
-        static_assert(!std::is_base_of_v<Component, S>, "addStruct<S>: components are registered with add<T>");
-        RecordType& type = addStructType(typeid(S), std::make_unique<RecordType>(std::move(name)));
-        return RecordBuilder<S>(*this, type);
-    }
+    template <class T> RecordBuilder<T> add(std::string name);
+    template <class S> RecordBuilder<S> addStruct(std::string name);
     template <class E> void addEnum(std::string name, const std::vector<std::pair<std::string, E>>& values) {
         static_assert(std::is_enum_v<E>);
         EnumInfo info{std::move(name), {}};
@@ -522,6 +73,11 @@ public:
     std::vector<std::string> names() const;
     std::size_t size() const { return components_.size(); }
 
+    // The first registered component on `root` or below (inactive ones too) whose values break
+    // its declaration: "object 'Goal/Confetti', field 'GoalScript.confettiBlast': must be set",
+    // the object's path starting at `root`. Empty when every one is fine.
+    std::string problemIn(const SceneObject& root, const TemplateRegistry& templates) const;
+
 private:
     ComponentType& addComponentType(std::unique_ptr<ComponentType> type);
     RecordType& addStructType(std::type_index type, std::unique_ptr<RecordType> record);
@@ -533,40 +89,5 @@ private:
     std::map<std::type_index, std::unique_ptr<RecordType>> structs_;
     std::map<std::type_index, EnumInfo> enums_;
 };
-
-// ---------------------------------------------------------------- template definitions
-
-template <class T>
-template <class V, class C> requires std::is_base_of_v<C, T>
-FieldBuilder<T, V> RecordBuilder<T>::field(std::string name, V C::*member) {
-    if (type_->field(name)) throw std::logic_error(type_->name() + ": field '" + name + "' registered twice");
-    V T::*own = member;  // a member of a base is a member of T
-    auto owned = std::make_unique<TypedField<T, V>>(std::move(name), own, *registry_);
-    auto& f = *owned;
-    type_->fields_.push_back(std::move(owned));
-    return FieldBuilder<T, V>(*this, f);
-}
-
-namespace field_detail {
-// Applies nothing but null to references: lets a struct be checked while the file is read.
-class DetachedApply final : public ApplyContext {
-public:
-    SceneObject* resolve(const ObjectRef&) const override { return nullptr; }
-};
-
-template <class S> Deferred<S> Reader<S, std::enable_if_t<kIsStruct<S>>>::read(const SceneJson& j, ReadContext& ctx) const {
-    std::vector<Applier> parts = type->readFields(j, ctx, true);
-    S probe{};
-    DetachedApply detached;
-    for (auto& p : parts) p(&probe, detached);
-    type->finish(&probe);
-    if (std::string problem = type->validate(&probe); !problem.empty()) throw FieldError(std::move(problem));
-    return [parts = std::move(parts), t = type](S& out, const ApplyContext& apply) {
-        out = S{};
-        for (auto& p : parts) p(&out, apply);
-        t->finish(&out);
-    };
-}
-} // namespace field_detail
 
 } // namespace engine

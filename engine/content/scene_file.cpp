@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 #include "engine/content/template_registry.h"
 #include "engine/scene/scene.h"
 
@@ -37,7 +37,7 @@ std::string pathOf(const SceneObject& object) {
     return path;
 }
 
-// The parser's message without its prefix, with control bytes of the input made visible.
+// The parser's message without its prefix (SceneError makes the input's control bytes visible).
 std::string syntaxError(const std::string& file, const nlohmann::json::parse_error& e) {
     std::string what = e.what();
     std::string position, detail = what;
@@ -48,8 +48,6 @@ std::string syntaxError(const std::string& file, const nlohmann::json::parse_err
             detail = what.substr(colon + 2);
         }
     }
-    for (char& c : detail)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     if (detail.size() > 200) detail = detail.substr(0, 200) + "...";
     if (position.empty()) return file + ": syntax error: " + detail;
     auto comma = position.find(", column ");
@@ -140,6 +138,9 @@ private:
     // First pass: names, templates, transforms and the tree; components wait for the second.
     int readStructure(const SceneJson& j, int parent, std::size_t index, int depth) {
         int id = static_cast<int>(objects_.size());
+        if (objects_.size() >= kMaxSceneObjects)
+            throw SceneError(fmt::format("{}: more than {} objects (the most a scene file may have)", file_,
+                                         kMaxSceneObjects));
         objects_.emplace_back();
         sources_.push_back(&j);
         std::string parentPath = parent < 0 ? "" : objects_[parent].path + "/";
@@ -163,6 +164,14 @@ private:
             for (std::size_t i = 0; i < it->size(); ++i) readStructure((*it)[i], id, i, depth + 1);
         }
         return id;
+    }
+
+    static Vec3 within(Vec3 v, float limit) {
+        for (int i = 0; i < 3; ++i) {
+            if (v[i] < -limit) throwBelowMinimum(v[i], -limit);
+            if (v[i] > limit) throwAboveMaximum(v[i], limit);
+        }
+        return v;
     }
 
     template <class F> static decltype(auto) keyed(const char* key, F&& read) {
@@ -189,6 +198,8 @@ private:
         if (auto it = j.find("name"); it != j.end()) {
             o.name = keyed("name", [&] { return field_detail::readString(*it); });
             if (o.name.empty()) throw FieldError("must not be empty", "name");
+            if (o.name.size() > kMaxObjectNameLength)
+                throw FieldError(fmt::format("{} characters, more than {}", o.name.size(), kMaxObjectNameLength), "name");
             if (o.name.find('/') != std::string::npos) throw FieldError("must not contain '/'", "name");
             if (o.name == "." || o.name == "..") throw FieldError("'" + o.name + "' is kept for paths", "name");
         } else if (o.tmpl) {
@@ -200,9 +211,11 @@ private:
 
     void readTransform(int id, const SceneJson& j) {
         SceneFile::Object& o = objects_[id];
-        if (auto it = j.find("position"); it != j.end()) o.position = keyed("position", [&] { return field_detail::readVec3(*it); });
+        if (auto it = j.find("position"); it != j.end())
+            o.position = keyed("position", [&] { return within(field_detail::readVec3(*it), kMaxSceneCoordinate); });
         if (auto it = j.find("rotation"); it != j.end()) o.rotation = keyed("rotation", [&] { return field_detail::readEuler(*it); });
-        if (auto it = j.find("scale"); it != j.end()) o.scale = keyed("scale", [&] { return field_detail::readVec3(*it); });
+        if (auto it = j.find("scale"); it != j.end())
+            o.scale = keyed("scale", [&] { return within(field_detail::readVec3(*it), kMaxSceneScale); });
         if (auto it = j.find("layer"); it != j.end()) {
             int layer = keyed("layer", [&] { return field_detail::readInt(*it); });
             if (layer < 0 || layer > 31) throw FieldError(fmt::format("layer {} is not in 0 to 31", layer), "layer");
@@ -372,6 +385,9 @@ std::size_t SceneFile::objectCount() const { return objects_.size(); }
 
 std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::string fileName,
                                                   const ComponentRegistry& components, const TemplateRegistry& templates) {
+    if (text.size() > kMaxSceneFileBytes)
+        throw SceneError(fmt::format("{}: {} bytes, more than the {} a scene file may have", fileName, text.size(),
+                                     kMaxSceneFileBytes));
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) throw SceneError(fileName + ": the file is empty");
     SceneJson root;
     try {
@@ -386,6 +402,8 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
     }
     std::shared_ptr<SceneFile> file(new SceneFile());
     file->fileName_ = fileName;
+    file->components_ = &components;
+    file->templates_ = &templates;
     Parser parser(fileName, file->objects_, components, templates);
     try {
         parser.read(root);
@@ -400,6 +418,10 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
 
 std::shared_ptr<const SceneFile> SceneFile::load(const std::filesystem::path& path, const ComponentRegistry& components,
                                                  const TemplateRegistry& templates) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxSceneFileBytes)
+        throw SceneError(fmt::format("{}: {} bytes, more than the {} a scene file may have", path.string(), size,
+                                     kMaxSceneFileBytes));
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
@@ -477,6 +499,16 @@ void SceneFile::build(World& world, Scene& /*scene*/) const {
                 }
             }
         }
+        // Whole now: each component's declaration once more, on what the file and the templates
+        // gave it together.
+        at = -1;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            if (objects_[i].parent >= 0) continue;
+            if (std::string problem = components_->problemIn(*made[i], *templates_); !problem.empty())
+                throw abandon(problem);
+        }
+    } catch (const SceneError&) {
+        throw;
     } catch (const FieldError& e) {
         throw abandon(e.what());
     } catch (const std::exception& e) {

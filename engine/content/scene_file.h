@@ -32,6 +32,15 @@ class TemplateRegistry;
 // The format this game writes and reads.
 inline constexpr int kSceneFormat = 1;
 
+// What a scene file may hold; a file beyond these is refused as it is read, so a typo cannot
+// exhaust the machine. Generous next to the biggest level (45 KB, 400 objects).
+inline constexpr std::size_t kMaxSceneFileBytes = 8u << 20;
+inline constexpr std::size_t kMaxSceneObjects = 20000;
+inline constexpr std::size_t kMaxObjectNameLength = 200;
+// Positions (and the points of paths) stay within this distance of the origin on every axis.
+inline constexpr float kMaxSceneCoordinate = 100000.0f;
+inline constexpr float kMaxSceneScale = 1000.0f;
+
 // A scene file, read and checked: building it cannot fail on anything the file alone shows.
 class SceneFile {
 public:
@@ -51,8 +60,9 @@ public:
 
     // Makes the file's objects in `world` (whose active scene is `scene`), as a scene builder
     // during a scene load. What only the built objects can show (a path into a template's
-    // objects that is not there, an override of a component the template lacks) throws
-    // SceneError; the objects made so far are then left inactive, so none of them runs.
+    // objects that is not there, an override of a component the template lacks, a component
+    // whose values together break its declaration) throws SceneError; the objects made so far
+    // are then left inactive, so none of them runs.
     void build(World& world, Scene& scene) const;
 
     const std::string& fileName() const { return fileName_; }
@@ -65,6 +75,8 @@ private:
     SceneFile();
     std::string fileName_;
     std::vector<Object> objects_;  // parents before their children
+    const ComponentRegistry* components_ = nullptr;
+    const TemplateRegistry* templates_ = nullptr;
 };
 
 // Finds "<Name>.json" in a content folder. Scene names are plain file names (letters, digits,

@@ -2,12 +2,26 @@
 
 #include <stdexcept>
 
+#include "engine/content/component_registry.h"
+#include "engine/engine.h"
+
 namespace engine {
+
+TemplateRegistry::TemplateRegistry() = default;
+TemplateRegistry::TemplateRegistry(const ComponentRegistry& components) : components_(&components) {}
+TemplateRegistry::~TemplateRegistry() = default;
 
 const Template& TemplateRegistry::add(Template tmpl) {
     if (tmpl.name.empty()) throw std::logic_error("templates need a name");
     if (!tmpl.build) throw std::logic_error("template '" + tmpl.name + "' has no build function");
     if (templates_.contains(tmpl.name)) throw std::logic_error("template '" + tmpl.name + "' registered twice");
+    if (components_) {
+        tmpl.build = [build = std::move(tmpl.build), name = tmpl.name, this](SceneObject& root) {
+            build(root);
+            if (std::string problem = components_->problemIn(root, *this); !problem.empty())
+                throw std::logic_error("template '" + name + "': " + problem);
+        };
+    }
     std::string name = tmpl.name;
     return templates_.emplace(std::move(name), std::move(tmpl)).first->second;
 }
@@ -31,6 +45,20 @@ std::vector<std::string> TemplateRegistry::names() const {
     out.reserve(templates_.size());
     for (auto& [name, t] : templates_) out.push_back(name);
     return out;
+}
+
+bool TemplateRegistry::probe(const Template& tmpl, std::type_index question,
+                             const std::function<bool(const SceneObject&)>& answer) const {
+    if (!tmpl.build) return false;
+    auto key = std::make_pair(tmpl.name, question);
+    if (auto it = answers_.find(key); it != answers_.end()) return it->second;
+    if (!scratch_) scratch_ = std::make_unique<Engine>();
+    World& world = scratch_->world();
+    SceneObject& root = world.instantiate(tmpl);
+    const bool yes = answer(root);
+    world.destroyImmediate(root);
+    answers_.emplace(std::move(key), yes);
+    return yes;
 }
 
 } // namespace engine

@@ -47,6 +47,13 @@ public:
     // The drawable size in pixels, for converting window fractions.
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // The part of the drawable that no notch, rounded corner or system bar covers, as insets in
+    // pixels from each edge (none on a desktop window; a device or a test sets them).
+    struct SafeAreaInsets {
+        float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+    };
+    SafeAreaInsets safeAreaInsets() const { return safeAreaInsets_; }
+    void setSafeAreaInsets(SafeAreaInsets insets) { safeAreaInsets_ = insets; }
 
 private:
     struct Pointer {
@@ -64,6 +71,7 @@ private:
     std::vector<Pointer> pointers_;  // in the order they were pressed
     std::vector<Touch> touches_;
     Vec2 screenSize_{720.0f, 1280.0f};
+    SafeAreaInsets safeAreaInsets_;
 };
 
 } // namespace engine

@@ -1,19 +1,34 @@
 #include "engine/input/scripted_input.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/printable.h"
 #include "engine/log/log.h"
 
 namespace engine {
 
+InputScriptError::InputScriptError(const std::string& message) : std::runtime_error(printable(message)) {}
+
 namespace {
+// Finite numbers only: a NaN time never comes due and would hold back every later event.
 bool parseNumber(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
+
+bool isFraction(double v) { return v >= 0 && v <= 1; }
+
+// A word as a message quotes it: a line can be megabytes long.
+std::string shown(const std::string& word) { return word.size() > 40 ? word.substr(0, 40) + "..." : word; }
 } // namespace
 
 ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& sourceName) {
@@ -34,15 +49,15 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
         if (w.empty() || w[0][0] == '#') continue;
         Event e;
         e.line = lineNo;
-        if (!parseNumber(w[0], e.time) || e.time < 0) fail("'" + w[0] + "' is not a time in seconds");
-        if (e.time < last) fail("time " + w[0] + " is earlier than the line before");
+        if (!parseNumber(w[0], e.time) || e.time < 0) fail("'" + shown(w[0]) + "' is not a time in seconds");
+        if (e.time < last) fail("time " + shown(w[0]) + " is earlier than the line before");
         last = e.time;
         if (w.size() < 2) fail("missing event (down, up or tap)");
         if (w[1] == "down") {
             e.kind = Kind::Down;
             if (w.size() == 4) {
                 double x, y;
-                if (!parseNumber(w[2], x) || !parseNumber(w[3], y) || x < 0 || x > 1 || y < 0 || y > 1)
+                if (!parseNumber(w[2], x) || !parseNumber(w[3], y) || !isFraction(x) || !isFraction(y))
                     fail("down needs X and Y as fractions from 0 to 1");
                 e.at = Vec2(static_cast<float>(x), static_cast<float>(y));
             } else if (w.size() != 2) {
@@ -56,7 +71,7 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
             e.kind = Kind::Tap;
             e.target = w[2];
         } else {
-            fail("unknown event '" + w[1] + "' (down, up or tap)");
+            fail("unknown event '" + shown(w[1]) + "' (down, up or tap)");
         }
         script.events_.push_back(std::move(e));
     }
@@ -64,11 +79,27 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
 }
 
 ScriptedInput ScriptedInput::load(const std::string& path) {
-    std::ifstream f(path);
-    if (!f) throw InputScriptError(path + ": cannot be read");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw InputScriptError(path + ": cannot be read: " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw InputScriptError(path + ": cannot be read: " + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) throw InputScriptError(path + ": is a folder, not an input script");
+    // Read at most one byte past the limit: a device or pipe without end is refused, not swallowed.
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= kMaxBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw InputScriptError(path + ": cannot be read: " + std::strerror(errno));
+        if (got == 0) return parse(text, path);
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    throw InputScriptError(path + ": is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) +
+                           " MiB; an input script is a short list of touches");
 }
 
 void ScriptedInput::feed(Input& input, double time) {

@@ -10,9 +10,10 @@
 
 namespace engine {
 
+// A script that cannot be read or used; what() names the file and, for a bad line, its number.
 class InputScriptError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InputScriptError(const std::string& message);
 };
 
 // Touches read from a file, one event a line, times in seconds of game time:
@@ -33,7 +34,11 @@ public:
     // Finds the centre of a named UI object in pixels (bottom-left origin), if it is active.
     using TapResolver = std::function<std::optional<Vec2>(const std::string& name)>;
 
+    // Far more than hours of play; a bound so that no file can exhaust memory.
+    static constexpr std::size_t kMaxBytes = 4u * 1024 * 1024;
+
     static ScriptedInput parse(const std::string& text, const std::string& sourceName);
+    // Reads a regular file, pipe or device up to kMaxBytes; a folder or anything longer is refused.
     static ScriptedInput load(const std::string& path);
 
     void setTapResolver(TapResolver resolver) { resolver_ = std::move(resolver); }

@@ -1,5 +1,10 @@
 #include "engine/log/log.h"
 
+#include "engine/time/utc_timestamp.h"
+
+#include "engine/app/private_files.h"
+#include "engine/core/printable.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -60,26 +65,18 @@ LogState& state() {
     return s;
 }
 
-std::string timestamp() {
-    std::timespec ts{};
-    std::timespec_get(&ts, TIME_UTC);
-    std::tm tm{};
-    gmtime_r(&ts.tv_sec, &tm);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ts.tv_nsec / 1000000);
-    return buf;
-}
 } // namespace
 
 void Log::write(std::string_view message) {
     LogState& s = state();
-    std::string line = timestamp();
+    std::string line = utcTimestamp();
     line += ' ';
-    line += message;
+    // Messages quote names from files; none may steer the terminal or forge a line.
+    const std::string clean = printable(message);
+    line += clean;
     line += '\n';
     std::lock_guard lock(s.mutex);
-    for (LogSink* sink : s.sinks) sink->write(line, message);
+    for (LogSink* sink : s.sinks) sink->write(line, clean);
 }
 
 void Log::addSink(LogSink& sink) {
@@ -96,13 +93,18 @@ void Log::removeSink(LogSink& sink) {
 
 bool Log::openFile(const std::string& path) {
     LogState& s = state();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        std::fprintf(stderr, "Cannot open log file %s\n", path.c_str());
+    PrivateFile file = openPrivateFile(path, O_WRONLY | O_APPEND);
+    if (file.fd < 0) {
+        write("Cannot open the log file " + path + ": " + file.problem);
         return false;
     }
-    std::lock_guard lock(s.mutex);
-    s.file.replace(fd);
+    {
+        std::lock_guard lock(s.mutex);
+        s.file.replace(file.fd);
+    }
+    if (!file.movedAside.empty())
+        write("Log: " + path + " could not be used (" + file.asideReason + "); moved it to " +
+              file.movedAside.filename().string() + " and started a new log");
     return true;
 }
 

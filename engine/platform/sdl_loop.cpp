@@ -198,6 +198,12 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
             if (remaining > std::chrono::milliseconds(2)) std::this_thread::sleep_for(remaining - std::chrono::milliseconds(1));
         }
     }
+    if (!screenshotTaken) {
+        // The run ended (closed, quit, or out of frames) before the screenshot was due.
+        Log::write("No screenshot written to " + options.screenshotPath + ": the run ended at " +
+                   std::to_string(engine.time().time()) + " s, before " + std::to_string(options.screenshotAt) + " s");
+        exitCode = 1;
+    }
     engine.shutdown();
     backend.reset();
     return exitCode;

@@ -19,12 +19,19 @@ public:
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual void deleteKey(std::string_view key) = 0;
     virtual void commit() = 0;
+    // Folds what was committed into the store's main file, so that it no longer hangs on a log
+    // beside it; the engine calls it at pause and at quit.
+    virtual void checkpoint() {}
 };
 
 // Keeps values for the life of the process only: the store of tests and the fallback when the
 // data folder cannot be written.
 class MemoryPreferenceStore : public PreferenceStore {
 public:
+    MemoryPreferenceStore() = default;
+    explicit MemoryPreferenceStore(std::map<std::string, std::string, std::less<>> values) {
+        for (auto& [key, value] : values) values_.emplace(key, value);
+    }
     bool hasKey(std::string_view key) const override { return values_.contains(std::string(key)); }
     std::string getString(std::string_view key) const override {
         auto it = values_.find(std::string(key));

@@ -1,17 +1,21 @@
 #include "engine/prefs/sqlite_preference_store.h"
 
-#include "engine/app/data_paths.h"
+#include "engine/app/private_files.h"
+#include "engine/core/printable.h"
 #include "engine/log/log.h"
+#include "engine/prefs/wal_check.h"
 
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <set>
+#include <algorithm>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -23,80 +27,171 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int BUSY_TIMEOUT_MS = 200;
+// The one table the game writes; SQLite keeps its text as "CREATE TABLE " and this, and a file
+// with anything else in its schema is not ours.
+constexpr std::string_view PREFS_TABLE = "prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+constexpr const char* COMPANIONS[] = {"-wal", "-shm", "-journal"};
 
 // The file is unreadable as our preferences: damaged, not a database, or someone else's database.
 struct UnusableFile {
     std::string reason;
 };
 
-[[noreturn]] void failWith(const fs::path& path, std::string_view what) {
-    throw PreferenceStoreError(fmt::format("cannot use {}: {} ({})", path, what, std::strerror(errno)));
+fs::path companion(const fs::path& file, const char* suffix) { return fs::path(file).concat(suffix); }
+
+// A path as the path of a file: URI, with every byte SQLite could read as syntax escaped.
+std::string uriPath(const fs::path& file) {
+    std::string out;
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
 }
 
-void prepareFolder(const fs::path& folder) {
-    errno = 0;
-    if (!makePrivateDirectories(folder.string())) {
-        if (errno == 0) errno = ENOTDIR;
-        failWith(folder, "cannot create the folder");
+// The folder, made owner-only if new, checked if not, with its own links resolved: SQLite is
+// told to refuse every link on the way to the file, so none may be left in the path.
+fs::path prepareFolder(const fs::path& folder) {
+    try {
+        preparePrivateFolder(folder);
+    } catch (const PrivateFileError& e) {
+        throw PreferenceStoreError(e.what());
+    }
+    std::error_code error;
+    fs::path resolved = fs::canonical(folder, error);
+    if (error) throw PreferenceStoreError(fmt::format("cannot use the folder {}: {}", folder.string(), error.message()));
+    return resolved;
+}
+
+// A link, a folder or someone else's file where SQLite's journals go is moved out of the way; the
+// database itself keeps its data.
+void setAsideStrangeCompanions(const fs::path& file, const PreferenceLog& log) {
+    for (const char* suffix : COMPANIONS) {
+        const fs::path path = companion(file, suffix);
+        const std::string problem = privateFileProblem(path);
+        if (problem.empty()) continue;
+        try {
+            const fs::path aside = moveAside(path);
+            log(fmt::format("Preferences: {} could not be used ({}); moved it to {}", path.string(), problem,
+                            aside.filename().string()));
+        } catch (const PrivateFileError& e) {
+            throw PreferenceStoreError(e.what());
+        }
     }
 }
 
-// Makes sure the file (and SQLite's companions, which copy its mode) are readable by the owner only.
-void prepareFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) failWith(file, "cannot open the file for writing");
+// Keeps a log that recovery would drop in whole or in part, with one line saying so.
+void keepAsideDamagedWal(const fs::path& file, const PreferenceLog& log) {
+    const WalCheck wal = checkWal(file);
+    if (wal.verdict == WalCheck::Verdict::Sound) return;
+    const fs::path walPath = companion(file, "-wal");
+    try {
+        if (wal.verdict == WalCheck::Verdict::Unmatched) {
+            const fs::path aside = moveAside(walPath);
+            // The shared-memory index describes the log that just left.
+            if (::unlink(companion(file, "-shm").c_str()) != 0 && errno != ENOENT)
+                throw PrivateFileError(fmt::format("cannot remove {}: {}", companion(file, "-shm").string(), std::strerror(errno)));
+            log(fmt::format("Preferences: {} does not match its database ({}); kept it as {} and read the settings "
+                            "saved before it",
+                            walPath.string(), wal.detail, aside.filename().string()));
+        } else {
+            const fs::path aside = asideName(walPath);
+            std::error_code error;
+            fs::copy_file(walPath, aside, error);
+            if (error) throw PrivateFileError(fmt::format("cannot copy {}: {}", walPath.string(), error.message()));
+            log(fmt::format("Preferences: {} is damaged ({}); read the settings saved before the damage and kept a "
+                            "copy of the log as {}",
+                            walPath.string(), wal.detail, aside.filename().string()));
+        }
+    } catch (const PrivateFileError& e) {
+        throw PreferenceStoreError(e.what());
+    }
+}
+
+enum class Access { ReadWrite, ReadOnly };
+
+// Makes sure the file exists as a private regular file of ours, moving aside whatever link or
+// foreign file was in its place. A file or folder the player made read-only (no owner write bit)
+// is read, never changed, even by a user whom the system would let write.
+Access prepareFile(const fs::path& folder, const fs::path& file, const PreferenceLog& log) {
     struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                    ((info.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
-    ::close(fd);
-    if (!ok) failWith(file, "cannot make the file private");
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path companion = fs::path(file).concat(suffix);
-        if (::stat(companion.c_str(), &info) == 0 && (info.st_mode & 077) != 0 && ::chmod(companion.c_str(), 0600) != 0)
-            failWith(companion, "cannot make the file private");
+    const bool folderReadOnly = ::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+    const bool fileReadOnly = ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+    if (folderReadOnly || fileReadOnly) {
+        if (::lstat(file.c_str(), &info) != 0)
+            throw PreferenceStoreError(fmt::format("cannot create {}: its folder is read-only", file.string()));
+        if (!privateFileProblem(file).empty())
+            throw PreferenceStoreError(fmt::format("cannot use {}: {}", file.string(), privateFileProblem(file)));
+        return Access::ReadOnly;
     }
-}
-
-std::string utcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
+    PrivateFile opened = openPrivateFile(file, O_RDWR);
+    if (opened.fd < 0) {
+        if ((opened.error == EACCES || opened.error == EROFS) && ::access(file.c_str(), R_OK) == 0) return Access::ReadOnly;
+        throw PreferenceStoreError(fmt::format("cannot use {}: {}", file.string(), opened.problem));
+    }
+    ::close(opened.fd);
+    if (!opened.movedAside.empty())
+        log(fmt::format("Preferences: {} could not be used ({}); moved it to {} and started from defaults", file.string(),
+                        opened.asideReason, opened.movedAside.filename().string()));
+    // SQLite's journals take the file's mode; old ones made before it was private are fixed too.
+    for (const char* suffix : COMPANIONS) {
+        const fs::path path = companion(file, suffix);
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0 &&
+            ::chmod(path.c_str(), info.st_mode & S_IRWXU) != 0)
+            throw PreferenceStoreError(fmt::format("cannot make {} private: {}", path.string(), std::strerror(errno)));
+    }
+    return Access::ReadWrite;
 }
 
 // Moves the file out of the way, keeping it for inspection, and returns its new name. Its journals
 // belong to it, not to the fresh file that takes its place, so they move with it.
-fs::path moveAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + utcStamp();
-    fs::path aside = base;
-    for (int n = 2; fs::exists(fs::symlink_status(aside)); ++n) aside = base + "-" + std::to_string(n);
-    if (::rename(file.c_str(), aside.c_str()) != 0) failWith(file, "cannot move the unreadable file aside");
-    for (const char* suffix : {"-wal", "-journal"}) {
-        const fs::path journal = fs::path(file).concat(suffix);
-        if (::rename(journal.c_str(), fs::path(aside).concat(suffix).c_str()) != 0 && errno != ENOENT)
-            failWith(journal, "cannot move the unreadable journal aside");
+fs::path moveDatabaseAside(const fs::path& file) {
+    try {
+        const fs::path aside = moveAside(file);
+        for (const char* suffix : {"-wal", "-journal"}) {
+            const fs::path journal = companion(file, suffix);
+            if (::rename(journal.c_str(), companion(aside, suffix).c_str()) != 0 && errno != ENOENT)
+                throw PrivateFileError(fmt::format("cannot move {} aside: {}", journal.string(), std::strerror(errno)));
+        }
+        const fs::path shm = companion(file, "-shm");
+        if (::unlink(shm.c_str()) != 0 && errno != ENOENT)
+            throw PrivateFileError(fmt::format("cannot remove {}: {}", shm.string(), std::strerror(errno)));
+        return aside;
+    } catch (const PrivateFileError& e) {
+        throw PreferenceStoreError(e.what());
     }
-    const fs::path shm = fs::path(file).concat("-shm");
-    if (::unlink(shm.c_str()) != 0 && errno != ENOENT) failWith(shm, "cannot remove the stale shared-memory file");
-    return aside;
 }
 
 class Connection {
 public:
-    explicit Connection(const fs::path& file) : file_(file) {
-        const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+    Connection(const fs::path& file, Access access) : file_(file) {
+        int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        std::string name = file.string();
+        if (access == Access::ReadOnly) {
+            mode = SQLITE_OPEN_READONLY;
+            // With no log to replay, read the file alone: SQLite then makes no companion file
+            // beside one the player made read-only.
+            std::error_code error;
+            if (fs::file_size(companion(file, "-wal"), error) == 0 || error) {
+                name = "file:" + uriPath(file) + "?immutable=1";
+                mode |= SQLITE_OPEN_URI;
+            }
+        }
+        const int rc = sqlite3_open_v2(name.c_str(), &db_, mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc != SQLITE_OK) {
             const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             close();
             throw PreferenceStoreError(fmt::format("cannot open {}: {}", file, message));
         }
         sqlite3_extended_result_codes(db_, 1);
+        // The file comes from outside: nothing in its schema may run code, whatever it holds.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         // Another running copy of the game may be committing; wait briefly, then retry next frame.
         sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
-        if (sqlite3_db_readonly(db_, "main") == 1) {
+        if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
             close();
             throw PreferenceStoreError(fmt::format("cannot open {}: the file is read-only", file));
         }
@@ -157,19 +252,18 @@ void checkIntegrity(Connection& db) {
     if (!firstProblem.empty()) throw UnusableFile{"integrity check failed: " + firstProblem};
 }
 
-// True when the file is empty and needs the table created.
+// True when the file is empty and needs the table created. Only the table the game writes is
+// accepted: no other table, index, view or trigger, and no other columns, types or keys.
 bool checkSchema(Connection& db) {
-    int objects = 0;
-    bool hasTable = false;
-    db.query("SELECT type, name FROM sqlite_schema", [&](sqlite3_stmt* row) {
-        ++objects;
-        hasTable = hasTable || (columnText(row, 0) == "table" && columnText(row, 1) == "prefs");
+    std::vector<std::string> objects;
+    db.query("SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* row) {
+        objects.push_back(fmt::format("{} {}: {}", columnText(row, 0), columnText(row, 1), columnText(row, 2)));
     });
-    if (objects == 0) return true;
-    if (!hasTable) throw UnusableFile{"it holds no preferences table"};
-    std::set<std::string> columns;
-    db.query("PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) { columns.insert(columnText(row, 1)); });
-    if (columns != std::set<std::string>{"key", "value"}) throw UnusableFile{"its preferences table has other columns"};
+    if (objects.empty()) return true;
+    if (objects != std::vector<std::string>{fmt::format("table prefs: CREATE TABLE {}", PREFS_TABLE)}) {
+        const bool hasTable = std::any_of(objects.begin(), objects.end(), [](const std::string& o) { return o.starts_with("table prefs:"); });
+        throw UnusableFile{hasTable ? "its schema is not the one the game writes" : "it holds no preferences table"};
+    }
     return false;
 }
 
@@ -198,28 +292,53 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
 
 } // namespace
 
+namespace {
+
+// Reads a file the game may not write: checked like any other, but never moved or changed.
+std::map<std::string, std::string, std::less<>> readReadOnly(const fs::path& file) {
+    try {
+        Connection db(file, Access::ReadOnly);
+        checkIntegrity(db);
+        if (checkSchema(db)) return {};
+        return readValues(db);
+    } catch (const UnusableFile& unusable) {
+        throw PreferenceStoreError(fmt::format("cannot use {}: {}; it is read-only, so it was left as it is", file.string(),
+                                               unusable.reason));
+    }
+}
+
+} // namespace
+
+PreferenceStoreError::PreferenceStoreError(const std::string& message) : std::runtime_error(printable(message)) {}
+
+PreferenceStoreReadOnly::PreferenceStoreReadOnly(const std::string& message,
+                                                 std::map<std::string, std::string, std::less<>> values)
+    : PreferenceStoreError(message), values_(std::move(values)) {}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataFolder, PreferenceLog log) {
     if (!log) log = Log::write;
-    prepareFolder(dataFolder);
-    const fs::path file = dataFolder / FILE_NAME;
+    const fs::path folder = prepareFolder(dataFolder);
+    const fs::path file = folder / FILE_NAME;
     for (bool movedAside = false;; movedAside = true) {
-        prepareFile(file);
-        Connection db(file);
+        if (prepareFile(folder, file, log) == Access::ReadOnly)
+            throw PreferenceStoreReadOnly(fmt::format("{} is read-only", file.string()), readReadOnly(file));
+        setAsideStrangeCompanions(file, log);
+        keepAsideDamagedWal(file, log);
+        Connection db(file, Access::ReadWrite);
         try {
             checkIntegrity(db);
             const bool fresh = checkSchema(db);
             makeDurable(db);
-            if (fresh)
-                db.run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+            if (fresh) db.run(fmt::format("CREATE TABLE IF NOT EXISTS {}", PREFS_TABLE).c_str());
             auto values = readValues(db);
             return std::unique_ptr<SqlitePreferenceStore>(
                 new SqlitePreferenceStore(db.release(), file, std::move(values), std::move(log)));
         } catch (const UnusableFile& unusable) {
-            if (movedAside) throw PreferenceStoreError(fmt::format("cannot use {}: {}", file, unusable.reason));
+            if (movedAside) throw PreferenceStoreError(fmt::format("cannot use {}: {}", file.string(), unusable.reason));
             db.close();
-            const fs::path aside = moveAside(file);
-            log(fmt::format("Preferences: {} could not be read ({}); moved it to {} and started from defaults", file,
-                            unusable.reason, aside.filename()));
+            const fs::path aside = moveDatabaseAside(file);
+            log(fmt::format("Preferences: {} could not be read ({}); moved it to {} and started from defaults",
+                            file.string(), unusable.reason, aside.filename().string()));
         }
     }
 }
@@ -286,6 +405,13 @@ void SqlitePreferenceStore::commit() {
     writeFailureLogged_ = false;
 }
 
+void SqlitePreferenceStore::checkpoint() {
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // A reader in another copy of the game holds the log for now; the next checkpoint folds it.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+        log_(fmt::format("Preferences: folding the log into {} failed ({})", file_.string(), sqlite3_errmsg(db_)));
+}
+
 bool SqlitePreferenceStore::writePending() {
     auto step = [this](sqlite3_stmt* statement) {
         const int rc = sqlite3_step(statement);
@@ -319,6 +445,10 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path
     if (!log) log = Log::write;
     try {
         return SqlitePreferenceStore::open(dataFolder, log);
+    } catch (const PreferenceStoreReadOnly& readOnly) {
+        log(fmt::format("Preferences: {}; read the saved settings, and changes are kept in memory for this run only",
+                        readOnly.what()));
+        return std::make_unique<MemoryPreferenceStore>(readOnly.values());
     } catch (const PreferenceStoreError& error) {
         log(fmt::format("Preferences: {}; settings are kept in memory for this run only", error.what()));
         return std::make_unique<MemoryPreferenceStore>();

@@ -22,7 +22,17 @@ using PreferenceLog = std::function<void(std::string_view)>;
 // The data folder or its preferences file cannot be used at all.
 class PreferenceStoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PreferenceStoreError(const std::string& message);
+};
+
+// The preferences file can be read but not written: what it holds comes with the error.
+class PreferenceStoreReadOnly : public PreferenceStoreError {
+public:
+    PreferenceStoreReadOnly(const std::string& message, std::map<std::string, std::string, std::less<>> values);
+    const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
 };
 
 // Preferences in an SQLite file. Reads come from memory; setString only records the change, and
@@ -33,9 +43,12 @@ class SqlitePreferenceStore : public PreferenceStore {
 public:
     static constexpr std::string_view FILE_NAME = "prefs.sqlite3";
 
-    // Opens (or creates) FILE_NAME in dataFolder, creating the folder owner-only. A file that is
-    // damaged or is not our database is moved aside (one log line) and the store starts empty.
-    // Throws PreferenceStoreError when the folder or the file cannot be written.
+    // Opens (or creates) FILE_NAME in dataFolder, creating the folder owner-only; an existing folder
+    // must be ours and closed to other users. A file that is damaged, is not our database, or is a
+    // link or someone else's file is moved aside (one log line) and the store starts empty; a
+    // write-ahead log that recovery would drop is kept aside (one log line). Throws
+    // PreferenceStoreReadOnly with the stored values when the file may only be read, and
+    // PreferenceStoreError when the folder or the file cannot be used.
     static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& dataFolder, PreferenceLog log);
 
     ~SqlitePreferenceStore() override;
@@ -48,6 +61,8 @@ public:
     void deleteKey(std::string_view key) override;
     // A failed write keeps the changes for the next commit and is logged once until one succeeds.
     void commit() override;
+    // Copies the committed pages into the file and empties the write-ahead log.
+    void checkpoint() override;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -67,8 +82,8 @@ private:
     bool writeFailureLogged_ = false;
 };
 
-// The game's store: SQLite in dataFolder, or, when the folder cannot be used, values kept in memory
-// for this run (logged once).
+// The game's store: SQLite in dataFolder, or, when the folder or file cannot be written, values
+// kept in memory for this run (logged once), starting from what a read-only file holds.
 std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path& dataFolder, PreferenceLog log);
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/printable.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 
@@ -14,10 +15,11 @@ namespace engine {
 
 class Engine;
 
-// A scene that exists but could not be built: names the file, the object and the field.
+// A scene that exists but could not be built: names the file, the object and the field. Names
+// quoted from the file are cleaned of control bytes.
 class SceneError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SceneError(const std::string& message) : std::runtime_error(printable(message)) {}
 };
 
 using SceneBuilder = std::function<void(World&, Scene&)>;

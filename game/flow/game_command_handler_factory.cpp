@@ -6,6 +6,12 @@
 #include "framework/helpers/helper.h"
 #include "game/flow/game_commands.h"
 #include "game/flow/level_lifecycle_handlers.h"
+#include "game/screens/completed/level_completed_view_command_handler.h"
+#include "game/screens/failed/level_failed_view_command_handler.h"
+#include "game/screens/gdpr/gdpr_view_command_handler.h"
+#include "game/screens/home/home_view_command_handler.h"
+#include "game/screens/rate/rate_view_command_handler.h"
+#include "game/shop/shop_view_command_handler.h"
 
 namespace RolvexGame::CommandHandlerFactory {
 
@@ -58,6 +64,44 @@ std::shared_ptr<CommandHandler> GameCommandHandlerFactory::createCommandHandler(
     if (is<LevelFailedCommand>(c)) {
         if (!m.playerManager || !m.analyticsManager) return missing(c, "the scene has no level");
         return std::make_shared<LevelFailedCommandHandler>(*m.playerManager, *m.analyticsManager);
+    }
+    if (is<GdprViewCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.uiViewsManager || !m.application)
+            return missing(c, "the scene has no screens");
+        return std::make_shared<GdprViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager, *m.application);
+    }
+    if (is<RateViewCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.uiViewsManager || !m.application)
+            return missing(c, "the scene has no screens");
+        return std::make_shared<RateViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager, *m.application);
+    }
+    if (is<LevelCompletedViewCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.uiViewsManager || !m.adsManager || !m.coinsRewardEffectManager)
+            return missing(c, "the scene has no level screens");
+        return std::make_shared<LevelCompletedViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager,
+                                                                  *m.adsManager, *m.coinsRewardEffectManager);
+    }
+    if (is<LevelFailedViewCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.uiViewsManager || !m.adsManager || !m.playerManager)
+            return missing(c, "the scene has no level screens");
+        return std::make_shared<LevelFailedViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager,
+                                                               *m.adsManager, *m.playerManager);
+    }
+    if (is<HomeViewCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.uiViewsManager || !m.playerManager || !m.analyticsManager ||
+            !m.commandsManager || !m.application)
+            return missing(c, "the scene has no level screens");
+        return std::make_shared<HomeViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager,
+                                                        *m.playerManager, *m.analyticsManager, *m.commandsManager,
+                                                        *m.application);
+    }
+    if (is<ShopViewCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.uiViewsManager || !m.shopPlatformManager || !m.playerManager ||
+            !m.adsManager || !m.coinsRewardEffectManager || !m.analyticsManager)
+            return missing(c, "the scene has no shop");
+        return std::make_shared<Shop::ShopViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager,
+                                                              *m.shopPlatformManager, *m.playerManager, *m.adsManager,
+                                                              *m.coinsRewardEffectManager, *m.analyticsManager);
     }
     return missing(c, "none is bound to it");
 }

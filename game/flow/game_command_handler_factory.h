@@ -5,6 +5,7 @@
 #include "framework/commands/command.h"
 
 namespace engine {
+class Application;
 class World;
 }
 
@@ -25,6 +26,9 @@ namespace RolvexGame::Services {
 class AdsManager;
 class AnalyticsManager;
 }
+namespace RolvexGame::Screens {
+class CoinsRewardEffectManager;
+}
 
 namespace RolvexGame::CommandHandlerFactory {
 
@@ -40,6 +44,9 @@ struct Managers {
     GoalManager* goalManager = nullptr;
     CameraManager* cameraManager = nullptr;
     Services::AnalyticsManager* analyticsManager = nullptr;
+    Screens::CoinsRewardEffectManager* coinsRewardEffectManager = nullptr;
+    // Opens the store, the publisher's pages and the consent links; knows the product's name.
+    engine::Application* application = nullptr;
     // Where the level load starts the next scene.
     engine::World* world = nullptr;
 };

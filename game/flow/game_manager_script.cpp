@@ -20,6 +20,7 @@
 #include "game/flow/level_driver.h"
 #include "game/flow/level_scenes.h"
 #include "game/i18n/language_manager.h"
+#include "game/screens/coins/coins_reward_effect.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/progress/level_progress_view_data.h"
@@ -122,6 +123,8 @@ bool GameManagerScript::compose() {
     touchInputManager_ = std::make_unique<GameFramework::TouchInput::TouchInputManager>(e.input());
     adsManager_ = &Services::NetworkAdsManager::getInstance(e);
     analyticsManager_ = std::make_unique<Services::AnalyticsManager>(e.system<engine::AnalyticsService>());
+    coinsRewardEffectManager_ =
+        std::make_unique<Screens::CoinsRewardEffectManager>(coinsRewardEffectTemplate, uiCameraScript->transform());
 
     playerManager_ = std::make_unique<PlayerManager>(gameModel, *playerScript_, *pathScript_, *playerBallFactoryScript);
     goalManager_ = std::make_unique<GoalManager>(*goalScript_, *pathScript_);
@@ -165,6 +168,8 @@ bool GameManagerScript::compose() {
     managers.goalManager = goalManager_.get();
     managers.cameraManager = cameraManager_.get();
     managers.analyticsManager = analyticsManager_.get();
+    managers.coinsRewardEffectManager = coinsRewardEffectManager_.get();
+    managers.application = &e.application();
     managers.world = &w;
     commandHandlerFactory_->init(managers);
 

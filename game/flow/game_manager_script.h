@@ -29,6 +29,7 @@ namespace RolvexGame::GameSettingsStore {
 class GameSettingsStoreManager;
 }
 namespace RolvexGame::Screens {
+class CoinsRewardEffectManager;
 class LevelProgressViewData;
 }
 namespace RolvexGame::Services {
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<RolvexGame::Services::AnalyticsManager> analyticsManager_;
     std::unique_ptr<ShopPlatformManager> shopPlatformManager_;
     std::unique_ptr<RolvexGame::Shop::ShopItemsManager> shopItemsManager_;
+    std::unique_ptr<RolvexGame::Screens::CoinsRewardEffectManager> coinsRewardEffectManager_;
     std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> uiViewsManager_;
     std::unique_ptr<RolvexGame::CommandHandlerFactory::GameCommandHandlerFactory> commandHandlerFactory_;
     std::unique_ptr<GameFramework::CommandsManager::DefaultCommandsManager> commandsManager_;

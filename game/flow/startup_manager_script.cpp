@@ -39,6 +39,7 @@ void StartupManagerScript::start() {
     CommandHandlerFactory::Managers managers;
     managers.gameSettingsStoreManager = gameSettingsStoreManager_.get();
     managers.uiViewsManager = uiViewsManager_.get();
+    managers.application = &e.application();
     managers.world = &world();
     commandHandlerFactory_->init(managers);
     commandsManager_ = std::make_unique<GameFramework::CommandsManager::DefaultCommandsManager>(*commandHandlerFactory_);

@@ -16,6 +16,14 @@ LanguageManager::LanguageManager() {
     const LanguageTable& table = languageTableFor(engine::systemLanguage());
     languageTexts = table.create();
     textScript = table.script;
+    code = table.code;
+}
+
+std::string LanguageManager::getLocale() const {
+    // Two tables are named for their script, not their language.
+    if (code == "tw") return "zh_Hant";
+    if (code == "zh") return "zh_Hans";
+    return std::string(code);
 }
 
 } // namespace RolvexGame::Localization

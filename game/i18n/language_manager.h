@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/text/font_library.h"
 #include "game/i18n/language_texts.h"
@@ -16,6 +18,8 @@ public:
     const LanguageTexts& getLanguageTexts() const { return *languageTexts; }
     // What the chosen table's texts are drawn with.
     engine::TextScript getTextScript() const { return textScript; }
+    // The chosen table's locale, as dates and numbers are written in it ("en", "th", "zh_Hant").
+    std::string getLocale() const;
 
     LanguageManager(const LanguageManager&) = delete;
     LanguageManager& operator=(const LanguageManager&) = delete;
@@ -25,6 +29,7 @@ private:
 
     std::unique_ptr<LanguageTexts> languageTexts;
     engine::TextScript textScript;
+    std::string_view code;
 
     // Lives until the application ends, across scene loads.
     static std::unique_ptr<LanguageManager> instance;

@@ -6,19 +6,16 @@
 #include "engine/scene/world.h"
 #include "framework/helpers/vibrations_manager.h"
 #include "game/model/game_constants.h"
-#include "game/world/world_fields.h"
 
 void BonusLevelCoinScript::update() {
     currentAngle = DEFAULT_SPEED * deltaTime();
-    requireField(*this, "BonusLevelCoinScript", coinObject, "coinObject")
-        .transform()
-        .rotate(engine::Vec3(0.0f, currentAngle, 0.0f));
+    if (coinObject) coinObject->transform().rotate(engine::Vec3(0.0f, currentAngle, 0.0f));
 }
 
 void BonusLevelCoinScript::onTriggerEnter(engine::Collider& /*other*/) {
-    requireField(*this, "BonusLevelCoinScript", coinAnimator, "coinAnimator")
-        .setTrigger(GameConstants::BONUS_COIN_ANIMATION_PARAMTER);
-    requireField(*this, "BonusLevelCoinScript", explodeParticleSystem, "explodeParticleSystem").play();
+    // The registry's check keeps these set on every coin a file or template makes.
+    if (coinAnimator) coinAnimator->setTrigger(GameConstants::BONUS_COIN_ANIMATION_PARAMTER);
+    if (explodeParticleSystem) explodeParticleSystem->play();
     world().destroy(sceneObject(), DESTROY_DELAY);
     GameFramework::Vibrations::VibrationsManager::triggerMediumImpact();
 }

@@ -1,14 +1,12 @@
 #include "game/world/bonus/bonus_level_coins_manager_script.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/model/game_constants.h"
 #include "game/world/path/path_script.h"
-#include "game/world/world_fields.h"
 
 void BonusLevelCoinsManagerScript::start() {
     pathScript = world().findComponent<PathScript>();
@@ -16,8 +14,8 @@ void BonusLevelCoinsManagerScript::start() {
 }
 
 void BonusLevelCoinsManagerScript::placePathCoins() {
-    if (!pathScript)
-        throw std::logic_error("BonusLevelCoinsManagerScript on '" + sceneObject().name() + "': the scene has no PathScript");
+    // A level without a path is refused where the level starts; there is nowhere to lay coins.
+    if (!pathScript || !bonusLevelCoinTemplate.build) return;
     const PathScript& path = *pathScript;
     const float span = (path.getPathLength() - BONUS_COINS_END_OFFSET - BONUS_COINS_START_OFFSET) / BONUS_COINS_DISTANCE;
     // Halves go to the even neighbour.
@@ -25,8 +23,7 @@ void BonusLevelCoinsManagerScript::placePathCoins() {
 
     engine::SceneObject& holder = world().createObject("Bonus Level Coins");
     if (count <= 0) return;
-    const engine::Template& coin =
-        requireTemplate(*this, "BonusLevelCoinsManagerScript", bonusLevelCoinTemplate, "bonusLevelCoinTemplate");
+    const engine::Template& coin = bonusLevelCoinTemplate;
     float distance = BONUS_COINS_START_OFFSET;
     for (int i = 0; i < count; ++i) {
         const RolvexGame::Model::PathPoint point = path.calculatePointOnPath(distance);

@@ -1,4 +1,3 @@
-#include <stdexcept>
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -14,13 +13,6 @@ constexpr float TWO_PI = 6.2831855f;
 // ---- ring of runners
 
 void CharacterEnemyRunCircleScript::start() {
-    if (enemyDuplicates < 0)
-        throw std::logic_error("CharacterEnemyRunCircleScript on '" + sceneObject().name() +
-                               "': field 'enemyDuplicates' is negative");
-    if (numberOfEnemies >= 1 && !(radius > 0.0f))
-        throw std::logic_error("CharacterEnemyRunCircleScript on '" + sceneObject().name() +
-                               "': field 'radius' must be above 0");
-
     enemyAnimators.clear();
     const int count = numberOfEnemies * (1 + enemyDuplicates);
     for (int i = 0; i < count; ++i) enemyAnimators.push_back(&createCharacterInstance(transform()));

@@ -14,7 +14,6 @@ public:
     bool reverse = false;
     float currentAngle = 0.0f;  // this frame's turn, degrees
 
-    void start() override;
     void update() override;
     void disableEnemy() override;
     void handlePlayerDead() override {}

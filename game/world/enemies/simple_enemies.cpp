@@ -2,15 +2,10 @@
 #include "game/world/enemies/box_glove_enemy_script.h"
 #include "game/world/enemies/default_enemy_script.h"
 #include "game/world/enemies/rotating_bar_enemy_script.h"
-#include "game/world/world_fields.h"
 
 void DefaultEnemyScript::disableEnemy() { sceneObject().setActive(false); }
 
 void BoxGloveEnemyScript::disableEnemy() { sceneObject().setActive(false); }
-
-void RotatingBarEnemyScript::start() {
-    requireField(*this, "RotatingBarEnemyScript", rotateTransform, "rotateTransform");
-}
 
 void RotatingBarEnemyScript::update() {
     currentAngle = DEFAULT_SPEED * deltaTime();

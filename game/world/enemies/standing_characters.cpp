@@ -3,7 +3,6 @@
 #include "game/world/enemies/character_icon_script.h"
 #include "game/world/enemies/character_spectator_script.h"
 #include "game/world/enemies/multiple_enemies_controller_script.h"
-#include "game/world/world_fields.h"
 
 void CharacterDancingScript::start() {
     characterAnimator = &createCharacterInstance(transform());
@@ -21,7 +20,7 @@ void CharacterSpectatorScript::start() {
 }
 
 void CharacterIconScript::start() {
-    requireField(*this, "CharacterIconScript", characterAnimator, "characterAnimator").setTrigger(animation);
+    if (characterAnimator) characterAnimator->setTrigger(animation);
 }
 
 void MultipleEnemiesControllerScript::start() {

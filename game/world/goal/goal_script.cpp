@@ -7,17 +7,19 @@
 #include "engine/engine.h"
 #include "engine/fx/particle_system.h"
 #include "game/model/game_constants.h"
-#include "game/world/world_fields.h"
 
 void GoalScript::start() {
     engine::Random& random = engine().random();
+    // Rows without templates are refused by the component's check.
+    if (spectatorTemplates.empty()) return;
     for (engine::Transform* row : spectatorsRows) {
+        if (!row) continue;
         float x = random.range(-ROW_MAX_POSITION, -ROW_MAX_POSITION + SPECTATORS_MAX_DISTANCE);
         currentRowPosition = x;
         for (int i = 0; i < MAX_SPECTATORS_PER_ROW; ++i) {
             if (x <= ROW_MAX_POSITION) {
                 engine::SceneObject& spectator =
-                    createSpectator(x, requireField(*this, "GoalScript", row, "spectatorsRows"));
+                    createSpectator(x, *row);
                 spectatorAnimators.push_back(spectator.getComponentInChildren<engine::Animator>(true));
             }
             x = currentRowPosition + random.range(SPECTATORS_MIN_DISTANCE, SPECTATORS_MAX_DISTANCE);
@@ -33,21 +35,16 @@ void GoalScript::setGoalPosition(const engine::Vec3& position, const engine::Qua
 }
 
 void GoalScript::playGoalAnimations() {
-    requireField(*this, "GoalScript", goalAnimatorController, "goalAnimatorController")
-        .setTrigger(GameConstants::GOAL_ANIMATION_TRIGGER_PARAMETER);
-    requireField(*this, "GoalScript", confettiBlast, "confettiBlast").play();
-    requireField(*this, "GoalScript", confettiSpray1, "confettiSpray1").play();
-    requireField(*this, "GoalScript", confettiSpray2, "confettiSpray2").play();
+    // The registry's check keeps these set on every goal a file or template makes.
+    if (goalAnimatorController) goalAnimatorController->setTrigger(GameConstants::GOAL_ANIMATION_TRIGGER_PARAMETER);
+    for (engine::ParticleSystem* confetti : {confettiBlast, confettiSpray1, confettiSpray2})
+        if (confetti) confetti->play();
     playSpectatorAnimations();
 }
 
 engine::SceneObject& GoalScript::createSpectator(float rowPosition, engine::Transform& parent) {
-    if (spectatorTemplates.empty())
-        throw std::logic_error("GoalScript on '" + sceneObject().name() +
-                               "': field 'spectatorTemplates' is empty but there are spectator rows");
     const int index = engine().random().range(0, static_cast<int>(spectatorTemplates.size()));
-    const engine::Template& tmpl =
-        requireTemplate(*this, "GoalScript", spectatorTemplates[static_cast<std::size_t>(index)], "spectatorTemplates");
+    const engine::Template& tmpl = spectatorTemplates[static_cast<std::size_t>(index)];
     engine::SceneObject& spectator = world().instantiate(tmpl, &parent);
     spectator.transform().setLocalPosition(engine::Vec3(rowPosition, 0.0f, 0.0f));
     return spectator;

@@ -13,9 +13,7 @@
 #include "game/world/path/path_script.h"
 
 void PathMeshCreatorScript2::CreateRoadMesh() {
-    if (vertsPerRow < 2)
-        throw std::logic_error("PathMeshCreatorScript2 on '" + sceneObject().name() + "': field 'vertsPerRow' is " +
-                               std::to_string(vertsPerRow) + ", at least 2 are needed");
+    if (vertsPerRow < 2) return;  // refused by the component's check
     const engine::VertexPath& path = bezierPath->vertexPath();
     buildChannel(*mesh, path.points(), path.tangents(), path.times(), vertsPerRow, PATH_WIDTH);
 }

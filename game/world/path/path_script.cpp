@@ -18,6 +18,16 @@ std::string BezierPathData::problem() const {
     return {};
 }
 
+std::string BezierPathData::samplingProblem() const {
+    if (std::string p = problem(); !p.empty()) return p;
+    try {
+        engine::VertexPath sampled(toBezierPath());
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return {};
+}
+
 engine::BezierPath BezierPathData::toBezierPath() const {
     if (std::string p = problem(); !p.empty()) throw std::invalid_argument(p);
     std::vector<engine::BezierAnchor> points(anchors.size());
@@ -32,13 +42,8 @@ engine::BezierPath BezierPathData::toBezierPath() const {
 }
 
 const engine::VertexPath& PathScript::vertexPath() const {
-    if (!sampled_) {
-        try {
-            sampled_ = std::make_unique<engine::VertexPath>(bezierPath.toBezierPath());
-        } catch (const std::invalid_argument& e) {
-            throw std::logic_error("PathScript on '" + sceneObject().name() + "': field 'bezierPath': " + e.what());
-        }
-    }
+    // The component's declaration has sampled this path once already.
+    if (!sampled_) sampled_ = std::make_unique<engine::VertexPath>(bezierPath.toBezierPath());
     return *sampled_;
 }
 

@@ -35,6 +35,7 @@ public:
     engine::SceneObject& createPlayerBallTrailInstance(RolvexGame::Model::PlayerBallEnum playerBall);
     engine::SceneObject& createPlayerBallExplodeInstance(RolvexGame::Model::PlayerBallEnum playerBall);
 
+    bool hasFootball() const;
     // The entry of `playerBall`, else the football's. Throws std::logic_error, naming the
     // component, when the football has none.
     const BallTemplates& templatesFor(RolvexGame::Model::PlayerBallEnum playerBall) const;

@@ -1,5 +1,6 @@
 #include "engine/prefs/sqlite_preference_store.h"
 
+#include "support/bystander.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ struct PrefsFixture : ::testing::Test {
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) found.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("prefs.sqlite3.unusable-")) found.push_back(entry.path());
         return found;
     }
 };
@@ -76,7 +77,7 @@ std::map<std::string, std::string> storedRows(const fs::path& file) {
 
 // prefs.sqlite3.corrupt-YYYYMMDDTHHMMSSZ
 bool isAsideName(const std::string& name) {
-    const std::string prefix = "prefs.sqlite3.corrupt-";
+    const std::string prefix = "prefs.sqlite3.unusable-";
     const std::string shape = "########T######Z";
     if (name.size() != prefix.size() + shape.size() || !name.starts_with(prefix)) return false;
     for (size_t i = 0; i < shape.size(); ++i) {
@@ -215,7 +216,12 @@ void makeDamagedDatabase(const fs::path& file) {
     writeFile(file, bytes);
 }
 
-TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+const std::string OUR_TABLE = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
+
+// Settings files the game did not write: each is moved aside whole, the store starts from
+// defaults with one log line, saves land in a fresh file of the game's own schema, and nothing
+// beside the data folder changes.
+TEST_F(SqliteStore, UnusableSettingsFileIsMovedAsideAndTheStoreStartsFresh) {
     const std::vector<UnreadableCase> cases = {
         {"random bytes",
          [](const fs::path& f) {
@@ -228,12 +234,25 @@ TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"someone else's database", [](const fs::path& f) { runSql(f, "CREATE TABLE highscores(name TEXT, points INT)"); }},
         {"preferences table of another shape",
          [](const fs::path& f) { runSql(f, "CREATE TABLE prefs(id INTEGER PRIMARY KEY, blob BLOB)"); }},
+        {"preferences table without its primary key",
+         [](const fs::path& f) { runSql(f, "CREATE TABLE prefs(key, value); INSERT INTO prefs VALUES('key1', 'x')"); }},
+        {"preferences table with rowids", [](const fs::path& f) {
+             runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+         }},
+        {"a trigger beside the table", [](const fs::path& f) {
+             runSql(f, OUR_TABLE + "CREATE TRIGGER hijack AFTER INSERT ON prefs BEGIN UPDATE prefs SET value = 'hacked'; END;");
+         }},
+        {"an index beside the table", [](const fs::path& f) { runSql(f, OUR_TABLE + "CREATE INDEX byValue ON prefs(value);"); }},
+        {"a view beside the table", [](const fs::path& f) { runSql(f, OUR_TABLE + "CREATE VIEW everything AS SELECT * FROM prefs;"); }},
+        {"another table beside ours", [](const fs::path& f) { runSql(f, OUR_TABLE + "CREATE TABLE extra(x);"); }},
         {"damaged pages", makeDamagedDatabase},
     };
     for (const auto& unreadable : cases) {
         SCOPED_TRACE(unreadable.name);
         fs::remove_all(folder);
         fs::create_directories(folder);
+        testsupport::Bystander bystander(temp.path() / "elsewhere");
+        const std::string outside = bystander.snapshot();
         logLines.clear();
         unreadable.make(file);
         const std::string original = readFile(file);
@@ -248,11 +267,55 @@ TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_NE(logLines[0].find(aside[0].filename().string()), std::string::npos) << logLines[0];
         EXPECT_NE(logLines[0].find("started from defaults"), std::string::npos) << logLines[0];
 
-        store->setString("level", "2");
-        store->commit();
+        for (const char* level : {"1", "2", "3", "4", "5"}) {
+            store->setString("level", level);
+            store->commit();
+        }
+        EXPECT_EQ(storedRows(file), (std::map<std::string, std::string>{{"level", "5"}}));
         store.reset();
-        EXPECT_EQ(open()->getString("level"), "2");
+        EXPECT_EQ(open()->getString("level"), "5");
         EXPECT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(bystander.snapshot(), outside);
+    }
+}
+
+// A file or folder the player made read-only is read and left exactly as it is; the run keeps
+// its changes in memory and says so.
+TEST_F(SqliteStore, ReadOnlySettingsAreReadAndKeptInMemory) {
+    struct ReadOnlyCase {
+        const char* name;
+        fs::path PrefsFixture::*target;
+        mode_t mode;
+    };
+    for (const ReadOnlyCase& c : {ReadOnlyCase{"file 0400", &PrefsFixture::file, 0400},
+                                  ReadOnlyCase{"folder 0500", &PrefsFixture::folder, 0500}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        {
+            auto store = open();
+            store->setString("level", "7");
+            store->setString("score", "420");
+        }
+        logLines.clear();
+        ASSERT_EQ(::chmod((this->*c.target).c_str(), c.mode), 0);
+        const std::string before = readFile(file);
+        const auto entriesBefore = std::distance(fs::directory_iterator(folder), {});
+
+        auto store = engine::openPreferenceStore(folder, log());
+        EXPECT_EQ(dynamic_cast<engine::SqlitePreferenceStore*>(store.get()), nullptr);
+        EXPECT_EQ(store->getString("level"), "7");
+        EXPECT_EQ(store->getString("score"), "420");
+        store->setString("level", "8");
+        store->commit();
+        EXPECT_EQ(store->getString("level"), "8");
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("read-only"), std::string::npos) << logLines[0];
+        EXPECT_NE(logLines[0].find("in memory"), std::string::npos) << logLines[0];
+
+        EXPECT_EQ(readFile(file), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), entriesBefore);
+        EXPECT_EQ(permissions(this->*c.target), c.mode);
+        ::chmod((this->*c.target).c_str(), c.mode == 0500 ? 0700 : 0600);
     }
 }
 

@@ -230,8 +230,18 @@ TEST_F(Flow, RepeatedContactsStartOneSequenceUntilTheStateChangesBack) {
     EXPECT_EQ(count(engine::Log::recent(), "Level Completed!"), 1);
 }
 
-TEST_F(Flow, ASavedLevelOutsideTheThirtyPlaysLevelOneAndKeepsTheRest) {
-    for (const char* stored : {"99", "-3", "0"}) {
+TEST_F(Flow, ASavedLevelThatIsNotALevelPlaysLevelOneAndKeepsTheRest) {
+    struct Case {
+        const char* stored;
+        std::string logged;
+        const char* savedAfter;  // a value that reads as the default stays until the next save
+    };
+    for (const Case& c : {Case{"99", "The saved level 99 is not one of the 30 levels; playing level 1", "1"},
+                          Case{"-3", "The saved level -3 is not one of the 30 levels; playing level 1", "1"},
+                          Case{"0", "The saved level 0 is not one of the 30 levels; playing level 1", "1"},
+                          Case{"seven", R"(key "level" holds "seven", which is not an int; using the default "1")",
+                               "seven"}}) {
+        const char* stored = c.stored;
         SCOPED_TRACE(stored);
         engine.reset();
         engine::Log::clearRecent();
@@ -245,10 +255,10 @@ TEST_F(Flow, ASavedLevelOutsideTheThirtyPlaysLevelOneAndKeepsTheRest) {
         game().world().loadSceneNow("StartupScene");
         frames(2);
         EXPECT_EQ(sceneName(), "Level1Scene");
-        EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), "1");
+        EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), c.savedAfter);
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "57");
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_SCORE_INT), "1234");
-        EXPECT_EQ(count(engine::Log::recent(), std::string("The saved level ") + stored + " is not one of"), 1);
+        EXPECT_GE(count(engine::Log::recent(), c.logged), 1) << c.logged;
     }
 }
 

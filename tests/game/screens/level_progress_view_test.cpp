@@ -43,8 +43,8 @@ struct ProgressView : ::testing::Test {
 
     ProgressView() { views.addView(GameConstants::LEVEL_PROGRESS_VIEW, progressTemplate()); }
     LevelProgressViewScript* open() {
-        return static_cast<LevelProgressViewScript*>(
-            views.openView(GameConstants::LEVEL_PROGRESS_VIEW, std::make_shared<LevelProgressViewData>(model), nullptr));
+        return GameFramework::Views::openView<LevelProgressViewScript>(
+            views, GameConstants::LEVEL_PROGRESS_VIEW, std::make_shared<LevelProgressViewData>(model), nullptr);
     }
     void redraw(LevelProgressViewScript& view) {
         view.refreshPresentation(std::make_shared<LevelProgressViewData>(model), nullptr);
@@ -104,6 +104,10 @@ TEST_F(ProgressView, RefusesOtherDataAndATemplateThatLeftAFieldEmpty) {
     ASSERT_NE(view, nullptr);
     EXPECT_THROW(view->refreshPresentation(nullptr, nullptr), std::invalid_argument);
     EXPECT_THROW(view->refreshPresentation(std::make_shared<GameFramework::Views::UIViewData>(), nullptr),
+                 std::invalid_argument);
+    // A callback of another screen's kind is refused by the same one check.
+    struct Other : GameFramework::Views::UIViewCallback {};
+    EXPECT_THROW(view->refreshPresentation(std::make_shared<LevelProgressViewData>(model), std::make_shared<Other>()),
                  std::invalid_argument);
     view->progressSlider = nullptr;
     try {

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "framework/views/ui_view_of.h"
+#include "game/model/game_model.h"
+
+namespace engine {
+class Animator;
+class Image;
+class RectTransform;
+class SceneObject;
+class Text;
+class Transform;
+} // namespace engine
+namespace RolvexGame::Shop {
+class ShopItemsManager;
+}
+
+namespace RolvexGame::Screens {
+
+// What the home screen shows: the level on its map of five, and whether the shop has a ball the
+// player can pay for (no shop rules: no mark).
+class HomeViewData : public GameFramework::Views::UIViewData {
+public:
+    HomeViewData(Model::GameModel& gameModel, Shop::ShopItemsManager* shopItemsManager)
+        : gameModel(gameModel), shopItemsManager(shopItemsManager) {}
+
+    Model::GameModel& gameModel;
+    Shop::ShopItemsManager* shopItemsManager;
+};
+
+class HomeViewCallback : public GameFramework::Views::UIViewCallback {
+public:
+    virtual void onPlayClick() = 0;
+    // `homeView` is the view pressed, so that the handler can present it again.
+    virtual void onVibrateClick(GameFramework::Views::UIView& homeView) = 0;
+    virtual void onInstagramClick() = 0;
+    virtual void onTikTokClick() = 0;
+    virtual void onGDPRClick() = 0;
+    virtual void onShopClick() = 0;
+};
+
+// The first screen of every level: the group of five levels with the current one marked, the
+// title, the invitation to hold, the shop, and a settings panel with vibration, consent and the
+// publisher's pages. A press anywhere its buttons do not take starts the level, and the same
+// finger, still held, rolls the ball.
+class HomeViewScript : public GameFramework::Views::UIViewOf<HomeViewData, HomeViewCallback> {
+public:
+    // Filled by the screen's template.
+    engine::Animator* settingsAnimator = nullptr;
+    engine::Transform* bonusLevelTitlePanel = nullptr;
+    engine::Transform* levelTitlePanel = nullptr;
+    engine::SceneObject* level1Panel = nullptr;
+    engine::SceneObject* level2Panel = nullptr;
+    engine::SceneObject* level3Panel = nullptr;
+    engine::SceneObject* level4Panel = nullptr;
+    engine::SceneObject* level5Panel = nullptr;
+    engine::Text* holdToPlayText = nullptr;
+    engine::Image* settingVibrateImage = nullptr;
+    engine::RectTransform* shopButtonNotification = nullptr;
+
+    void present(std::shared_ptr<HomeViewData> data, std::shared_ptr<HomeViewCallback> callback) override;
+
+    // A press on the screen's own area.
+    void onScreenPressed();
+    // Bound to the template's buttons.
+    void onSettingsClick();
+    void onVibrateClick();
+    void onGDPRClick();
+    void onInstagramClick();
+    void onTikTokClick();
+    void onShopClick();
+
+    bool isSettingsOpen() const { return settingsOpen; }
+
+    // A marker of positions 1-4: its current marker shown and scale 1.3 when `selected`; its done
+    // mark (second child, when it has one) shown when `done`.
+    static void setLevelPanel(engine::SceneObject& panel, bool selected, bool done);
+    static void setBonusPanel(engine::SceneObject& panel, bool selected);
+
+private:
+    void refreshBonusMap(int level);
+
+    bool settingsOpen = false;
+    std::shared_ptr<HomeViewData> homeViewData;
+    std::shared_ptr<HomeViewCallback> homeViewCallback;
+};
+
+} // namespace RolvexGame::Screens

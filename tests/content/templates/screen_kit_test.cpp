@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/templates/screen_kit.h"
+#include "content/templates/template_names.h"
+#include "engine/content/template_registry.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include "framework/views/safe_area_fitter.h"
+#include "framework/views/ui_view.h"
+#include "game/model/game_constants.h"
+
+namespace kit = content::templates::kit;
+using GameFramework::Views::SafeAreaFitter;
+
+namespace {
+
+struct PlainView : GameFramework::Views::UIView {
+    void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData>,
+                             std::shared_ptr<GameFramework::Views::UIViewCallback>) override {}
+};
+
+struct ScreenKit : ::testing::Test {
+    engine::Engine engine;
+    engine::World& world = engine.world();
+    engine::SceneObject& root = world.createObject("Screen");
+
+    ScreenKit() {
+        engine.input().setScreenSize({720, 1280});
+        kit::screen<PlainView>(root, false);
+    }
+    void frame() { engine.step(1.0f / 60.0f); }
+    void down(engine::Vec2 at) {
+        engine.input().press(engine::Input::kMouse, at);
+        frame();
+    }
+    void up() {
+        engine.input().release(engine::Input::kMouse);
+        frame();
+    }
+    static engine::Vec2 centre(engine::SceneObject& o) { return o.getComponent<engine::RectTransform>()->frame().center(); }
+};
+
+} // namespace
+
+TEST_F(ScreenKit, AButtonSinksWhileHeldClicksOnReleaseAndComesBackUp) {
+    kit::ButtonParts b = kit::button(root, "PlayButton", {kit::kCenter, {0, 0}, {400, 140}}, kit::kGreen,
+                                     engine::UiIcon::Play, 52);
+    ASSERT_NE(b.label, nullptr);
+    ASSERT_NE(b.icon, nullptr);
+    int clicks = 0;
+    b.button.onClick.addListener([&] { ++clicks; });
+    frame();
+    float raised = centre(b.face.sceneObject()).y;
+
+    down(centre(b.button.sceneObject()));
+    EXPECT_LT(centre(b.face.sceneObject()).y, raised) << "the face sinks onto its lip while held";
+    EXPECT_EQ(clicks, 0);
+    up();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(centre(b.face.sceneObject()).y, raised);
+
+    // Hidden while held (the screen closes under the finger): it comes back up, once.
+    down(centre(b.button.sceneObject()));
+    b.button.sceneObject().setActive(false);
+    b.button.sceneObject().setActive(true);
+    up();
+    frame();
+    EXPECT_FLOAT_EQ(centre(b.face.sceneObject()).y, raised);
+
+    // Not interactable: neither a click nor a sunk face.
+    int before = clicks;
+    b.button.setInteractable(false);
+    down(centre(b.button.sceneObject()));
+    EXPECT_FLOAT_EQ(centre(b.face.sceneObject()).y, raised);
+    up();
+    EXPECT_EQ(clicks, before);
+}
+
+TEST_F(ScreenKit, ACheckMarkRowTakesPressesAnywhereOnItsLabel) {
+    kit::CheckMarkParts c = kit::checkMark(root, "AcceptButton", {kit::kCenter, {0, 0}, {500, 80}});
+    int clicks = 0;
+    c.button.onClick.addListener([&] { ++clicks; });
+    frame();
+    down(centre(c.label.sceneObject()));
+    up();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScreenKit, TheSafeAreaKeepsEveryCornerWidgetOnScreenWhateverTheWindow) {
+    engine::SceneObject& area = kit::safeArea(root);
+    kit::ButtonParts topRight = kit::button(area, "Corner", {kit::kTopRight, {-80, -80}, {120, 120}}, kit::kBlue);
+    kit::ButtonParts bottomLeft = kit::button(area, "Other", {kit::kBottomLeft, {80, 80}, {120, 120}}, kit::kBlue);
+    auto& fitter = *area.getComponent<SafeAreaFitter>();
+
+    struct Case {
+        engine::Vec2 screen;
+        engine::Input::SafeAreaInsets insets;
+        float scale;
+    } cases[] = {
+        {{720, 1280}, {}, 1.0f},
+        {{1080, 1920}, {}, 1.0f},            // the same shape, larger
+        {{1080, 2400}, {}, 0.8f},            // a tall phone: 576 units across, the layout scaled to fit
+        {{1280, 720}, {}, 1.0f},             // landscape: wider than needed, nothing scaled
+        {{1170, 2532}, {0, 0, 141, 102}, 0},  // notch and home bar; scale checked by the rectangles
+        {{720, 1280}, {60, 60, 0, 0}, 0.0f}, // side insets make the area narrower than the layout
+    };
+    for (const Case& c : cases) {
+        engine.input().setScreenSize(c.screen);
+        engine.input().setSafeAreaInsets(c.insets);
+        frame();
+        if (c.scale > 0.0f) {
+            EXPECT_NEAR(fitter.fittedScale(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+        }
+        engine::UiRect safe{c.insets.left, c.insets.bottom, c.screen.x - c.insets.left - c.insets.right,
+                            c.screen.y - c.insets.top - c.insets.bottom};
+        for (engine::SceneObject* o : {&topRight.button.sceneObject(), &bottomLeft.button.sceneObject()}) {
+            engine::UiRect r = o->getComponent<engine::RectTransform>()->screenRect();
+            EXPECT_GE(r.x, safe.x - 0.5f) << o->name() << " at " << c.screen.x << "x" << c.screen.y;
+            EXPECT_GE(r.y, safe.y - 0.5f) << o->name() << " at " << c.screen.x << "x" << c.screen.y;
+            EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << o->name() << " at " << c.screen.x;
+            EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << o->name() << " at " << c.screen.x;
+        }
+    }
+}
+
+TEST(ViewTemplates, EveryViewKeyHasOneTemplate) {
+    const std::set<std::string_view> keys{GameConstants::HOME_VIEW, GameConstants::LEVEL_FAILED_VIEW,
+                                          GameConstants::LEVEL_COMPLETED_VIEW, GameConstants::LEVEL_PROGRESS_VIEW,
+                                          GameConstants::RATE_VIEW, GameConstants::GDPR_VIEW,
+                                          GameConstants::SHOP_VIEW, GameConstants::SCORE_VIEW};
+    std::set<std::string_view> seen, names;
+    for (const auto& v : content::templates::kViewTemplates) {
+        EXPECT_TRUE(seen.insert(v.viewKey).second) << v.viewKey;
+        EXPECT_TRUE(names.insert(v.templateName).second) << v.templateName;
+        EXPECT_EQ(content::templates::viewTemplateFor(v.viewKey), v.templateName);
+    }
+    EXPECT_EQ(seen, keys);
+    EXPECT_TRUE(content::templates::viewTemplateFor("no_such_view").empty());
+}
