@@ -5,6 +5,7 @@
 #include <vector>
 #include <string>
 
+#include "engine/ads/mobile_ads.h"
 #include "engine/analytics/analytics_service.h"
 #include "engine/log/log.h"
 #include "framework/views/ui_views_manager.h"
@@ -63,6 +64,16 @@ struct WholeGame : ::testing::Test {
     GameManagerScript* next(const GameManagerScript* after) {
         game().until([&] { return game().level() && game().level() != after; }, 30.0f);
         return game().level() != after ? game().level() : nullptr;
+    }
+    // Starts level 3 (after consent) and holds the whole way, which loses there.
+    GameManagerScript& failLevelThree() {
+        consentGiven();
+        save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
+        game().open("StartupScene");
+        GameManagerScript& level = play();
+        holdUntilTheEnd(level);
+        EXPECT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+        return level;
     }
     void consentGiven() {
         save(GameConstants::PREFS_ACCEPTED_GDPR_BOOL, "True");
@@ -131,14 +142,8 @@ TEST_F(WholeGame, RollingLevelOneToTheGoalAndClaimingPaysTheRewardAndMovesOn) {
 }
 
 TEST_F(WholeGame, AFailureRestartsTheSameLevelWithNothingSaved) {
-    consentGiven();
-    save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
     save(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT, "33");
-    game().open("StartupScene");
-    GameManagerScript& level = play();
-    // Holding the whole way loses on level 3.
-    holdUntilTheEnd(level);
-    ASSERT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+    GameManagerScript& level = failLevelThree();
     ASSERT_TRUE(game().tapWhenShown("RestartButton"));
     GameManagerScript* again = next(&level);
     ASSERT_NE(again, nullptr);
@@ -149,12 +154,7 @@ TEST_F(WholeGame, AFailureRestartsTheSameLevelWithNothingSaved) {
 }
 
 TEST_F(WholeGame, AContinueThroughAVideoRollsOnFromWhereTheBallStopped) {
-    consentGiven();
-    save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
-    game().open("StartupScene");
-    GameManagerScript& level = play();
-    holdUntilTheEnd(level);
-    ASSERT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+    GameManagerScript& level = failLevelThree();
     const float stoppedAt = level.playerManager()->ballMoveSimulation.distanceTravelled;
     ASSERT_TRUE(game().tapWhenShown("ContinueButton"));
     ASSERT_TRUE(game().until([&] { return level.gameModel.levelState == LevelState::LevelPlaying; }, 30.0f));
@@ -164,6 +164,22 @@ TEST_F(WholeGame, AContinueThroughAVideoRollsOnFromWhereTheBallStopped) {
     EXPECT_EQ(game().level(), &level);
     EXPECT_GT(level.playerManager()->ballMoveSimulation.distanceTravelled, stoppedAt + 1.0f);
     EXPECT_EQ(game().scene(), "Level3Scene");
+}
+
+TEST_F(WholeGame, AVideoThatNeverLoadsLeavesTheFailedScreenUpAndRestartStillWorks) {
+    for (const char* spec : {"fill=0", "fail-load", "fail-show"}) {
+        SCOPED_TRACE(spec);
+        fresh();
+        game().engine().system<engine::MobileAds>().setBehaviour(engine::AdNetworkBehaviour::parse(spec));
+        GameManagerScript& level = failLevelThree();
+        ASSERT_TRUE(game().tapWhenShown("ContinueButton"));
+        game().seconds(8.0f);
+        EXPECT_EQ(level.gameModel.levelState, LevelState::LevelFailed);
+        EXPECT_EQ(game().level(), &level);
+        ASSERT_TRUE(game().tap("RestartButton"));
+        EXPECT_NE(next(&level), nullptr);
+        EXPECT_EQ(game().scene(), "Level3Scene");
+    }
 }
 
 TEST_F(WholeGame, TheRatePromptComesAfterLevelsThreeAndFifteenUntilThePlayerRates) {
