@@ -35,7 +35,7 @@ struct RollingLevel {
     explicit RollingLevel(int level)
         : preview(engine, registries.components, registries.templates, contentDir(), sceneName(level)),
           input(engine::ScriptedInput::parse(
-              content::proof::searchWinningRun(registries, contentDir(), sceneName(level)).run.inputScript(), sceneName(level))) {
+              content::proof::searchMostForgivingRun(registries, contentDir(), sceneName(level)).run.inputScript(), sceneName(level))) {
         engine::Log::setQuiet(true);
         preview.start();
         for (int i = 0; i < 180; ++i) step();
