@@ -161,7 +161,7 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     const content::LevelRegistries registries;
     const std::string scene = sceneName(busiestLevel());
     const auto found = content::proof::searchMostForgivingRun(registries, contentDir(), scene);
-    std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0;
+    std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0, contactAllocations = 0;
     for (auto _ : state) {
         engine::Engine engine;
         LevelPreview preview(engine, registries.components, registries.templates, contentDir(), scene);
@@ -178,11 +178,14 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
             if (!counter && preview.level() && preview.level()->playerScript())
                 counter = &preview.level()->playerScript()->sceneObject().addComponent<ContactCounter>();
             const std::size_t now = counter ? counter->contacts : 0;
-            const bool event = frame < 3 || now != contacts || preview.outcome();
+            const bool touched = now != contacts;
+            const bool event = frame < 3 || touched || preview.outcome();
             contacts = now;
             ++frames;
             if (event) {
                 ++eventFrames;
+                // A coin collected mid-course (its burst played) should not allocate either.
+                if (touched && frame >= 3 && !preview.outcome()) contactAllocations += made;
             } else if (made) {
                 ++steadyAllocating;
                 steadyAllocations += made;
@@ -193,6 +196,7 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     state.counters["event frames"] = double(eventFrames);
     state.counters["steady frames allocating"] = double(steadyAllocating);
     state.counters["steady allocations"] = double(steadyAllocations);
+    state.counters["contact allocations"] = double(contactAllocations);
 }
 BENCHMARK(BM_BusiestLevelRunAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -384,6 +384,12 @@ void Animator::blendPose(const std::vector<NodePose>& from, float w) const {
 
 void Animator::onEnable() {
     if (controller && !ready()) bind();
+    // The storage a cross-fade poses into is taken now, not at the first fade mid-level.
+    if (ready()) {
+        collectNodes();
+        poseA_.reserve(nodes_.size());
+        poseB_.reserve(nodes_.size());
+    }
     if (!registered_) {
         engine().system<AnimatorSystem>().add(*this);
         registered_ = true;

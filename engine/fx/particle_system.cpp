@@ -58,6 +58,16 @@ void sampleShape(const ParticleSystem::Shape& shape, Random& random, Vec3& posit
     }
 }
 
+// A one-shot can never hold more than its bursts and one cycle of its rate emit, so it reserves
+// just that (a level has many coin bursts); anything that loops may fill up to maxParticles.
+std::size_t particleBound(const ParticleSystem& s, float cycle) {
+    const int most = std::clamp(s.maxParticles, 0, kParticleLimit);
+    if (s.looping) return static_cast<std::size_t>(most);
+    double bound = std::ceil(double(std::max(0.0f, s.emission.rateOverTime)) * cycle) + 1.0;
+    for (const ParticleBurst& b : s.emission.bursts) bound += double(std::max(0, b.count)) * std::max(1, b.cycles);
+    return static_cast<std::size_t>(std::min(bound, double(most)));
+}
+
 } // namespace
 
 void ParticleSystem::Emission::setBurst(std::size_t index, const ParticleBurst& burst) {
@@ -126,8 +136,9 @@ void ParticleSystem::stopSelf(StopBehavior behavior) {
 float ParticleSystem::cycleLength() const { return std::max(duration, 1e-3f); }
 
 void ParticleSystem::reserveParticles() {
-    std::size_t want = static_cast<std::size_t>(std::clamp(maxParticles, 0, kParticleLimit));
+    std::size_t want = particleBound(*this, cycleLength());
     if (particles_.capacity() < want) particles_.reserve(want);
+    if (burstFired_.capacity() < emission.bursts.size()) burstFired_.reserve(emission.bursts.size());
 }
 
 // ---------------------------------------------------------------- particles
@@ -295,6 +306,9 @@ void ParticleSystem::onEnable() {
         engine().system<EffectSimulation>().add(*this);
         registered_ = true;
     }
+    // Storage is taken when the object appears, so that playing later (a coin's burst) allocates
+    // nothing mid-level.
+    reserveParticles();
     if (playOnAwake) restart();
 }
 

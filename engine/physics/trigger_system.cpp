@@ -18,7 +18,14 @@ std::uint64_t pairKey(std::uint32_t lo, std::uint32_t hi) { return (std::uint64_
 
 } // namespace
 
-TriggerSystem::TriggerSystem(Engine& engine) : engine_(engine) { resetLayerMatrix(); }
+// Room for more contacts than a frame of play makes, so the lists never grow mid-level.
+constexpr std::size_t kPairsReserved = 64;
+
+TriggerSystem::TriggerSystem(Engine& engine) : engine_(engine) {
+    resetLayerMatrix();
+    current_.reserve(kPairsReserved);
+    previous_.reserve(kPairsReserved);
+}
 
 TriggerSystem::~TriggerSystem() {
     // The world goes first, but a system may be dropped alone (tests): leave no dangling slots.
@@ -59,6 +66,9 @@ void TriggerSystem::add(Collider& c) {
     } else {
         slot = static_cast<int>(slots_.size());
         slots_.push_back({});
+        // Every slot may be freed at once (a level's coins collected): the free list never grows
+        // while playing.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     }
     if (nextSerial_ == 0) nextSerial_ = 1;  // 0 marks a free slot
     slots_[slot] = {&c, nextSerial_++};

@@ -12,7 +12,12 @@ constexpr double kTimeEpsilon = 1e-6;
 const char* const kKeptSceneName = "KeptAcrossLoads";
 }
 
+// Objects destroyed after a delay (collected coins, each gone 0.75 s later) queue without
+// growing the queue mid-level.
+constexpr std::size_t kDelayedDestroysReserved = 64;
+
 World::World(Engine& engine) : engine_(engine) {
+    destroyQueue_.reserve(kDelayedDestroysReserved);
     scenes_.push_back(std::make_unique<Scene>("Untitled"));
     activeScene_ = scenes_.back().get();
 }
