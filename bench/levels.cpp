@@ -100,7 +100,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     const content::LevelRegistries registries;
     const int level = state.range(0) ? static_cast<int>(state.range(0)) : busiestLevel();
     const std::string scene = sceneName(level);
-    const auto found = content::proof::searchWinningRun(registries, contentDir(), scene);
+    const auto found = content::proof::searchMostForgivingRun(registries, contentDir(), scene);
     const std::string script = found.run.inputScript();
 
     // A fresh engine for every run, so the script's times count from the level's start.
@@ -160,7 +160,7 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     engine::Log::setQuiet(true);
     const content::LevelRegistries registries;
     const std::string scene = sceneName(busiestLevel());
-    const auto found = content::proof::searchWinningRun(registries, contentDir(), scene);
+    const auto found = content::proof::searchMostForgivingRun(registries, contentDir(), scene);
     std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0;
     for (auto _ : state) {
         engine::Engine engine;

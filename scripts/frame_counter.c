@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     pid_t child = fork();
     if (child == 0) {
         close(ConnectionNumber(d));
+        dup2(2, 1);  // our one line is the only thing on stdout
         execvp(argv[2], argv + 2);
         fprintf(stderr, "frame_counter: cannot run %s\n", argv[2]);
         _exit(127);

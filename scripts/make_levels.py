@@ -25,6 +25,9 @@ START_CLEAR = 12.0   # no obstacle in the first stretch: the player gets rolling
 GOAL_CLEAR = 16.0    # the goal's stands line the last stretch, which stays straight
 CAMERA_BACK = 5.5    # the game keeps the main camera this far behind the ball along z
 CHANNEL_HEIGHT = 1.0  # the channel road's radius
+# Between two moving beats: braking from top speed takes 1.8 units, a release a tenth of a second
+# late adds 1.2, and the ball should come to rest clear of the next beat's reach.
+STOP_ROOM = 7.5
 
 
 # ----------------------------------------------------------------------------------------- path
@@ -209,6 +212,8 @@ class Level:
         self.objects = []
         self.counts = {}
         self.keepout = []   # (point, radius): where scenery must not stand
+        # 0 for the first five levels, 1 for the next five, ... 5 for the last five.
+        self.tier = (number - 1) // 5
 
     def name(self, base):
         self.counts[base] = self.counts.get(base, 0) + 1
@@ -276,10 +281,17 @@ def beat_fence(lv, path, s, side, length=6.0, kind="ObstacleBarrier"):
     return count * step
 
 
-def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, pivot=None):
-    """A turning bar on a pole beside the line; its arm sweeps across the road."""
+BAR_CLEAR = BALL_RADIUS + 0.08  # from the ball's line to the side of a bar that misses it
+
+
+def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, reach=None):
+    """A turning bar on a pole beside the line; its arm sweeps across the road. `reach` is how
+    far the arm's tip sweeps past the ball's side, as a share of the arm: the further, the longer
+    the road stays shut. The level's tier sets it unless the recipe does."""
     half = {"RotatingBarShort": 1.0, "RotatingBar": 1.4, "RotatingBarLong": 2.0}[size]
-    a = pivot if pivot is not None else max(1.0, half * 0.62)
+    if reach is None:
+        reach = 0.25 + 0.04 * lv.tier
+    a = half + BAR_CLEAR - reach * half
     d = s + half + 0.3
     # On a bend the pole goes on the outside: on the inside the road would hug the pole and the
     # bar would hang over it for most of its turn.
@@ -320,13 +332,20 @@ def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.55):
 RUNNER_SPEED = 1000.0 / 360.0  # along the circle, whatever its radius
 FOLLOWER_SPACING = 1.4
 BLOCKED = 2 * (0.45 + 0.2)     # of a track, where a character crosses the ball's line
-MIN_WINDOW = 0.5               # seconds: the shortest gap a player gets to slip through
+MIN_WINDOW = 1.0               # seconds: the shortest gap a player gets to slip through
 
 
 def ring_window(radius, runners, followers):
-    """Seconds between one group of runners leaving the ball's line and the next arriving."""
+    """Seconds the ball has to enter the ring and still leave it before the next group of runners
+    arrives where it leaves, rolling across at top speed. With an even number of runners the
+    groups cross the ball's way in and out at the same moments; with an odd number the way out
+    is half a gap off and the ball meets the next group there."""
     arc = 2 * math.pi * radius * (360 // runners) / 360
-    return (arc - FOLLOWER_SPACING * followers - BLOCKED) / RUNNER_SPEED
+    window = (arc - FOLLOWER_SPACING * followers - BLOCKED) / RUNNER_SPEED
+    crossing = 2 * radius / 12.0
+    if runners % 2:
+        window /= 2
+    return window - crossing
 
 
 def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, backward=False, offset=0.0,
@@ -528,10 +547,11 @@ def build_level(number, recipe):
     lv = Level(number)
     beats = [(b[0], b[1] if len(b) > 1 else {}, len(b) > 2 and b[2] == "tight") for b in recipe["beats"]]
     gap = recipe.get("gap", 8.0)
-    # Lay the beats out in order along a path long enough for them; beats beside the road and
-    # combos follow the beat before them closely.
+    # Lay the beats out in order along a path long enough for them; beats beside the road follow
+    # the beat before them closely, and combos leave just the room to stop between them.
     lengths = [beat_length(kind, args) for kind, args, _ in beats]
-    gaps = [0.0] + [gap * 0.35 if (kind in SIDE_BEATS or tight) else gap for kind, _, tight in beats[1:]]
+    gaps = [0.0] + [gap * 0.35 if kind in SIDE_BEATS else (STOP_ROOM if tight else max(gap, STOP_ROOM))
+                    for kind, _, tight in beats[1:]]
     need = START_CLEAR + sum(lengths) + sum(gaps) + GOAL_CLEAR
     shape = list(recipe["shape"])
     shape_z = sum(p[1] for p in shape)
@@ -610,6 +630,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="only compare with the committed files")
     parser.add_argument("--summary", action="store_true", help="print each level's length and beats")
+    parser.add_argument("--path-points", action="store_true",
+                        help="print where the generator's path of each level runs, every 2 units: the level "
+                             "scene test compares it with the engine's path")
     args = parser.parse_args()
 
     from level_recipes import RECIPES as recipes  # noqa: E402 (the designs live beside this script)
@@ -618,10 +641,16 @@ def main():
     for number in sorted(recipes):
         lv, path = build_level(number, recipes[number])
         outputs[f"Level{number}Scene.json"] = scene_text(lv.objects)
+        if args.path_points:
+            for k in range(int(path.length // 2.0) + 1):
+                p = path.point(2.0 * k)
+                print(f"Level{number}Scene {2.0 * k:.1f} {p[0]:.4f} {p[1]:.4f} {p[2]:.4f}")
         if args.summary:
             kinds = [b[0] for b in recipes[number]["beats"]]
             print(f"Level{number}Scene: length {path.length:.1f}, {len(lv.objects)} objects, beats {' '.join(kinds)}")
 
+    if args.path_points:
+        return 0
     SCENES.mkdir(parents=True, exist_ok=True)
     stale = []
     for name, text in outputs.items():

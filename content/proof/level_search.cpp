@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
+#include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "content/level_registries.h"
 #include "content/templates/template_names.h"
@@ -11,10 +13,15 @@
 #include "engine/engine.h"
 #include "engine/fx/trail_renderer.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/trigger_system.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "framework/helpers/touch_input_manager.h"
 #include "game/flow/game_manager_script.h"
 #include "game/model/game_constants.h"
+#include "game/world/camera/camera_manager.h"
+#include "game/world/camera/main_camera_script.h"
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/path/path_script.h"
 #include "game/world/player/player_ball_factory_script.h"
@@ -26,27 +33,13 @@ namespace content::proof {
 
 using preview::LevelPreview;
 
-std::string LevelRun::inputScript() const {
-    std::string text = "# hold (down) and let go (up), decided every 0.1 s\n";
-    bool down = false;
-    for (std::size_t k = 0; k < holds.size(); ++k) {
-        if (holds[k] == down) continue;
-        down = holds[k];
-        text += fmt::format("{:.1f} {}\n", static_cast<double>(k) * DECISION_SECONDS, down ? "down" : "up");
-    }
-    return text;
-}
-
-LevelRun LevelRun::holdingAllTheWay(int decisions) {
-    LevelRun run;
-    run.holds.assign(static_cast<std::size_t>(std::max(decisions, 1)), true);
-    return run;
-}
-
 namespace {
 
-// One candidate ball: the player ball template driven by its own manager, as the game drives
-// the one ball of a level.
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerDecision = 6;  // the search decides every tenth of a second
+
+// One ball in the level: the player ball template driven by its own manager, as the game drives
+// the one ball of a level. A ball that plays a run has its own input, script and touch latch.
 struct Probe final : PlayerCollisionCallback {
     PlayerScript* script = nullptr;
     RolvexGame::Model::GameModel model;
@@ -54,86 +47,56 @@ struct Probe final : PlayerCollisionCallback {
     bool inUse = false;
     bool dead = false;
     bool won = false;
+    bool ignoreContacts = false;  // passes through everything, noting what it touched
     const BaseEnemyScript* killer = nullptr;
+    float endTime = 0.0f;
+    std::map<const BaseEnemyScript*, float> touched;
 
+    std::unique_ptr<engine::Input> input;
+    std::optional<engine::ScriptedInput> scripted;
+    std::optional<GameFramework::TouchInput::TouchInputManager> latch;
+
+    float now() const { return static_cast<float>(script->engine().time().time()); }
     void handleLevelFailed(BaseEnemyScript& enemy) override {
-        if (!inUse || dead) return;
+        if (!inUse || dead || won) return;
+        if (ignoreContacts) {
+            touched.emplace(&enemy, now());
+            return;
+        }
         dead = true;
         killer = &enemy;
+        endTime = now();
+        manager->levelPlaying = false;
     }
     void handleLevelCompleted() override {
-        if (inUse) won = true;
+        if (!inUse || dead || won) return;
+        won = true;
+        endTime = now();
+        manager->onLevelCompleted();
     }
     float distance() const { return manager->ballMoveSimulation.distanceTravelled; }
     float speed() const { return manager->ballMoveSimulation.currentSpeed; }
+    bool finished() const { return dead || won; }
 };
 
-// Runs after the level's GameManagerScript in every frame: branches the candidates at each
-// decision and moves each of them by its current decision.
-class SearchDriver final : public engine::Component {
+// The balls of one world: made from the player ball template under a driver, reused once out.
+class ProbePool {
 public:
-    SearchDriver(const LevelRegistries& registries, const SearchOptions& options)
-        : registries_(registries), options_(options) {}
-
-    struct Node {
-        int parent;
-        bool hold;
-    };
-    struct Candidate {
-        int probe;
-        int node;  // its latest decision
-    };
-
-    void start() override {
-        GameManagerScript* level = engine().world().findComponent<GameManagerScript>();
-        if (!level || !level->playerScript()) throw std::logic_error("the level search needs the preview's level");
-        // The preview's own ball stays out of play; the candidates stand in for it.
+    void attach(engine::Component& driver, const LevelRegistries& registries) {
+        driver_ = &driver;
+        registries_ = &registries;
+        GameManagerScript* level = driver.world().findComponent<GameManagerScript>();
+        if (!level || !level->playerScript()) throw std::logic_error("the level proof needs the preview's level");
+        // The preview's own ball stays out of play; the probes stand in for it.
         level->playerScript()->sceneObject().setActive(false);
         path_ = level->pathScript();
-        factory_ = world().findComponent<PlayerBallFactoryScript>(true);
-        // Candidates never meet each other.
-        engine().system<engine::TriggerSystem>().setLayersMeet(GameConstants::PLAYER_LAYER,
-                                                               GameConstants::PLAYER_LAYER, false);
-        const int first = takeProbe();
-        probes_[first]->manager->ballMoveSimulation.resetBallPostion(probes_[first]->model.playerBall, *path_);
-        candidates_.push_back({first, -1});
+        factory_ = driver.world().findComponent<PlayerBallFactoryScript>(true);
+        // Probes never meet each other.
+        driver.engine().system<engine::TriggerSystem>().setLayersMeet(GameConstants::PLAYER_LAYER,
+                                                                      GameConstants::PLAYER_LAYER, false);
     }
 
-    void update() override {
-        const int frame = frame_++;
-        dropDead();
-        // A scripted press or release at k tenths of a second reaches the input in the frame that
-        // ends at that time or after it, the frame numbered 6k - 1 from 0: decision k starts there.
-        if (frame == 0 || (frame + 1) % LevelRun::FRAMES_PER_DECISION == 0) branch();
-        for (const Candidate& c : candidates_)
-            probes_[c.probe]->manager->updatePlayerBallMovement(nodes_[c.node].hold);
-    }
-
-    // After a frame: the winning candidate's decisions, if one reached the goal.
-    bool findWinner(LevelRun& run) const {
-        for (const Candidate& c : candidates_) {
-            const Probe& p = *probes_[c.probe];
-            if (!p.won || p.dead) continue;
-            std::vector<bool> holds;
-            for (int n = c.node; n >= 0; n = nodes_[n].parent) holds.push_back(nodes_[n].hold);
-            run.holds.assign(holds.rbegin(), holds.rend());
-            return true;
-        }
-        return false;
-    }
-
-    bool exhausted() const {
-        for (const Candidate& c : candidates_)
-            if (!probes_[c.probe]->dead) return false;
-        return true;
-    }
-    float pathLength() const { return path_->getPathLength(); }
-    float furthest() const { return furthest_; }
-    const std::string& furthestCause() const { return furthestCause_; }
-    long long candidateSteps() const { return candidateSteps_; }
-
-private:
-    int takeProbe() {
+    int take() {
         if (!free_.empty()) {
             const int index = free_.back();
             free_.pop_back();
@@ -141,17 +104,18 @@ private:
             p.inUse = true;
             p.dead = p.won = false;
             p.killer = nullptr;
+            p.manager->levelPlaying = true;
             p.script->sceneObject().setActive(true);
             return index;
         }
         auto probe = std::make_unique<Probe>();
-        engine::SceneObject& ball = world().instantiate(
-            registries_.templates.get(content::templates::kPlayerBall), &transform());
-        ball.setName("Candidate " + std::to_string(probes_.size()));
+        engine::SceneObject& ball = driver_->world().instantiate(
+            registries_->templates.get(content::templates::kPlayerBall), &driver_->transform());
+        ball.setName("Probe " + std::to_string(probes_.size()));
         ball.setLayer(GameConstants::PLAYER_LAYER);
         probe->script = ball.getComponent<PlayerScript>();
         if (!probe->script) throw std::logic_error("the player ball template has no PlayerScript on its root");
-        // Candidates draw nothing and need no animation: only their collider meets the level.
+        // Probes draw nothing and need no animation: only their collider meets the level.
         if (probe->script->pathTrailRenderer) probe->script->pathTrailRenderer->setEnabled(false);
         if (probe->script->playerBallAnimator) probe->script->playerBallAnimator->setEnabled(false);
         probe->script->setCollisionCallback(probe.get());
@@ -162,31 +126,149 @@ private:
         return static_cast<int>(probes_.size()) - 1;
     }
 
-    void releaseProbe(int index) {
+    // A ball at rest at the path's start.
+    int takeAtStart() {
+        const int index = take();
+        Probe& p = *probes_[index];
+        p.manager->ballMoveSimulation.resetBallPostion(p.model.playerBall, *path_);
+        p.script->updatePositionRotation(p.model.playerBall);
+        return index;
+    }
+
+    void release(int index) {
         Probe& p = *probes_[index];
         p.inUse = false;
         p.script->sceneObject().setActive(false);
         free_.push_back(index);
     }
 
-    void dropDead() {
+    Probe& operator[](int index) { return *probes_[index]; }
+    const Probe& operator[](int index) const { return *probes_[index]; }
+    const PathScript& path() const { return *path_; }
+
+private:
+    engine::Component* driver_ = nullptr;
+    const LevelRegistries* registries_ = nullptr;
+    const PathScript* path_ = nullptr;
+    PlayerBallFactoryScript* factory_ = nullptr;
+    std::vector<std::unique_ptr<Probe>> probes_;
+    std::vector<int> free_;
+};
+
+// The proof's drivers run after the level's GameManagerScript in every frame, as the game's
+// own ball would be moved.
+//
+// Each candidate of the search is two balls playing the same decisions, the second LAG frames
+// behind the first: a candidate lives only while both do, so the run it makes, played half the
+// lag later, survives any of its switches coming up to half the lag early or late.
+class SearchDriver final : public engine::Component {
+public:
+    SearchDriver(const LevelRegistries& registries, const SearchOptions& options)
+        : registries_(registries), options_(options), lagDecisions_(options.lagDecisions),
+          lag_(options.lagDecisions * kFramesPerDecision) {}
+
+    struct Node {
+        int parent;
+        bool hold;
+        int span;  // decisions since the hold last changed, this one included
+    };
+    struct Candidate {
+        int lead;
+        int lag;
+        int node;  // its latest decision
+    };
+
+    void start() override {
+        pool_.attach(*this, registries_);
+        candidates_.push_back({pool_.takeAtStart(), pool_.takeAtStart(), -1});
+    }
+
+    void update() override {
+        const int frame = frame_++;
+        collectWinners();
+        dropDead();
+        // A scripted press or release at k tenths of a second reaches the input in the frame that
+        // ends at that time or after it, the frame numbered 6k - 1 from 0: decision k starts there.
+        if (frame == 0 || (frame + 1) % kFramesPerDecision == 0) branch();
+        for (const Candidate& c : candidates_) {
+            pool_[c.lead].manager->updatePlayerBallMovement(nodes_[c.node].hold);
+            const int behind = ancestor(c.node, lagDecisions_);
+            pool_[c.lag].manager->updatePlayerBallMovement(behind >= 0 && nodes_[behind].hold);
+        }
+    }
+
+    void collectWinners() {
         std::erase_if(candidates_, [this](const Candidate& c) {
-            Probe& p = *probes_[c.probe];
-            if (!p.dead) return false;
-            if (p.distance() >= furthestDeath_) {
-                furthestDeath_ = p.distance();
-                furthestCause_ = p.killer ? "hit '" + p.killer->sceneObject().name() + "'" : "hit an obstacle";
-            }
-            releaseProbe(c.probe);
+            if (!pool_[c.lag].won || pool_[c.lead].dead || pool_[c.lag].dead) return false;
+            winners_.push_back(runOf(c.node));
+            pool_.release(c.lead);
+            pool_.release(c.lag);
             return true;
         });
     }
 
-    // Keeps a spread of the candidates, furthest first, then gives each a hold and a let-go child.
+    const std::vector<LevelRun>& winners() const { return winners_; }
+    bool exhausted() const { return candidates_.empty(); }
+    float pathLength() const { return pool_.path().getPathLength(); }
+    float furthest() const { return furthest_; }
+    const std::string& furthestCause() const { return furthestCause_; }
+
+private:
+    int ancestor(int node, int up) const {
+        for (; up > 0 && node >= 0; --up) node = nodes_[node].parent;
+        return node;
+    }
+
+    // The switches of the decisions that led to a node, played half the lag late: the middle of
+    // the times the two balls proved.
+    LevelRun runOf(int node) const {
+        std::vector<bool> holds;
+        for (int n = node; n >= 0; n = nodes_[n].parent) holds.push_back(nodes_[n].hold);
+        std::reverse(holds.begin(), holds.end());
+        std::vector<int> frames;
+        bool down = false;
+        for (std::size_t k = 0; k < holds.size(); ++k) {
+            if (holds[k] == down) continue;
+            down = holds[k];
+            frames.push_back((k == 0 ? 0 : static_cast<int>(k) * kFramesPerDecision - 1) + lag_ / 2);
+        }
+        return LevelRun::fromFrames(frames);
+    }
+
+    void dropDead() {
+        std::erase_if(candidates_, [this](const Candidate& c) {
+            Probe& lead = pool_[c.lead];
+            Probe& lag = pool_[c.lag];
+            if (!lead.dead && !lag.dead) return false;
+            const Probe& p = lead.dead ? lead : lag;
+            if (p.distance() >= furthestDeath_) {
+                furthestDeath_ = p.distance();
+                furthestCause_ = p.killer ? "hit '" + p.killer->sceneObject().name() + "'" : "hit an obstacle";
+            }
+            pool_.release(c.lead);
+            pool_.release(c.lag);
+            return true;
+        });
+    }
+
+    int copyOf(int from) {
+        const int ball = pool_.take();
+        Probe& source = pool_[from];
+        Probe& to = pool_[ball];
+        to.manager->ballMoveSimulation = source.manager->ballMoveSimulation;
+        to.model.playerBall = source.model.playerBall;
+        to.won = source.won;
+        to.manager->levelPlaying = source.manager->levelPlaying;
+        to.script->updatePositionRotation(to.model.playerBall);
+        return ball;
+    }
+
+    // Keeps a spread of the candidates, furthest first, then gives each a hold and a let-go child
+    // (only the same decision again while it has held or let go for less than the shortest span).
     void branch() {
         std::sort(candidates_.begin(), candidates_.end(), [this](const Candidate& a, const Candidate& b) {
-            const Probe& p = *probes_[a.probe];
-            const Probe& q = *probes_[b.probe];
+            const Probe& p = pool_[a.lag];
+            const Probe& q = pool_[b.lag];
             if (p.distance() != q.distance()) return p.distance() > q.distance();
             return p.speed() > q.speed();
         });
@@ -194,111 +276,459 @@ private:
         long long bin = -1;
         int counts[8] = {};
         const Probe* previous = nullptr;
+        const Probe* previousLead = nullptr;
         for (const Candidate& c : candidates_) {
-            const Probe& p = *probes_[c.probe];
-            furthest_ = std::max(furthest_, p.distance());
+            const Probe& p = pool_[c.lag];
+            const Probe& lead = pool_[c.lead];
+            furthest_ = std::max(furthest_, lead.distance());
             // The same state reached by two runs: one is enough.
             const bool same = previous && std::abs(previous->distance() - p.distance()) < 1e-4f &&
-                              std::abs(previous->speed() - p.speed()) < 1e-4f;
+                              std::abs(previous->speed() - p.speed()) < 1e-4f &&
+                              std::abs(previousLead->distance() - lead.distance()) < 1e-4f &&
+                              std::abs(previousLead->speed() - lead.speed()) < 1e-4f;
             const long long b = static_cast<long long>(std::floor(p.distance() / options_.binLength));
             if (b != bin) {
                 bin = b;
                 std::fill(std::begin(counts), std::end(counts), 0);
             }
-            const int cls = std::clamp(static_cast<int>(p.speed() / options_.speedClass), 0, 7);
+            const int cls = std::clamp(static_cast<int>(lead.speed() / options_.speedClass), 0, 7);
             if (same || counts[cls] >= options_.perBin || static_cast<int>(kept_.size()) >= options_.beamWidth) {
-                releaseProbe(c.probe);
+                pool_.release(c.lead);
+                pool_.release(c.lag);
                 continue;
             }
             ++counts[cls];
             kept_.push_back(c);
             previous = &p;
+            previousLead = &lead;
         }
         candidates_.clear();
         for (const Candidate& c : kept_) {
-            const int hold = static_cast<int>(nodes_.size());
-            nodes_.push_back({c.node, true});
-            nodes_.push_back({c.node, false});
-            candidates_.push_back({c.probe, hold});
-            // The let-go child starts from the very same state in a ball of its own.
-            const int other = takeProbe();
-            Probe& from = *probes_[c.probe];
-            Probe& to = *probes_[other];
-            to.manager->ballMoveSimulation = from.manager->ballMoveSimulation;
-            to.model.playerBall = from.model.playerBall;
-            to.script->updatePositionRotation(to.model.playerBall);
-            candidates_.push_back({other, hold + 1});
+            const bool hold = c.node >= 0 && nodes_[c.node].hold;
+            const int span = c.node >= 0 ? nodes_[c.node].span : options_.minSpanDecisions;
+            const bool mayChange = c.node < 0 || span >= options_.minSpanDecisions;
+            const int same = static_cast<int>(nodes_.size());
+            nodes_.push_back({c.node, c.node < 0 ? true : hold, c.node < 0 ? 1 : span + 1});
+            candidates_.push_back({c.lead, c.lag, same});
+            if (!mayChange) continue;
+            const int other = static_cast<int>(nodes_.size());
+            nodes_.push_back({c.node, c.node < 0 ? false : !hold, 1});
+            // The other child starts from the very same state in balls of its own.
+            candidates_.push_back({copyOf(c.lead), copyOf(c.lag), other});
         }
-        candidateSteps_ += static_cast<long long>(candidates_.size());
     }
 
     const LevelRegistries& registries_;
     SearchOptions options_;
-    const PathScript* path_ = nullptr;
-    PlayerBallFactoryScript* factory_ = nullptr;
-    std::vector<std::unique_ptr<Probe>> probes_;
-    std::vector<int> free_;
+    int lagDecisions_;
+    int lag_;
+    ProbePool pool_;
     std::vector<Node> nodes_;
     std::vector<Candidate> candidates_;
     std::vector<Candidate> kept_;
+    std::vector<LevelRun> winners_;
     int frame_ = 0;
     float furthest_ = 0.0f;
     float furthestDeath_ = 0.0f;
     std::string furthestCause_;  // of the furthest candidate that died
-    long long candidateSteps_ = 0;
 };
 
-} // namespace
+// Plays runs, one ball each, through their own input scripts and touch latches.
+class TrialDriver final : public engine::Component {
+public:
+    TrialDriver(const LevelRegistries& registries, const std::vector<LevelRun>& runs)
+        : registries_(registries), runs_(runs) {}
 
-namespace {
-
-SearchResult searchOnce(const LevelRegistries& registries, const std::filesystem::path& contentDir,
-                        const std::string& sceneName, const SearchOptions& options) {
-    engine::Engine engine;
-    LevelPreview preview(engine, registries.components, registries.templates, contentDir, sceneName);
-    preview.setRestarts(false);
-    preview.start();
-    auto& driver = engine.world().createObject("Level Search").addComponent<SearchDriver>(registries, options);
-
-    constexpr float kFrame = 1.0f / 60.0f;
-    SearchResult result;
-    const int maxFrames = static_cast<int>(options.maxSeconds * 60.0f);
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        engine.step(kFrame);
-        if (driver.findWinner(result.run)) {
-            result.won = true;
-            result.time = static_cast<float>(engine.time().time());
-            break;
+    void start() override {
+        pool_.attach(*this, registries_);
+        for (std::size_t k = 0; k < runs_.size(); ++k) {
+            const int index = pool_.takeAtStart();
+            Probe& p = pool_[index];
+            p.input = std::make_unique<engine::Input>();
+            p.scripted.emplace(engine::ScriptedInput::parse(runs_[k].inputScript(), "trial " + std::to_string(k)));
+            p.latch.emplace(*p.input);
+            balls_.push_back(index);
         }
-        if (driver.exhausted()) {
-            result.time = static_cast<float>(engine.time().time());
-            break;
-        }
-        result.time = static_cast<float>(engine.time().time());
+        stood_.assign(runs_.size(), false);
     }
-    result.pathLength = driver.pathLength();
-    result.furthest = result.won ? result.pathLength : driver.furthest();
-    result.furthestCause = result.won ? std::string() : driver.furthestCause();
-    if (!result.won && result.furthestCause.empty()) result.furthestCause = "ran out of time";
-    result.candidateSteps = driver.candidateSteps();
-    result.beamWidth = options.beamWidth;
+
+    void update() override {
+        const double now = engine().time().time();
+        for (std::size_t k = 0; k < balls_.size(); ++k) {
+            Probe& p = pool_[balls_[k]];
+            if (p.finished() || stood_[k]) continue;
+            p.scripted->feed(*p.input, now);
+            p.input->beginFrame();
+            const bool held = p.latch->getTouchInput();
+            p.manager->updatePlayerBallMovement(held);
+            // Nothing left to press and the ball at rest: it will never move again.
+            if (p.scripted->finished() && !held && p.speed() == 0.0f) {
+                stood_[k] = true;
+                p.endTime = static_cast<float>(now);
+            }
+        }
+    }
+
+    bool allFinished() const {
+        for (std::size_t k = 0; k < balls_.size(); ++k)
+            if (!pool_[balls_[k]].finished() && !stood_[k]) return false;
+        return true;
+    }
+
+    std::vector<LevelOutcome> outcomes(float now) const {
+        std::vector<LevelOutcome> out;
+        for (std::size_t k = 0; k < balls_.size(); ++k) {
+            const Probe& p = pool_[balls_[k]];
+            LevelOutcome o;
+            o.won = p.won;
+            o.time = p.finished() || stood_[k] ? p.endTime : now;
+            o.distance = p.distance();
+            o.pathLength = pool_.path().getPathLength();
+            if (p.dead) o.cause = p.killer ? "hit '" + p.killer->sceneObject().name() + "'" : "hit an obstacle";
+            else if (stood_[k]) o.cause = "stood still with no more input";
+            else if (!p.won) o.cause = "ran out of frames";
+            out.push_back(std::move(o));
+        }
+        return out;
+    }
+
+private:
+    const LevelRegistries& registries_;
+    std::vector<LevelRun> runs_;
+    ProbePool pool_;
+    std::vector<int> balls_;
+    std::vector<bool> stood_;
+};
+
+// A ball holding at top speed through everything, with the camera following it, noting when each
+// danger shows on screen and when the ball first comes near it.
+class SightingDriver final : public engine::Component {
+public:
+    explicit SightingDriver(const LevelRegistries& registries) : registries_(registries) {}
+
+    void start() override {
+        pool_.attach(*this, registries_);
+        ball_ = pool_.takeAtStart();
+        pool_[ball_].ignoreContacts = true;
+        auto* mainCamera = world().findComponent<MainCameraScript>();
+        std::vector<engine::Camera*> cameras;
+        world().findComponents<engine::Camera>(cameras, true);
+        for (engine::Camera* c : cameras)
+            if (!c->uiCamera) camera_ = c;
+        if (!camera_) throw std::logic_error("the level has no main camera to look through");
+        cameraManager_ = std::make_unique<CameraManager>(*mainCamera, pool_[ball_].model.playerBall);
+        cameraManager_->onLevelInit();
+    }
+
+    void update() override {
+        if (!gathered_) gather();
+        Probe& p = pool_[ball_];
+        p.manager->updatePlayerBallMovement(true);
+        cameraManager_->updateCameraPosition();
+        const float now = static_cast<float>(engine().time().time());
+        const engine::Vec2 screen(720.0f, 1280.0f);
+        const engine::Vec3 ball = p.model.playerBall.position;
+        for (Danger& d : dangers_) {
+            if (d.reached >= 0.0f) continue;
+            for (const engine::Collider* c : d.colliders) {
+                if (!c->isActiveAndEnabled()) continue;
+                const engine::WorldShape shape = c->worldShape();
+                const engine::Vec3 lo = shape.bounds.min, hi = shape.bounds.max;
+                if (d.seen < 0.0f) {
+                    for (int corner = 0; corner < 8; ++corner) {
+                        const engine::Vec3 w((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                                             (corner & 4) ? hi.z : lo.z);
+                        const engine::Vec3 s = camera_->worldToScreenPoint(w, screen);
+                        if (s.z > 0.0f && s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f && s.y <= screen.y) {
+                            d.seen = now;
+                            break;
+                        }
+                    }
+                }
+                const float dx = std::max({lo.x - ball.x, 0.0f, ball.x - hi.x});
+                const float dz = std::max({lo.z - ball.z, 0.0f, ball.z - hi.z});
+                if (std::sqrt(dx * dx + dz * dz) <= GameConstants::PLAYER_BALL_RADIUS + 1.0f) d.reached = now;
+            }
+        }
+        done_ = p.distance() >= pool_.path().getPathLength();
+    }
+
+    bool done() const { return done_; }
+    std::vector<DangerSighting> sightings() const {
+        std::vector<DangerSighting> out;
+        for (const Danger& d : dangers_)
+            if (d.reached >= 0.0f) out.push_back({d.name, std::max(d.seen, 0.0f), d.reached});
+        return out;
+    }
+
+private:
+    struct Danger {
+        std::string name;
+        std::vector<const engine::Collider*> colliders;
+        float seen = -1.0f;
+        float reached = -1.0f;
+    };
+
+    // Characters are made on their components' first frame, so the dangers are gathered on the
+    // first update, when every start has run.
+    void gather() {
+        gathered_ = true;
+        std::vector<BaseEnemyScript*> enemies;
+        world().findComponents<BaseEnemyScript>(enemies);
+        for (BaseEnemyScript* e : enemies) {
+            // A dancer riding a carousel belongs to the carousel.
+            const engine::SceneObject* parent = e->sceneObject().parent();
+            if (parent && parent->getComponentInParent<BaseEnemyScript>()) continue;
+            Danger d;
+            d.name = e->sceneObject().name();
+            std::vector<engine::Collider*> colliders;
+            e->sceneObject().getComponentsInChildren<engine::Collider>(colliders, true);
+            d.colliders.assign(colliders.begin(), colliders.end());
+            if (!d.colliders.empty()) dangers_.push_back(std::move(d));
+        }
+    }
+
+    const LevelRegistries& registries_;
+    ProbePool pool_;
+    int ball_ = -1;
+    engine::Camera* camera_ = nullptr;
+    std::unique_ptr<CameraManager> cameraManager_;
+    std::vector<Danger> dangers_;
+    bool gathered_ = false;
+    bool done_ = false;
+};
+
+// A level loaded through the preview, as `rolvex --scene NAME --preview` plays it, with one of
+// the proof's drivers in it; stepped a fixed frame at a time.
+template <class Driver> struct ProofWorld {
+    engine::Engine engine;
+    LevelPreview preview;
+    Driver* driver = nullptr;
+
+    template <class... Args>
+    ProofWorld(const LevelRegistries& registries, const std::filesystem::path& contentDir, const std::string& sceneName,
+               Args&&... args)
+        : preview(engine, registries.components, registries.templates, contentDir, sceneName) {
+        preview.setRestarts(false);
+        preview.start();
+        driver = &engine.world().createObject("Level Proof").addComponent<Driver>(std::forward<Args>(args)...);
+    }
+    // Steps frames while `more` says so, up to `maxSeconds` of level time.
+    template <class More> void run(float maxSeconds, More more) {
+        const int frames = static_cast<int>(maxSeconds * 60.0f);
+        for (int frame = 0; frame < frames; ++frame) {
+            engine.step(kFrame);
+            if (!more()) break;
+        }
+    }
+    float now() { return static_cast<float>(engine.time().time()); }
+};
+
+struct SearchFound {
+    std::vector<LevelRun> winners;
+    float furthest = 0.0f;
+    float pathLength = 0.0f;
+    std::string furthestCause;
+};
+
+SearchFound beamSearch(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                       const std::string& sceneName, const SearchOptions& options) {
+    SearchOptions attempt = options;
+    attempt.beamWidth = std::max(1, attempt.beamWidth);
+    // A level too tight for the lagging pair is searched again with both balls together.
+    for (;;) {
+        ProofWorld<SearchDriver> w(registries, contentDir, sceneName, registries, attempt);
+        float firstWin = -1.0f;
+        w.run(options.maxSeconds, [&] {
+            w.driver->collectWinners();
+            if (firstWin < 0.0f && !w.driver->winners().empty()) firstWin = w.now();
+            if (static_cast<int>(w.driver->winners().size()) >= options.winners) return false;
+            if (firstWin >= 0.0f && w.now() > firstWin + options.moreSeconds) return false;
+            return !w.driver->exhausted();
+        });
+        SearchFound found;
+        found.winners = w.driver->winners();
+        found.pathLength = w.driver->pathLength();
+        found.furthest = found.winners.empty() ? w.driver->furthest() : found.pathLength;
+        found.furthestCause = w.driver->furthestCause();
+        if (found.furthestCause.empty()) found.furthestCause = "ran out of time";
+        if (!found.winners.empty()) return found;
+        if (attempt.beamWidth * 2 <= options.maxBeamWidth) {
+            attempt.beamWidth *= 2;
+        } else if (attempt.lagDecisions > 0) {
+            attempt.lagDecisions = 0;
+            attempt.beamWidth = std::max(1, options.beamWidth);
+        } else {
+            return found;
+        }
+    }
+}
+
+// Shifts, in frames, at which a switch is tried to find how far it can move.
+constexpr int kShifts[] = {2, 4, 6, 9, 12, 16, 20, 25, 30};
+constexpr double kWindowLimit = 30 * LevelRun::FRAME;
+
+// Whether switch i may move to frame f: no hold or let-go shorter than a person's.
+bool keepsPace(const std::vector<int>& frames, std::size_t i, int f) {
+    const int span = static_cast<int>(std::lround(HumanModel::SHORTEST_SPAN / LevelRun::FRAME));
+    return f >= 0 && (i == 0 || f - frames[i - 1] >= span) && (i + 1 >= frames.size() || frames[i + 1] - f >= span);
+}
+
+struct Polished {
+    LevelRun run;
+    std::vector<SwitchWindow> windows;
+};
+
+// Measures each switch's window, the others kept; moves every switch to the middle of its window
+// and measures again, keeping the moves while the run still wins.
+Polished polish(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                const std::string& sceneName, const LevelRun& start, int passes, float maxSeconds) {
+    Polished result{start, {}};
+    std::vector<int> frames = start.frames();
+    for (int pass = 0; pass <= passes; ++pass) {
+        struct Variant {
+            std::size_t index;
+            int shift;
+        };
+        std::vector<Variant> variants;
+        std::vector<LevelRun> runs;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            for (int sign : {-1, 1}) {
+                for (int s : kShifts) {
+                    const int f = frames[i] + sign * s;
+                    if (!keepsPace(frames, i, f)) break;
+                    std::vector<int> moved = frames;
+                    moved[i] = f;
+                    variants.push_back({i, sign * s});
+                    runs.push_back(LevelRun::fromFrames(moved));
+                }
+            }
+        }
+        // The run itself goes last: a proposal from the previous pass is checked here.
+        runs.push_back(LevelRun::fromFrames(frames));
+        const std::vector<LevelOutcome> outcomes = playTogether(registries, contentDir, sceneName, runs, maxSeconds);
+        if (!outcomes.back().won) break;  // the moves of the last pass lost: keep the run before them
+        result.run = runs.back();
+
+        // A window reaches as far as the shifts win without a gap.
+        std::vector<int> early(frames.size(), 0), late(frames.size(), 0);
+        std::vector<bool> blockedEarly(frames.size(), false), blockedLate(frames.size(), false);
+        for (std::size_t v = 0; v < variants.size(); ++v) {
+            const Variant& var = variants[v];
+            const bool isLate = var.shift > 0;
+            std::vector<bool>& blocked = isLate ? blockedLate : blockedEarly;
+            if (blocked[var.index]) continue;
+            if (!outcomes[v].won) {
+                blocked[var.index] = true;
+                continue;
+            }
+            (isLate ? late : early)[var.index] = std::abs(var.shift);
+        }
+        result.windows.clear();
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            result.windows.push_back({result.run.switches[i], early[i] * LevelRun::FRAME, late[i] * LevelRun::FRAME});
+        if (pass == passes) break;
+
+        std::vector<int> moved = frames;
+        bool any = false;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const int by = (late[i] - early[i]) / 2;
+            if (by == 0) continue;
+            const int f = frames[i] + by;
+            if (!keepsPace(moved, i, f)) continue;
+            moved[i] = f;
+            any = true;
+        }
+        if (!any) break;
+        frames = moved;
+    }
     return result;
+}
+
+double difficultyOf(const std::vector<SwitchWindow>& windows) {
+    double sum = 0.0;
+    for (const SwitchWindow& w : windows)
+        sum += HumanModel::JITTER / std::clamp(w.width(), LevelRun::FRAME, 2.0 * kWindowLimit);
+    return sum;
 }
 
 } // namespace
 
-SearchResult searchWinningRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
-                              const std::string& sceneName, const SearchOptions& options) {
-    SearchOptions attempt = options;
-    attempt.beamWidth = std::max(1, attempt.beamWidth);
-    long long steps = 0;
-    for (;;) {
-        SearchResult result = searchOnce(registries, contentDir, sceneName, attempt);
-        steps += result.candidateSteps;
-        result.candidateSteps = steps;
-        if (result.won || attempt.beamWidth * 2 > options.maxBeamWidth) return result;
-        attempt.beamWidth *= 2;
+std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                                       const std::string& sceneName, const std::vector<LevelRun>& runs,
+                                       float maxSeconds) {
+    ProofWorld<TrialDriver> w(registries, contentDir, sceneName, registries, runs);
+    w.run(maxSeconds, [&] { return !w.driver->allFinished(); });
+    return w.driver->outcomes(w.now());
+}
+
+JitterTrials jitterTrials(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                          const std::string& sceneName, const LevelRun& run, int trials, double amplitude,
+                          std::uint32_t seed, float maxSeconds) {
+    JitterTrials result;
+    result.trials = trials;
+    result.amplitude = amplitude;
+    result.seed = seed;
+    std::mt19937 random(seed);
+    for (int k = 0; k < trials; ++k) result.runs.push_back(run.jittered(random, amplitude));
+    result.outcomes = playTogether(registries, contentDir, sceneName, result.runs, maxSeconds);
+    result.wins = static_cast<int>(std::count_if(result.outcomes.begin(), result.outcomes.end(),
+                                                 [](const LevelOutcome& o) { return o.won; }));
+    return result;
+}
+
+SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                                    const std::string& sceneName, const SearchOptions& options) {
+    SearchResult result;
+    SearchFound found = beamSearch(registries, contentDir, sceneName, options);
+    result.pathLength = found.pathLength;
+    result.furthest = found.furthest;
+    result.winnersCompared = static_cast<int>(found.winners.size());
+    if (found.winners.empty()) {
+        result.furthestCause = found.furthestCause;
+        return result;
     }
+
+    // A winner whose last switch lets go near the goal is tried without it: a late hand would
+    // stop the ball short.
+    {
+        std::vector<LevelRun> trimmed;
+        for (const LevelRun& run : found.winners) {
+            trimmed.push_back(run);
+            if (run.switches.size() % 2 == 0) trimmed.back().switches.pop_back();
+        }
+        const std::vector<LevelOutcome> played =
+            playTogether(registries, contentDir, sceneName, trimmed, options.maxSeconds);
+        for (std::size_t w = 0; w < trimmed.size(); ++w)
+            if (played[w].won) found.winners[w] = trimmed[w];
+    }
+
+    // Every winner meets the same jittered hands (one seed for all), in one world.
+    std::vector<LevelRun> trials;
+    const int perWinner = std::max(1, options.screeningTrials);
+    for (std::size_t w = 0; w < found.winners.size(); ++w) {
+        std::mt19937 random(7919u);
+        for (int k = 0; k < perWinner; ++k) trials.push_back(found.winners[w].jittered(random, HumanModel::JITTER));
+    }
+    const std::vector<LevelOutcome> screened = playTogether(registries, contentDir, sceneName, trials, options.maxSeconds);
+    std::vector<int> wins(found.winners.size(), 0);
+    for (std::size_t k = 0; k < screened.size(); ++k)
+        if (screened[k].won) ++wins[k / static_cast<std::size_t>(perWinner)];
+    std::size_t best = 0;
+    for (std::size_t w = 1; w < wins.size(); ++w)
+        if (wins[w] > wins[best]) best = w;
+
+    Polished polished = polish(registries, contentDir, sceneName, found.winners[best], options.polishPasses,
+                               options.maxSeconds);
+    result.won = true;
+    result.run = polished.run;
+    result.windows = polished.windows;
+    result.difficulty = difficultyOf(polished.windows);
+    const std::vector<LevelOutcome> played =
+        playTogether(registries, contentDir, sceneName, {result.run}, options.maxSeconds);
+    result.time = played.front().time;
+    result.won = played.front().won;
+    return result;
 }
 
 LevelOutcome playRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
@@ -311,6 +741,13 @@ LevelOutcome playRun(const LevelRegistries& registries, const std::filesystem::p
     loop.frames = maxFrames;
     loop.script = &script;
     return runPreviewHeadless(engine, preview, loop);
+}
+
+std::vector<DangerSighting> dangerSightings(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                                            const std::string& sceneName) {
+    ProofWorld<SightingDriver> w(registries, contentDir, sceneName, registries);
+    w.run(150.0f, [&] { return !w.driver->done(); });
+    return w.driver->sightings();
 }
 
 } // namespace content::proof

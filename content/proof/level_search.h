@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "content/preview/level_preview.h"
+#include "content/proof/level_run.h"
 
 namespace content {
 struct LevelRegistries;
@@ -14,53 +16,103 @@ namespace content::proof {
 
 using preview::LevelOutcome;
 
-// A way of playing a level: hold or let go, decided every tenth of a second from its first frame.
-struct LevelRun {
-    static constexpr float DECISION_SECONDS = 0.1f;
-    static constexpr int FRAMES_PER_DECISION = 6;  // at the headless 60 frames a second
-
-    std::vector<bool> holds;
-
-    // The input script that plays the run ("0.0 down", "1.3 up", ...): the finger goes down or up
-    // only where the decision changes.
-    std::string inputScript() const;
-    // Holding from the first frame to the end.
-    static LevelRun holdingAllTheWay(int decisions);
+// How a person plays, as the proof models them: each press and release lands within
+// JITTER seconds either side of where they meant it, and nobody holds or lets go for less than
+// SHORTEST_SPAN.
+struct HumanModel {
+    static constexpr double JITTER = 0.1;
+    static constexpr double SHORTEST_SPAN = 0.5;
+    static constexpr int TRIALS = 100;
+    // A danger comes into the camera's view at least this long before the ball, at top speed,
+    // comes within a unit of it.
+    static constexpr float REACTION = 0.75f;
 };
 
 struct SearchOptions {
     int beamWidth = 24;         // candidates kept at each decision, each trying hold and let go
-    int maxBeamWidth = 96;      // a search that finds nothing starts over with twice the beam, up to this
+    int maxBeamWidth = 48;      // a search that finds nothing starts over with twice the beam, up to this
+    // Each candidate is two balls, the second this many decisions behind; a search that finds
+    // nothing with the widest beam starts over without the lag.
+    int lagDecisions = 3;
     float binLength = 1.0f;     // candidates closer than this along the path compete...
     float speedClass = 3.0f;    // ... unless their speeds differ by a class
     int perBin = 1;             // most candidates kept per stretch and speed class
     float maxSeconds = 150.0f;  // give up after this much level time
+    int minSpanDecisions = 5;   // a candidate holds or lets go for at least this many decisions
+    int winners = 6;            // winning runs collected before the most forgiving is chosen
+    float moreSeconds = 6.0f;   // ... or until this long after the first win
+    int screeningTrials = 40;   // jittered trials each winner gets to be compared
+    int polishPasses = 3;       // rounds of moving each switch to the middle of its window
+};
+
+// One switch of a run and how far it can move, the others kept, with the run still winning.
+struct SwitchWindow {
+    double time = 0.0;
+    double early = 0.0;  // seconds it can come earlier (up to the searched limit)
+    double late = 0.0;   // seconds it can come later
+    double width() const { return early + late; }
+};
+
+struct JitterTrials {
+    int trials = 0;
+    int wins = 0;
+    double amplitude = 0.0;
+    std::uint32_t seed = 0;
+    std::vector<LevelRun> runs;          // the jittered runs, in trial order
+    std::vector<LevelOutcome> outcomes;  // how each ended
+    double share() const { return trials ? static_cast<double>(wins) / trials : 0.0; }
 };
 
 struct SearchResult {
     bool won = false;
-    LevelRun run;               // the winning run, when found
+    LevelRun run;               // the most forgiving winning run, when found
     float time = 0.0f;          // level time at the goal (or when the search gave up)
     float furthest = 0.0f;      // furthest distance any candidate reached
     float pathLength = 0.0f;
     std::string furthestCause;  // what stopped the furthest candidate, when none won
-    long long candidateSteps = 0;  // candidates times decisions simulated, over every try
-    int beamWidth = 0;          // of the try that ended the search
-
-    int decisionSteps() const { return static_cast<int>(run.holds.size()); }
+    int winnersCompared = 0;
+    std::vector<SwitchWindow> windows;  // of the chosen run's switches
+    // Timing demand: the sum over the run's switches of JITTER / window width (windows capped
+    // at the searched limit): each switch adds a little, a tight one a lot.
+    double difficulty = 0.0;
 };
 
-// Looks for a winning run of the level by beam search over hold and let-go decisions. It plays
-// the level scene as the preview does, with many candidate balls in the one world: obstacles
-// move by time alone, so every candidate meets them exactly as a single ball playing the same
-// decisions would. Candidates that touch an obstacle drop out; the first to reach the goal wins.
-// Throws engine::SceneError when the scene cannot be loaded.
-SearchResult searchWinningRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
-                              const std::string& sceneName, const SearchOptions& options = {});
+// Looks for the most forgiving winning run of the level. A beam search over hold and let-go
+// decisions every tenth of a second, holding or letting go for at least SHORTEST_SPAN, collects
+// several winning runs; each is tried with jittered switches, the best ones have every switch
+// moved to the middle of the times at which the run still wins, and the one that wins the most
+// jittered trials is chosen. It plays the level scene as the preview does, with many balls in the
+// one world: obstacles move by time alone, so every ball meets them exactly as a single ball
+// playing the same run would. Throws engine::SceneError when the scene cannot be loaded.
+SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                                    const std::string& sceneName, const SearchOptions& options = {});
+
+// Plays every run in one world, each ball through its own scripted input and touch latch as the
+// game reads them, and tells how each ended, as a preview playing it alone would.
+std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                                       const std::string& sceneName, const std::vector<LevelRun>& runs,
+                                       float maxSeconds);
+
+// `trials` copies of the run, each switch jittered uniformly within +-amplitude, from `seed`.
+JitterTrials jitterTrials(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                          const std::string& sceneName, const LevelRun& run, int trials, double amplitude,
+                          std::uint32_t seed, float maxSeconds);
 
 // Plays the run through the preview, headless, with scripted touches, as `rolvex --scene NAME
 // --preview --headless --input FILE` would.
 LevelOutcome playRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                      const std::string& sceneName, const LevelRun& run, int maxFrames);
+
+// When each danger of the level (every obstacle and character) first shows in the main camera
+// and when a ball holding at top speed, passing through everything, first comes within a unit of
+// it. Dangers the ball never comes near are left out.
+struct DangerSighting {
+    std::string name;
+    float seen = 0.0f;
+    float reached = 0.0f;
+    float warning() const { return reached - seen; }
+};
+std::vector<DangerSighting> dangerSightings(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                                            const std::string& sceneName);
 
 } // namespace content::proof

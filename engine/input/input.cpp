@@ -42,7 +42,13 @@ void Input::cancelAll() {
 
 void Input::beginFrame() {
     touches_.clear();
+    // A touch never begins in the frame in which another ends: it begins on the next one. A finger
+    // lifted and put down again within one frame would otherwise show as a finished first touch
+    // with the new one behind it, and whoever reads the first touch would miss the press.
+    const bool anotherEnds = std::any_of(pointers_.begin(), pointers_.end(),
+                                         [](const Pointer& p) { return !p.began && (p.released || p.cancelled); });
     for (auto& p : pointers_) {
+        if (p.began && anotherEnds) continue;
         Touch t;
         t.fingerId = p.fingerId;
         t.position = p.position;

@@ -19,7 +19,8 @@ struct Touch {
 // Touches of the current frame. Pointer sources (the mouse's left button, the space bar, touch
 // screen fingers, a script) report presses, moves and releases as they happen; beginFrame turns
 // them into this frame's touches with their phases. A press and release within one frame still
-// shows as Began on this frame and Ended on the next, so no tap is lost.
+// shows as Began on this frame and Ended on the next, so no tap is lost; a release and the next
+// press within one frame show as Ended on this frame and Began on the next, so no press is lost.
 class Input {
 public:
     // Pointer source identifiers; fingers of a touch screen use kFingerBase + their index.

@@ -50,7 +50,9 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+// One program per MODE (0 rounded rectangle, 1 icon, 2 text): software GL runs every branch of
+// an uber-shader at every pixel, texture samples included.
+constexpr const char* kUiFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
 flat in vec2 vShape;
@@ -58,26 +60,25 @@ in vec2 vUv;
 flat in vec4 vClip;
 flat in vec4 vColor;
 flat in vec4 vOutline;
-flat in float vMode;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w)
         discard;
     vec4 c;
-    if (vMode == 0.0) {
-        // Signed distance to the rounded rectangle, in pixels: negative inside.
-        float r = min(vShape.x, min(vHalf.x, vHalf.y));
-        vec2 q = abs(vLocal) - vHalf + r;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c = vColor;
-        if (vShape.y > 0.0) c = mix(vOutline, vColor, clamp(0.5 - (d + vShape.y), 0.0, 1.0));
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
-    } else if (vMode == 1.0) {
-        c = texture(uTexture, vUv) * vColor;
-    } else {
-        c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-    }
+#if MODE == 0
+    // Signed distance to the rounded rectangle, in pixels: negative inside.
+    float r = min(vShape.x, min(vHalf.x, vHalf.y));
+    vec2 q = abs(vLocal) - vHalf + r;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c = vColor;
+    if (vShape.y > 0.0) c = mix(vOutline, vColor, clamp(0.5 - (d + vShape.y), 0.0, 1.0));
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif MODE == 1
+    c = texture(uTexture, vUv) * vColor;
+#else
+    c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#endif
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
@@ -89,12 +90,15 @@ void toBytes(const Vec4& c, std::uint8_t out[4]) {
 
 } // namespace
 
-GlUiPass::GlUiPass()
-    : program_("ui", kUiVertex, kUiFragment,
-               {"aPosition", "aLocal", "aHalf", "aShape", "aUv", "aClip", "aColor", "aOutline", "aMode"}) {
-    screenUniform_ = program_.uniform("uScreen");
-    glUseProgram(program_.id());
-    glUniform1i(program_.uniform("uTexture"), 0);
+GlUiPass::GlUiPass() {
+    for (int mode = 0; mode < kModes; ++mode) {
+        std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + kUiFragment;
+        programs_[mode] = GlProgram("ui " + std::to_string(mode), kUiVertex, fragment,
+                                    {"aPosition", "aLocal", "aHalf", "aShape", "aUv", "aClip", "aColor", "aOutline", "aMode"});
+        screenUniforms_[mode] = programs_[mode].uniform("uScreen");
+        glUseProgram(programs_[mode].id());
+        glUniform1i(programs_[mode].uniform("uTexture"), 0);
+    }
     glUseProgram(0);
 
     glGenVertexArrays(1, &vao_);
@@ -177,9 +181,11 @@ unsigned GlUiPass::textTexture(const std::shared_ptr<const UiTextBitmap>& bitmap
 }
 
 void GlUiPass::append(const UiDrawCommand& c, unsigned texture, float mode) {
-    // Rectangles need no texture and join any batch.
-    if (mode != 0.0f && texture != batchTexture_ && !vertices_.empty()) flush(Vec2(0));
-    if (mode != 0.0f) batchTexture_ = texture;
+    // A batch is one program and one texture; painter's order decides where one ends.
+    int program = static_cast<int>(mode);
+    if (!vertices_.empty() && (program != batchMode_ || (program != 0 && texture != batchTexture_))) flush(screen_);
+    batchMode_ = program;
+    if (program != 0) batchTexture_ = texture;
 
     Vertex v{};
     Vec2 half(c.rect.width * 0.5f, c.rect.height * 0.5f);
@@ -225,8 +231,10 @@ void GlUiPass::append(const UiDrawCommand& c, unsigned texture, float mode) {
     vertices_.insert(vertices_.end(), {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
 }
 
-void GlUiPass::flush(Vec2) {
+void GlUiPass::flush(Vec2 screenSize) {
     if (vertices_.empty()) return;
+    glUseProgram(programs_[batchMode_].id());
+    glUniform2f(screenUniforms_[batchMode_], std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f));
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     streamArrayBuffer(vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
     glActiveTexture(GL_TEXTURE0);
@@ -238,8 +246,7 @@ void GlUiPass::flush(Vec2) {
 
 void GlUiPass::draw(const UiCanvasDraw& canvas, Vec2 screenSize) {
     if (canvas.commands.empty()) return;
-    glUseProgram(program_.id());
-    glUniform2f(screenUniform_, std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f));
+    screen_ = screenSize;
     glBindVertexArray(vao_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -248,6 +255,7 @@ void GlUiPass::draw(const UiCanvasDraw& canvas, Vec2 screenSize) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     vertices_.clear();
     batchTexture_ = 0;
+    batchMode_ = 0;
     for (const UiDrawCommand& c : canvas.commands) {
         if (c.rect.width <= 0.0f || c.rect.height <= 0.0f || c.color.a <= 0.0f) continue;
         switch (c.kind) {

@@ -13,7 +13,8 @@ namespace engine {
 
 // Draws canvases in screen pixels: rounded rectangles with outlines as distance fields, icons
 // from textures made once per icon, text bitmaps from textures kept while their bitmap lives.
-// Commands are batched into one vertex stream and drawn in as few calls as textures allow.
+// Commands are batched into one vertex stream and drawn in as few calls as textures and the
+// three programs (rectangles, icons, text) allow.
 class GlUiPass {
 public:
     GlUiPass();
@@ -53,8 +54,11 @@ private:
     void append(const UiDrawCommand& command, unsigned texture, float mode);
     void flush(Vec2 screenSize);
 
-    GlProgram program_;
-    int screenUniform_ = -1;
+    static constexpr int kModes = 3;  // rounded rectangles, icons, text
+    GlProgram programs_[kModes];
+    int screenUniforms_[kModes] = {-1, -1, -1};
+    int batchMode_ = 0;
+    Vec2 screen_{1.0f};
     unsigned vao_ = 0, vbo_ = 0;
     std::size_t capacity_ = 0;
     std::vector<Vertex> vertices_;

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,48 @@ TEST(LevelScenes, FilesMatchTheirRecipes) {
     if (python.exitCode != 0) GTEST_SKIP() << "no python3 to run the level generator";
     auto check = testsupport::run("/usr/bin/env", {"python3", (sourceDir() / "scripts" / "make_levels.py").string(), "--check"});
     EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+// The generator places everything along its own copy of the path; the game rolls the ball along
+// the engine's. Both must make the same curve from the anchors, or obstacles drift off the road.
+TEST(LevelScenes, TheGeneratorsPathIsTheEnginesPath) {
+    auto python = testsupport::run("/usr/bin/env", {"python3", "--version"});
+    if (python.exitCode != 0) GTEST_SKIP() << "no python3 to run the level generator";
+    auto points = testsupport::run(
+        "/usr/bin/env", {"python3", (sourceDir() / "scripts" / "make_levels.py").string(), "--path-points"});
+    ASSERT_EQ(points.exitCode, 0) << points.output;
+
+    const content::LevelRegistries r;
+    std::istringstream lines(points.output);
+    std::string scene, loaded;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::FileSceneSource> files;
+    const PathScript* path = nullptr;
+    std::set<std::string> levels;
+    float worst = 0.0f;
+    std::string worstAt;
+    float d = 0, x = 0, y = 0, z = 0;
+    while (lines >> scene >> d >> x >> y >> z) {
+        if (scene != loaded) {
+            files.reset();
+            engine = std::make_unique<engine::Engine>();
+            files = std::make_unique<engine::FileSceneSource>(scenesDir(), r.components, r.templates);
+            engine->world().addSceneSource(*files);
+            engine->world().loadSceneNow(scene);
+            path = engine->world().findComponent<PathScript>();
+            ASSERT_NE(path, nullptr) << scene;
+            loaded = scene;
+            levels.insert(scene);
+        }
+        const engine::Vec3 p = path->calculatePointOnPath(d).position;
+        const float off = glm::length(p - engine::Vec3(x, y, z));
+        if (off > worst) {
+            worst = off;
+            worstAt = scene + " at " + std::to_string(d);
+        }
+    }
+    EXPECT_EQ(levels.size(), 30u);
+    EXPECT_LT(worst, 0.02f) << "the paths part by " << worst << " in " << worstAt;
 }
 
 } // namespace

@@ -41,6 +41,23 @@ TEST(Input, TapWithinOneFrameIsNotLost) {
     EXPECT_EQ(phasesOverFrames(in, 3), (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
 }
 
+TEST(Input, PressRightAfterAReleaseBeginsOnTheNextFrame) {
+    // The same source lifted and pressed again, and one source lifted as another is pressed: the
+    // first touch reads Ended, then Began, never a finished touch with a new one hidden behind it.
+    for (int other : {Input::kMouse, Input::kSpaceBar}) {
+        Input in;
+        in.press(Input::kMouse, {0, 0});
+        in.beginFrame();
+        in.release(Input::kMouse);
+        in.press(other, {5, 5});
+        EXPECT_EQ(phasesOverFrames(in, 3),
+                  (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Began, TouchPhase::Stationary}))
+            << "source " << other;
+        EXPECT_EQ(in.touchCount(), 1);
+        EXPECT_EQ(in.getTouch(0).position, Vec2(5, 5));
+    }
+}
+
 TEST(Input, CancelAndSecondSourceKeepFirstTouchFirst) {
     Input in;
     in.press(Input::kMouse, {0, 0});

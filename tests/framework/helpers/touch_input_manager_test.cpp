@@ -1,5 +1,7 @@
 #include "framework/helpers/touch_input_manager.h"
 
+#include "engine/input/scripted_input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,7 @@ using GameFramework::TouchInput::TouchInputManager;
 
 namespace {
 
-enum class Act { None, Press, Move, Release, Cancel, PressOther, ReleaseOther };
+enum class Act { None, Press, Move, Release, Cancel, PressOther, ReleaseOther, ReleaseAndPress, ReleaseAndPressOther };
 
 struct Frame {
     Act act;
@@ -25,6 +27,14 @@ void apply(engine::Input& input, Act act) {
     case Act::Cancel: input.cancel(engine::Input::kMouse); break;
     case Act::PressOther: input.press(engine::Input::kSpaceBar, {0, 0}); break;
     case Act::ReleaseOther: input.release(engine::Input::kSpaceBar); break;
+    case Act::ReleaseAndPress:
+        input.release(engine::Input::kMouse);
+        input.press(engine::Input::kMouse, {10, 10});
+        break;
+    case Act::ReleaseAndPressOther:
+        input.release(engine::Input::kMouse);
+        input.press(engine::Input::kSpaceBar, {0, 0});
+        break;
     }
 }
 
@@ -37,6 +47,13 @@ TEST(TouchInputManager, TheFirstTouchLatchesTheHeldSignal) {
         {"a second touch does not decide",
          {{Act::Press, true}, {Act::PressOther, true}, {Act::ReleaseOther, true}, {Act::None, true},
           {Act::Release, false}}},
+        // The release shows on its frame and the press on the next: the ball brakes for one frame
+        // and rolls on, as the finger did.
+        {"let go and press again in one frame",
+         {{Act::Press, true}, {Act::None, true}, {Act::ReleaseAndPress, false}, {Act::None, true}, {Act::None, true},
+          {Act::Release, false}}},
+        {"let go of one source and press another in one frame",
+         {{Act::Press, true}, {Act::ReleaseAndPressOther, false}, {Act::None, true}, {Act::ReleaseOther, false}}},
     };
     for (const auto& [name, frames] : scripts) {
         engine::Input input;
@@ -47,6 +64,20 @@ TEST(TouchInputManager, TheFirstTouchLatchesTheHeldSignal) {
             EXPECT_EQ(touch.getTouchInput(), frames[i].held) << name << ", frame " << i;
         }
     }
+}
+
+TEST(TouchInputManager, AScriptedUpAndDownInOneFrameKeepsHolding) {
+    // "up" and "down" at 0.1 s both fall into the frame ending at 6/60 s.
+    engine::ScriptedInput script = engine::ScriptedInput::parse("0 down\n0.09 up\n0.095 down\n", "test");
+    engine::Input input;
+    TouchInputManager touch(input);
+    std::vector<bool> held;
+    for (int frame = 1; frame <= 9; ++frame) {
+        script.feed(input, frame / 60.0);
+        input.beginFrame();
+        held.push_back(touch.getTouchInput());
+    }
+    EXPECT_EQ(held, (std::vector<bool>{true, true, true, true, true, false, true, true, true}));
 }
 
 TEST(TouchInputManager, WithoutTouchesTheLastValueStands) {
