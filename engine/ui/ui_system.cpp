@@ -73,7 +73,16 @@ Component* componentOf(PointerHandler* h) { return dynamic_cast<Component*>(h); 
 
 } // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), rasterizer_(makeFontTextRasterizer()) {}
+// More fingers than a hand has; a further one only grows the list.
+constexpr std::size_t kFingersReserved = 10;
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), rasterizer_(makeFontTextRasterizer()) {
+    fingers_.reserve(kFingersReserved);
+}
+
+std::vector<std::pair<int, UiSystem::Finger>>::iterator UiSystem::findFinger(int fingerId) {
+    return std::find_if(fingers_.begin(), fingers_.end(), [fingerId](const auto& f) { return f.first == fingerId; });
+}
 
 UiSystem::~UiSystem() {
     for (PointerHandler* h : tracked_) h->tracker_ = nullptr;
@@ -269,7 +278,7 @@ void UiSystem::events() { processInput(); }
 
 bool UiSystem::touchTakenByUi(int fingerId) {
     processInput();
-    auto it = fingers_.find(fingerId);
+    auto it = findFinger(fingerId);
     return it != fingers_.end() && it->second.taken;
 }
 
@@ -288,7 +297,7 @@ void UiSystem::processInput() {
     if (touches.empty() && fingers_.empty()) return;
     collectHits(engine_.input().screenSize());
     for (const Touch& touch : touches) {
-        auto it = fingers_.find(touch.fingerId);
+        auto it = findFinger(touch.fingerId);
         switch (touch.phase) {
         case TouchPhase::Began:
             press(touch);
@@ -360,7 +369,9 @@ void UiSystem::press(const Touch& touch) {
     finger.dragger = dragger;
     track(finger.press);
     track(finger.dragger);
-    auto& stored = fingers_[touch.fingerId] = finger;
+    auto it = findFinger(touch.fingerId);
+    if (it == fingers_.end()) it = fingers_.insert(fingers_.end(), {touch.fingerId, Finger{}});
+    auto& stored = it->second = finger;
     if (stored.press) stored.press->pointerDown(eventFor(stored, touch));
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/function_ref.h"
 
 #include <functional>
-#include <map>
+#include <utility>
 #include <optional>
 #include <set>
 #include <string>
@@ -131,7 +131,9 @@ private:
     std::uint64_t rasterizerGeneration_ = 1;
     std::uint64_t routedFrame_ = ~std::uint64_t{0};
     std::vector<Element> hits_;
-    std::map<int, Finger> fingers_;
+    // Fingers down, by id; a flat list kept at its size so a press allocates nothing.
+    std::vector<std::pair<int, Finger>> fingers_;
+    std::vector<std::pair<int, Finger>>::iterator findFinger(int fingerId);
     std::set<PointerHandler*> tracked_;
     std::set<std::string> reportedLayers_;
     std::vector<Canvas*> canvasScratch_;
