@@ -49,8 +49,31 @@ void RoundedButton::onDisable() {
     sink(false);
 }
 
+void RoundedButton::grey(bool greyed) {
+    auto* faceImage = dynamic_cast<engine::Image*>(targetGraphic);
+    // A text button (no face to be seen) and a check box keep their colours.
+    if (!face || !faceImage || greyed == greyed_ || (!greyed_ && faceImage->color.w <= 0.0f)) return;
+    greyed_ = greyed;
+    if (greyed) {
+        faceColor_ = faceImage->color;
+        outlineColor_ = faceImage->outlineColor;
+        faceImage->color = {kDisabled.x, kDisabled.y, kDisabled.z, faceColor_.w};
+        faceImage->outlineColor = darker(kDisabled, 0.85f);
+        if (lip) {
+            lipColor_ = lip->color;
+            lip->color = darker(kDisabled);
+            lip->color.w = lipColor_.w;
+        }
+    } else {
+        faceImage->color = faceColor_;
+        faceImage->outlineColor = outlineColor_;
+        if (lip) lip->color = lipColor_;
+    }
+}
+
 void RoundedButton::update() {
     Button::update();
+    grey(state() == State::Disabled);
     if (lip && targetGraphic && lip->tint() != targetGraphic->tint()) lip->setTint(targetGraphic->tint());
 }
 
@@ -129,7 +152,7 @@ ButtonParts button(engine::SceneObject& parent, std::string_view name, const Pla
     rounded.targetGraphic = &face;
     engine::ColorBlock colors;
     colors.pressedColor = {0.86f, 0.86f, 0.86f, 1.0f};
-    colors.disabledColor = {0.55f, 0.58f, 0.62f, 1.0f};  // dull, not see-through: the lip stays hidden
+    colors.disabledColor = {1.0f, 1.0f, 1.0f, 1.0f};  // the face turns grey instead (RoundedButton::grey)
     rounded.setColors(colors);
 
     ButtonParts parts{rounded, face};

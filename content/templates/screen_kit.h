@@ -33,6 +33,7 @@ inline constexpr Vec4 kOrange{1.0f, 0.56f, 0.16f, 1.0f};
 inline constexpr Vec4 kRed{0.95f, 0.30f, 0.32f, 1.0f};
 inline constexpr Vec4 kGrey{0.62f, 0.66f, 0.74f, 1.0f};
 inline constexpr Vec4 kShade{0.05f, 0.07f, 0.15f, 0.62f};  // behind dialogs
+inline constexpr Vec4 kDisabled{0.66f, 0.68f, 0.72f, 1.0f};  // the face of a button that cannot be pressed now
 
 // Anchors.
 inline constexpr Vec2 kCenter{0.5f, 0.5f};
@@ -51,7 +52,8 @@ struct Place {
 };
 
 // A button that shows it is held: its face sinks onto the darker lip below it while a finger is
-// down on it, and is greyed while it cannot be pressed.
+// down on it, and turns grey while it cannot be pressed (a tint alone leaves a green button a
+// darker green, which still reads as pressable).
 class RoundedButton : public engine::Button {
 public:
     engine::RectTransform* face = nullptr;
@@ -61,12 +63,18 @@ public:
     void pointerDown(const engine::PointerEvent& e) override;
     void pointerUp(const engine::PointerEvent& e) override;
     void onDisable() override;
-    // The lip takes the face's tint, so a greyed button is grey all through.
+    // The lip takes the face's tint, so a pressed button is darker all through; a face that can
+    // be seen greys with its lip while the button cannot be pressed.
     void update() override;
 
 private:
     void sink(bool down);
+    void grey(bool greyed);
     bool sunk_ = false;
+    bool greyed_ = false;
+    Vec4 faceColor_{1.0f};
+    Vec4 lipColor_{1.0f};
+    Vec4 outlineColor_{1.0f};
 };
 
 // The root of a screen: a canvas on the views' layer filling the window, the screen's view

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -78,6 +79,34 @@ TEST_F(ScreenKit, AButtonSinksWhileHeldClicksOnReleaseAndComesBackUp) {
     EXPECT_FLOAT_EQ(centre(b.face.sceneObject()).y, raised);
     up();
     EXPECT_EQ(clicks, before);
+}
+
+// What a player sees of a graphic: its colour under the tint its button gives it.
+float saturation(const engine::Image& image) {
+    engine::Vec4 c = image.color * image.tint();
+    return std::max({c.x, c.y, c.z}) - std::min({c.x, c.y, c.z});
+}
+
+TEST_F(ScreenKit, AButtonThatCannotBePressedTurnsGreyAndGetsItsColourBack) {
+    kit::ButtonParts ok = kit::button(root, "OkButton", {kit::kCenter, {0, 0}, {400, 140}}, kit::kGreen,
+                                      engine::UiIcon::Check, 52);
+    kit::ButtonParts text = kit::button(root, "LaterButton", {kit::kCenter, {0, -300}, {300, 90}},
+                                        {1.0f, 1.0f, 1.0f, 0.0f}, engine::UiIcon::None, 40);
+    frame();
+    const float green = saturation(ok.face);
+    ASSERT_GT(green, 0.3f);
+
+    ok.button.setInteractable(false);
+    text.button.setInteractable(false);
+    for (int i = 0; i < 10; ++i) frame();  // past the tint's fade
+    EXPECT_LT(saturation(ok.face), 0.1f) << "a darker green still looks pressable";
+    EXPECT_LT(saturation(*ok.button.lip), 0.1f);
+    EXPECT_EQ(text.face.color.w, 0.0f) << "a text button grows no grey pill";
+
+    ok.button.setInteractable(true);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FLOAT_EQ(saturation(ok.face), green);
+    EXPECT_EQ(ok.face.color, kit::kGreen);
 }
 
 TEST_F(ScreenKit, ACheckMarkRowTakesPressesAnywhereOnItsLabel) {
