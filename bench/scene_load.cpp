@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 #include "engine/content/scene_file.h"
 #include "engine/content/template_registry.h"
 #include "engine/engine.h"

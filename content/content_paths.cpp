@@ -1,5 +1,6 @@
 #include "content/content_paths.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace content {
@@ -37,6 +38,15 @@ std::filesystem::path findContentDir(const ContentSearch& search) {
     if (isFolder(search.install)) return search.install;
     throw ContentDirError("no content folder: neither " + search.sourceTree.string() + " nor " +
                           search.install.string() + " exists; give --content-dir DIR");
+}
+
+std::filesystem::path contentDirForCommand(const std::string& commandLineDir) {
+    try {
+        return findContentDir(ContentSearch::forProcess(commandLineDir));
+    } catch (const ContentDirError& e) {
+        std::fprintf(stderr, "rolvex: %s\n", e.what());
+        return {};
+    }
 }
 
 } // namespace content

@@ -30,4 +30,8 @@ struct ContentSearch {
 // environment must exist: a mistyped path is reported, not passed over.
 std::filesystem::path findContentDir(const ContentSearch& search);
 
+// The content folder of this process for a command of the game; when there is none it prints the
+// one line "rolvex: <why>" and answers an empty path (the command then exits with 2).
+std::filesystem::path contentDirForCommand(const std::string& commandLineDir);
+
 } // namespace content

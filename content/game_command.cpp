@@ -34,13 +34,8 @@ private:
 } // namespace
 
 int runGameCommand(engine::Engine& engine, const engine::CommandLine& commandLine, engine::LoopOptions loop) {
-    std::filesystem::path folder;
-    try {
-        folder = findContentDir(ContentSearch::forProcess(commandLine.contentDir));
-    } catch (const ContentDirError& e) {
-        std::fprintf(stderr, "rolvex: %s\n", e.what());
-        return 2;
-    }
+    const std::filesystem::path folder = contentDirForCommand(commandLine.contentDir);
+    if (folder.empty()) return 2;
     engine.system<GameScenes>().open(folder);
     const std::string first = commandLine.scene.empty() ? "StartupScene" : commandLine.scene;
     try {

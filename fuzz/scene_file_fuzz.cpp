@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 #include "engine/content/scene_file.h"
 #include "engine/content/template_registry.h"
 #include "engine/engine.h"

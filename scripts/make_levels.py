@@ -588,6 +588,7 @@ GAME_MANAGER_TEMPLATES = {
     "levelProgressViewTemplate": "LevelProgressView",
     "rateViewTemplate": "RateView",
     "gdprViewTemplate": "GdprView",
+    "shopViewTemplate": "ShopView",
     "scoreViewTemplate": "ScoreView",
 }
 # The start-up scene's consent screen, by StartupManagerScript's field name.

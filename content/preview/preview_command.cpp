@@ -15,13 +15,8 @@ namespace content::preview {
 
 int runLevelPreviewCommand(engine::Engine& engine, const engine::CommandLine& commandLine, engine::LoopOptions loop) {
     const std::string scene = commandLine.scene.empty() ? "Level1Scene" : commandLine.scene;
-    std::filesystem::path folder;
-    try {
-        folder = findContentDir(ContentSearch::forProcess(commandLine.contentDir));
-    } catch (const ContentDirError& e) {
-        std::fprintf(stderr, "rolvex: %s\n", e.what());
-        return 2;
-    }
+    const std::filesystem::path folder = contentDirForCommand(commandLine.contentDir);
+    if (folder.empty()) return 2;
     // A designer's preview never touches the player's saved game.
     engine.setPreferences(std::make_unique<engine::MemoryPreferenceStore>());
     engine.system<engine::AnalyticsService>().closeFile();

@@ -16,6 +16,8 @@
 
 namespace content::templates {
 
+void buildShopView(engine::SceneObject& root);  // shop_view_template.cpp
+
 namespace {
 
 using engine::SceneObject;
@@ -24,7 +26,7 @@ using models::rgb;
 
 // The stand is modelled at the ball's own scale (a ball of radius 0.5 grows to 3.5 times that)
 // and the whole of it enlarged, so the ball stands about a fifth of the screen tall.
-constexpr float kStandScale = 6.0f;
+constexpr float kStandScale = 5.4f;
 constexpr float kDiscRadius = 2.4f;
 constexpr float kDiscHeight = 0.3f;
 constexpr float kBallRadius = 0.5f * GameConstants::SHOP_PLATFORM_BALL_SCALE.y;
@@ -77,7 +79,7 @@ void buildShopPlatform(SceneObject& root) {
     root.setLayer(GameConstants::UI_LAYER);
     root.transform().setLocalScale(Vec3(kStandScale));
     // Tipped towards the camera so the top of the disc shows.
-    SceneObject& tilt = models::addNode(root, "Tilt", Vec3(0), Vec3(14.0f, 0, 0));
+    SceneObject& tilt = models::addNode(root, "Tilt", Vec3(0), Vec3(-24.0f, 0, 0));
     SceneObject& rotating = models::addNode(tilt, "Rotating");
     models::addMeshNode(rotating, "Disc", models::sharedMesh("shop/disc", stripedDisc), models::vertexColorMaterial("ShopDisc"));
     models::addMeshNode(tilt, "Pedestal", models::sharedMesh("shop/pedestal", pedestal),
@@ -94,6 +96,9 @@ void buildShopPlatform(SceneObject& root) {
 
 } // namespace
 
-void registerShopTemplates(engine::TemplateRegistry& registry) { addTemplate(registry, kShopPlatform, buildShopPlatform); }
+void registerShopTemplates(engine::TemplateRegistry& registry) {
+    addTemplate(registry, kShopPlatform, buildShopPlatform);
+    addTemplate(registry, kShopView, buildShopView);
+}
 
 } // namespace content::templates

@@ -1,4 +1,4 @@
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 
 #include <cxxabi.h>
 

@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 #include "engine/content/template_registry.h"
 #include "engine/scene/scene.h"
 

@@ -1,6 +1,6 @@
 #include "game/flow/flow_registry.h"
 
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 #include "game/flow/game_manager_script.h"
 #include "game/flow/startup_manager_script.h"
 

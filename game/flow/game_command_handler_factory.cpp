@@ -11,6 +11,7 @@
 #include "game/screens/gdpr/gdpr_view_command_handler.h"
 #include "game/screens/home/home_view_command_handler.h"
 #include "game/screens/rate/rate_view_command_handler.h"
+#include "game/shop/shop_view_command_handler.h"
 
 namespace RolvexGame::CommandHandlerFactory {
 
@@ -93,6 +94,14 @@ std::shared_ptr<CommandHandler> GameCommandHandlerFactory::createCommandHandler(
         return std::make_shared<HomeViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager,
                                                         *m.playerManager, *m.analyticsManager, *m.commandsManager,
                                                         *m.application);
+    }
+    if (is<ShopViewCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.uiViewsManager || !m.shopPlatformManager || !m.playerManager ||
+            !m.adsManager || !m.coinsRewardEffectManager || !m.analyticsManager)
+            return missing(c, "the scene has no shop");
+        return std::make_shared<Shop::ShopViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager,
+                                                              *m.shopPlatformManager, *m.playerManager, *m.adsManager,
+                                                              *m.coinsRewardEffectManager, *m.analyticsManager);
     }
     return missing(c, "none is bound to it");
 }

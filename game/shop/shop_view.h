@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/views/ui_view.h"
+#include "framework/views/ui_view_of.h"
 #include "game/model/game_model.h"
 #include "game/model/player_ball_enum.h"
 #include "game/shop/shop_items_manager.h"
@@ -30,7 +30,7 @@ public:
 };
 
 // The shop screen as its handler sees it.
-class ShopView : public GameFramework::Views::UIView {
+class ShopView : public GameFramework::Views::UIViewOf<ShopViewData, ShopViewCallback> {
 public:
     // Re-evaluates the buy and get-coins buttons (after coins were added).
     virtual void refreshButtons() = 0;

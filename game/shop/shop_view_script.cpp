@@ -40,10 +40,7 @@ void ShopViewScript::requireFields() const {
         if (!field) throw std::logic_error("ShopViewScript on '" + sceneObject().name() + "': " + name + " is not set");
 }
 
-void ShopViewScript::refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
-                                         std::shared_ptr<GameFramework::Views::UIViewCallback> callback) {
-    auto typedData = std::dynamic_pointer_cast<ShopViewData>(data);
-    auto typedCallback = std::dynamic_pointer_cast<ShopViewCallback>(callback);
+void ShopViewScript::present(std::shared_ptr<ShopViewData> typedData, std::shared_ptr<ShopViewCallback> typedCallback) {
     if (!typedData) throw std::invalid_argument("ShopViewScript on '" + sceneObject().name() + "' needs a ShopViewData");
     if (!typedCallback)
         throw std::invalid_argument("ShopViewScript on '" + sceneObject().name() + "' needs a ShopViewCallback");

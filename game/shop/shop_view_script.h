@@ -41,10 +41,9 @@ public:
     engine::Text* buyButtonText = nullptr;
     engine::Text* getCoinsButtonText = nullptr;
 
-    // `data` must be a ShopViewData and `callback` a ShopViewCallback: std::invalid_argument
-    // otherwise; std::logic_error when the template left a field empty.
-    void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
-                             std::shared_ptr<GameFramework::Views::UIViewCallback> callback) override;
+    // Both are needed: std::invalid_argument without either; std::logic_error when the template
+    // left a field empty.
+    void present(std::shared_ptr<ShopViewData> data, std::shared_ptr<ShopViewCallback> callback) override;
     void refreshButtons() override;
 
     // Bound to the controls by the template.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 #include "engine/content/scene_file.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
@@ -86,8 +86,8 @@ void registerPlayer(engine::ComponentRegistry& r) {
     r.addStruct<Ball>("BallTemplates")
         .field("playerBall", &Ball::playerBall).required().range(-1, 1000)
         .field("ballTemplate", &Ball::ballTemplate).required()
-        .field("trailTemplate", &Ball::trailTemplate).required()
-        .field("explodeTemplate", &Ball::explodeTemplate).required();
+        .field("trailTemplate", &Ball::trailTemplate).required().rootHas<engine::ParticleSystem>("particle system")
+        .field("explodeTemplate", &Ball::explodeTemplate).required().rootHas<engine::ParticleSystem>("particle system");
     r.add<PlayerBallFactoryScript>("PlayerBallFactoryScript")
         .field("ballTemplates", &PlayerBallFactoryScript::ballTemplates).required().sizeRange(1, kMaxListEntries)
         .validate("ballTemplates", [](const PlayerBallFactoryScript& f) {

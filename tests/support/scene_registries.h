@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/content/component_registry.h"
+#include "engine/content/component_fields.h"
 #include "engine/content/template_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

@@ -1,11 +1,9 @@
 #include "game/world/camera/main_camera_script.h"
 
 #include "engine/scene/transform.h"
-#include "game/world/world_fields.h"
 
-engine::Transform& MainCameraScript::cameraTransform() const {
-    return requireField(*this, "MainCameraScript", mainCameraTransform, "mainCameraTransform");
-}
+// Required by the component's declaration.
+engine::Transform& MainCameraScript::cameraTransform() const { return *mainCameraTransform; }
 
 engine::Vec3 MainCameraScript::getCameraPosition() const { return cameraTransform().position(); }
 

@@ -1,24 +1,18 @@
 #include "game/world/enemies/base_character_enemy_script.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/model/game_constants.h"
-#include "game/world/world_fields.h"
 
 engine::Animator& BaseCharacterEnemyScript::createCharacterInstance(engine::Transform& parent) {
-    const engine::Template& tmpl = requireTemplate(*this, componentName(), characterTemplate, "characterTemplate");
-    engine::SceneObject& character = world().instantiate(tmpl, &parent);
-    auto* controller = character.getComponent<engine::Animator>();
-    if (!controller)
-        throw std::logic_error(std::string(componentName()) + " on '" + sceneObject().name() +
-                               "': the root of character template '" + tmpl.name + "' has no animation controller");
+    // The component's declaration asks for a template with a controller on its root.
+    engine::SceneObject& character = world().instantiate(characterTemplate, &parent);
     // Only the root: that is where the character's collider sits.
     character.setLayer(GameConstants::ENEMY_LAYER);
-    return *controller;
+    return *character.getComponent<engine::Animator>();
 }
 
 engine::Animator& BaseCharacterEnemyScript::initCharacter(engine::Animator& controller,

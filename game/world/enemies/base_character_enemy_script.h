@@ -45,8 +45,4 @@ public:
                                            float rotationUp, std::string_view animationName);
     // On the circle in the xz plane, the angle in degrees.
     static engine::Vec3 getPositionOnCircle(float radius, float radiusAngle);
-
-protected:
-    // For error messages.
-    virtual const char* componentName() const = 0;
 };

@@ -11,7 +11,4 @@ public:
     bool danceGangman = false;
 
     void start() override;
-
-protected:
-    const char* componentName() const override { return "CharacterDancingScript"; }
 };

@@ -26,7 +26,4 @@ public:
     void handlePlayerDead() override;
 
     float getEnemyFacingAngle(float radiusAngle, bool reverse) const;
-
-protected:
-    const char* componentName() const override { return "CharacterEnemyRunCircleScript"; }
 };

@@ -25,9 +25,6 @@ public:
     void disableEnemy() override;
     void handlePlayerDead() override;
 
-protected:
-    const char* componentName() const override { return "CharacterEnemySideStrafeScript"; }
-
 private:
     bool mirrored(int index) const { return syncMove || index % 2 == 1; }
 };

@@ -13,7 +13,4 @@ public:
     bool standing_cheering = false;
 
     void start() override;
-
-protected:
-    const char* componentName() const override { return "CharacterSpectatorScript"; }
 };

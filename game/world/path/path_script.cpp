@@ -42,13 +42,8 @@ engine::BezierPath BezierPathData::toBezierPath() const {
 }
 
 const engine::VertexPath& PathScript::vertexPath() const {
-    if (!sampled_) {
-        try {
-            sampled_ = std::make_unique<engine::VertexPath>(bezierPath.toBezierPath());
-        } catch (const std::invalid_argument& e) {
-            throw std::logic_error("PathScript on '" + sceneObject().name() + "': field 'bezierPath': " + e.what());
-        }
-    }
+    // The component's declaration has sampled this path once already.
+    if (!sampled_) sampled_ = std::make_unique<engine::VertexPath>(bezierPath.toBezierPath());
     return *sampled_;
 }
 

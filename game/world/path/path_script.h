@@ -37,8 +37,8 @@ public:
     RolvexGame::Model::PathPoint calculatePointOnPath(float distance) const;
     float getPathLength() const;
 
-    // The sampled path, built on first use. Throws std::logic_error naming the object when the
-    // designer's path cannot be built.
+    // The sampled path, built on first use. A path the component's declaration refuses cannot
+    // be sampled (std::invalid_argument).
     const engine::VertexPath& vertexPath() const;
     // Replaces the path (authoring tools); the next query samples it anew.
     void setBezierPath(BezierPathData path);

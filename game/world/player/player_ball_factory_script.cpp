@@ -1,10 +1,8 @@
 #include "game/world/player/player_ball_factory_script.h"
 
-#include <stdexcept>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "game/world/world_fields.h"
 
 using RolvexGame::Model::PlayerBallEnum;
 
@@ -20,9 +18,7 @@ const PlayerBallFactoryScript::BallTemplates& PlayerBallFactoryScript::templates
         if (entry.playerBall == static_cast<int>(playerBall)) return entry;
         if (!football && entry.playerBall == static_cast<int>(PlayerBallEnum::Football)) football = &entry;
     }
-    if (!football)
-        throw std::logic_error("PlayerBallFactoryScript on '" + sceneObject().name() +
-                               "': ballTemplates has no entry for the football (0), which other balls fall back to");
+    // The component's declaration asks for the football's entry.
     return *football;
 }
 
@@ -30,8 +26,7 @@ engine::SceneObject& PlayerBallFactoryScript::create(PlayerBallEnum playerBall, 
     const BallTemplates& entry = templatesFor(playerBall);
     const engine::Template& chosen =
         kind == Kind::Ball ? entry.ballTemplate : kind == Kind::Trail ? entry.trailTemplate : entry.explodeTemplate;
-    const char* field = kind == Kind::Ball ? "ballTemplate" : kind == Kind::Trail ? "trailTemplate" : "explodeTemplate";
-    return world().instantiate(requireTemplate(*this, "PlayerBallFactoryScript", chosen, field), parent);
+    return world().instantiate(chosen, parent);
 }
 
 engine::SceneObject& PlayerBallFactoryScript::createPlayerBallInstance(PlayerBallEnum playerBall) {

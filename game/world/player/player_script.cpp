@@ -12,21 +12,12 @@
 #include "game/model/game_constants.h"
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/player/player_collision_callback.h"
-#include "game/world/world_fields.h"
 
 using RolvexGame::Model::PlayerBall;
 using RolvexGame::Model::PlayerBallEnum;
 
-namespace {
-constexpr const char* kName = "PlayerScript";
-
-engine::ParticleSystem& effectOf(engine::SceneObject& instance) {
-    auto* system = instance.getComponent<engine::ParticleSystem>();
-    if (!system)
-        throw std::logic_error("PlayerScript: effect instance '" + instance.name() + "' has no particle system on its root");
-    return *system;
-}
-} // namespace
+// The ball's nodes and the effects' particle systems are the registry's to check: every ball a
+// file or a template makes has them.
 
 void PlayerScript::start() { sceneObject().setLayer(GameConstants::PLAYER_LAYER); }
 
@@ -34,11 +25,11 @@ void PlayerScript::setCollisionCallback(PlayerCollisionCallback* callback) { pla
 
 void PlayerScript::setPlayerBallInstances(PlayerBallEnum playerBallEnum, engine::SceneObject& ball,
                                           engine::SceneObject& trail, engine::SceneObject& explosion) {
-    engine::Transform& modelNode = requireField(*this, kName, playerBallAnimator, "playerBallAnimator").transform();
-    engine::Transform& moveNode = requireField(*this, kName, playerBallMoveTransform, "playerBallMoveTransform");
-    engine::TrailRenderer& pathTrail = requireField(*this, kName, pathTrailRenderer, "pathTrailRenderer");
-    engine::ParticleSystem& newTrail = effectOf(trail);
-    engine::ParticleSystem& newExplosion = effectOf(explosion);
+    engine::Transform& modelNode = playerBallAnimator->transform();
+    engine::Transform& moveNode = *playerBallMoveTransform;
+    engine::TrailRenderer& pathTrail = *pathTrailRenderer;
+    engine::ParticleSystem& newTrail = *trail.getComponent<engine::ParticleSystem>();
+    engine::ParticleSystem& newExplosion = *explosion.getComponent<engine::ParticleSystem>();
 
     if (playerBallInstance) world().destroy(*playerBallInstance);
     if (trailParticleSystem) world().destroy(trailParticleSystem->sceneObject());
@@ -64,17 +55,14 @@ void PlayerScript::setPlayerBallInstances(PlayerBallEnum playerBallEnum, engine:
 }
 
 void PlayerScript::updatePositionRotation(const PlayerBall& playerBall) {
-    engine::Transform& moveNode = requireField(*this, kName, playerBallMoveTransform, "playerBallMoveTransform");
-    moveNode.setPositionAndRotation(playerBall.position, playerBall.direction);
+    playerBallMoveTransform->setPositionAndRotation(playerBall.position, playerBall.direction);
     // The roll accumulates in this node.
-    requireField(*this, kName, playerBallRotateTransform, "playerBallRotateTransform")
-        .rotate(engine::Vec3(playerBall.rotation, 0.0f, 0.0f));
+    playerBallRotateTransform->rotate(engine::Vec3(playerBall.rotation, 0.0f, 0.0f));
 }
 
 void PlayerScript::playPlayerBallDeadAnimation(bool playerDead) {
     if (playerDead && explodeParticleSystem) explodeParticleSystem->play();
-    requireField(*this, kName, playerBallAnimator, "playerBallAnimator")
-        .setBool(GameConstants::PLAYER_BALL_DEAD_ANIMATION_PARAMTER, playerDead);
+    playerBallAnimator->setBool(GameConstants::PLAYER_BALL_DEAD_ANIMATION_PARAMTER, playerDead);
 }
 
 void PlayerScript::onTriggerEnter(engine::Collider& other) {

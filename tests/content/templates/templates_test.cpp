@@ -49,7 +49,7 @@ std::vector<std::string_view> allTemplateNames() {
                                         ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kLevelProgressView,
                                         ct::kShopPlatform, ct::kHomeView, ct::kLevelFailedView,
                                         ct::kLevelCompletedView, ct::kRateView, ct::kGdprView, ct::kScoreView,
-                                        ct::kCoinsRewardEffect};
+                                        ct::kCoinsRewardEffect, ct::kShopView};
     for (const auto& ball : ct::ballTemplateNames()) names.insert(names.end(), {ball.model, ball.trail, ball.explode});
     for (auto group : {std::span<const std::string_view>(ct::kSpectatorTemplates),
                        std::span<const std::string_view>(ct::kObstacleTemplates),

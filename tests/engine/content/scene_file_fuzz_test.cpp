@@ -16,7 +16,7 @@ using scene_fuzz::Outcome;
 TEST(SceneFileFuzzTarget, SeedCorpusLoadsOrIsRefusedAsItsNameSays) {
     namespace fs = std::filesystem;
     int seen = 0;
-    for (auto& entry : fs::directory_iterator(fs::path(ROLVEX_SOURCE_DIR) / "fuzz" / "corpus")) {
+    for (auto& entry : fs::directory_iterator(fs::path(ROLVEX_SOURCE_DIR) / "fuzz" / "corpus" / "scene_file")) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

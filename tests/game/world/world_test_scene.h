@@ -6,8 +6,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/template_registry.h"
 #include "engine/engine.h"
 #include "game/world/path/path_script.h"
+#include "game/world/world_registry.h"
 
 // A controller that shows which trigger fired last: every trigger leads from any state to a state
 // of its own name, so after a frame the current state names it. `states` are extra states that
@@ -51,4 +54,13 @@ struct WorldTestScene {
     void frame(float dt = 1.0f / 60.0f) { engine.step(dt); }
     // Sets the frame time without running a frame, for code that reads it directly.
     void setFrameTime(float dt) { engine.time().advance(dt); }
+    // What the world components' declarations say of `object` as it stands, "" when fine.
+    std::string problemIn(const engine::SceneObject& object) {
+        if (registry.size() == 0) registerWorldComponents(registry);
+        return registry.problemIn(object, templates);
+    }
+
+private:
+    engine::ComponentRegistry registry;
+    engine::TemplateRegistry templates;
 };

@@ -78,15 +78,7 @@ TEST_F(CameraFollow, AfterCompletionTheCameraTurnsEveryFrameWithoutMoving) {
 }
 
 TEST_F(CameraFollow, ACameraScriptWithoutItsNodeSaysWhichField) {
+    EXPECT_EQ(problemIn(cameraObject), "");
     script.mainCameraTransform = nullptr;
-    EXPECT_THROW(
-        {
-            try {
-                manager.onLevelInit();
-            } catch (const std::logic_error& e) {
-                EXPECT_NE(std::string(e.what()).find("mainCameraTransform"), std::string::npos);
-                throw;
-            }
-        },
-        std::logic_error);
+    EXPECT_EQ(problemIn(cameraObject), "object 'Main Camera', field 'MainCameraScript.mainCameraTransform': must be set");
 }

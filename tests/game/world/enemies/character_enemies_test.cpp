@@ -257,13 +257,10 @@ TEST_F(Characters, DancersAndSpectatorsPlayTheirFirstChosenAnimationAndStayWhenD
 TEST_F(Characters, ACharacterTemplateWithoutControllerIsNamedInTheError) {
     auto& dancer = node.addComponent<CharacterDancingScript>();
     dancer.characterTemplate = {"Statue", [](engine::SceneObject&) {}};
-    try {
-        frame();
-        FAIL() << "no error";
-    } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("'Statue'"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("'Enemies'"), std::string::npos) << e.what();
-    }
+    const std::string problem = problemIn(node);
+    EXPECT_NE(problem.find("'Statue' has no animation controller"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("'Enemies'"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("CharacterDancingScript.characterTemplate"), std::string::npos) << problem;
 }
 
 TEST_F(Characters, IconPlaysItsNamedAnimationOnce) {

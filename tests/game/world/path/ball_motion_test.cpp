@@ -185,12 +185,8 @@ TEST(PathQueries, DistancesOutsideThePathAnswerItsEnds) {
 TEST(PathQueries, APathScriptWithoutAPathSaysWhichObject) {
     WorldTestScene scene;
     PathScript& path = scene.world.createObject("Level Path").addComponent<PathScript>();
-    try {
-        path.getPathLength();
-        FAIL() << "no error";
-    } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("'Level Path'"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("bezierPath"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("at least 2 anchors"), std::string::npos) << e.what();
-    }
+    const std::string problem = scene.problemIn(path.sceneObject());
+    EXPECT_NE(problem.find("'Level Path'"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("bezierPath"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("at least 2 anchors"), std::string::npos) << problem;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/fx/particle_system.h"
 #include "game/model/player_ball_enum.h"
 #include "game/world/player/player_ball_factory_script.h"
 #include "game/world/world_test_scene.h"
@@ -11,11 +12,13 @@ using RolvexGame::Model::PlayerBallEnum;
 
 namespace {
 
-// Every template builds an empty node with a placement of its own; its name tells which it was.
+// Every template builds a node with a placement of its own (and the particle system trails and
+// explosions need); its name tells which it was.
 engine::Template named(const std::string& name) {
     return {name, [](engine::SceneObject& root) {
                 root.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
                 root.transform().setLocalScale({2.0f, 2.0f, 2.0f});
+                root.addComponent<engine::ParticleSystem>();
             }};
 }
 
@@ -74,19 +77,18 @@ TEST_F(BallCatalogue, EveryCallMakesANewInstanceWithTheTemplatesPlacement) {
 }
 
 TEST_F(BallCatalogue, AMissingTemplateOrFootballIsNamedInTheError) {
-    auto message = [&](PlayerBallEnum ball) {
-        try {
-            factory.createPlayerBallTrailInstance(ball);
-        } catch (const std::logic_error& e) {
-            return std::string(e.what());
-        }
-        return std::string("no error");
-    };
+    engine::SceneObject& object = factory.sceneObject();
+    EXPECT_EQ(problemIn(object), "");
     factory.ballTemplates[7].trailTemplate = {};  // the tennis ball's
-    EXPECT_NE(message(PlayerBallEnum::TennisBall).find("trailTemplate"), std::string::npos);
+    EXPECT_EQ(problemIn(object),
+              "object 'PlayerBallFactory', field 'PlayerBallFactoryScript.ballTemplates[7].trailTemplate': must name a template");
+    factory.ballTemplates[7].trailTemplate = named("tennisTrail");
+    factory.ballTemplates[7].explodeTemplate = {"tennisDust", [](engine::SceneObject&) {}};
+    EXPECT_NE(problemIn(object).find("'tennisDust' has no particle system"), std::string::npos) << problemIn(object);
+    factory.ballTemplates[7].explodeTemplate = named("tennisExplode");
     factory.ballTemplates.erase(factory.ballTemplates.begin());  // the football's
     EXPECT_EQ(factory.createPlayerBallTrailInstance(PlayerBallEnum::BeachBall).name(), "beachTrail");
-    EXPECT_NE(message(PlayerBallEnum::None).find("football"), std::string::npos);
+    EXPECT_NE(problemIn(object).find("football"), std::string::npos) << problemIn(object);
 }
 
 TEST_F(BallCatalogue, TheFirstEntryOfANumberCounts) {
