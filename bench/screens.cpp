@@ -4,6 +4,7 @@
 // under an X server (Xvfb with Mesa's llvmpipe: LP_NUM_THREADS=2).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,6 +30,14 @@ namespace {
 
 using namespace RolvexGame::Screens;
 using GameFramework::Views::UIViewData;
+
+// CPU seconds of the calling thread: the game's own share of a frame, without the renderer's
+// worker threads.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::shared_ptr<UIViewData> dataFor(std::string_view key, RolvexGame::Model::GameModel& model) {
     if (key == GameConstants::HOME_VIEW) return std::make_shared<HomeViewData>(model, nullptr);
@@ -73,16 +82,19 @@ void BM_ScreenOverLevel30(benchmark::State& state, std::string_view key) {
     options.fixedStep = true;
     int warmup = 90;  // the open animation has run and every text is drawn once
     std::size_t allocationsBefore = 0;
+    double mainThreadBefore = 0.0;
     options.afterFrame = [&](engine::Engine&) {
         if (warmup-- > 0) {
             allocationsBefore = bench::allocations();
+            mainThreadBefore = threadSeconds();
             return true;
         }
         return state.KeepRunning();
     };
     engine::runWindowed(session.engine(), options, engine::makeGlRenderer);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - allocationsBefore) /
-                                         static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    double frames = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - allocationsBefore) / frames;
+    state.counters["main_thread_ms"] = (threadSeconds() - mainThreadBefore) * 1000.0 / frames;
 }
 BENCHMARK_CAPTURE(BM_ScreenOverLevel30, none, std::string_view{})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ScreenOverLevel30, home, GameConstants::HOME_VIEW)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

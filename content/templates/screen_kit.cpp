@@ -205,18 +205,11 @@ engine::Animator& dropDownAnimation(engine::SceneObject& object, std::string_vie
             g->interactable = g->blocksRaycasts;
         }
     };
-    auto clip = [](std::string name, float length, bool loop, engine::ClipFunction f) {
-        engine::AnimationClip c;
-        c.name = std::move(name);
-        c.length = length;
-        c.loop = loop;
-        c.sample = std::move(f);
-        return c;
-    };
     engine::AnimatorLayer& layer = controller->addLayer("Base");
-    layer.addState("Hidden", clip("Hidden", 1.0f, true, [pose](float, float, engine::SceneObject& o) { pose(o, 0, false); }));
-    layer.addState("Show", clip("Show", duration, false, [pose](float, float n, engine::SceneObject& o) { pose(o, n, true); }));
-    layer.addState("Hide", clip("Hide", duration, false, [pose](float, float n, engine::SceneObject& o) { pose(o, 1.0f - n, false); }));
+    layer.addState("Hidden", {"Hidden", 1.0f, true, [pose](float, float, engine::SceneObject& o) { pose(o, 0, false); }});
+    layer.addState("Show", {"Show", duration, false, [pose](float, float n, engine::SceneObject& o) { pose(o, n, true); }});
+    layer.addState("Hide",
+                   {"Hide", duration, false, [pose](float, float n, engine::SceneObject& o) { pose(o, 1.0f - n, false); }});
     layer.setDefaultState("Hidden");
     layer.addTransition("Hidden", "Show").when(p, true);
     layer.addTransition("Show", "Hide").when(p, false);
