@@ -377,32 +377,34 @@ const EnumInfo* ComponentRegistry::findEnum(std::type_index type) const {
 }
 
 namespace {
-// Names from `root` down to `object`, both included.
-std::string pathBelow(const SceneObject& root, const SceneObject& object) {
+std::string pathOf(const SceneObject& object) {
     std::string path = object.name();
-    for (const SceneObject* p = object.parent(); p && &object != &root; p = p->parent()) {
-        path = p->name() + "/" + path;
-        if (p == &root) break;
-    }
+    for (const SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
     return path;
 }
 } // namespace
+
+std::string ComponentRegistry::problemOf(const SceneObject& object, const TemplateRegistry& templates) const {
+    for (const auto& component : object.components()) {
+        auto it = byType_.find(std::type_index(typeid(*component)));
+        if (it == byType_.end()) continue;
+        const ComponentType& type = *it->second;
+        try {
+            type.checkRecord(type.record(*component), templates);
+        } catch (FieldError& e) {
+            e.prependKey(type.name());
+            return "object '" + pathOf(object) + "', " + e.what();
+        }
+    }
+    return {};
+}
 
 std::string ComponentRegistry::problemIn(const SceneObject& root, const TemplateRegistry& templates) const {
     std::vector<const SceneObject*> open{&root};
     while (!open.empty()) {
         const SceneObject& object = *open.back();
         open.pop_back();
-        for (const auto& component : object.components()) {
-            const ComponentType* type = find(std::type_index(typeid(*component)));
-            if (!type) continue;
-            try {
-                type->checkRecord(type->record(*component), templates);
-            } catch (FieldError& e) {
-                e.prependKey(type->name());
-                return "object '" + pathBelow(root, object) + "', " + e.what();
-            }
-        }
+        if (std::string problem = problemOf(object, templates); !problem.empty()) return problem;
         // Children in their order: the first problem in file order is the one reported.
         for (auto it = object.children().rbegin(); it != object.children().rend(); ++it) open.push_back(it->get());
     }

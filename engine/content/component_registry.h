@@ -24,6 +24,7 @@
 
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,9 +75,11 @@ public:
     std::size_t size() const { return components_.size(); }
 
     // The first registered component on `root` or below (inactive ones too) whose values break
-    // its declaration: "object 'Goal/Confetti', field 'GoalScript.confettiBlast': must be set",
-    // the object's path starting at `root`. Empty when every one is fine.
+    // its declaration: "object 'Level/Goal/Confetti', field 'GoalScript.confettiBlast': must be
+    // set", the object named by its path from the scene's root. Empty when every one is fine.
     std::string problemIn(const SceneObject& root, const TemplateRegistry& templates) const;
+    // The same for the components of `object` itself.
+    std::string problemOf(const SceneObject& object, const TemplateRegistry& templates) const;
 
 private:
     ComponentType& addComponentType(std::unique_ptr<ComponentType> type);
@@ -85,7 +88,7 @@ private:
 
     std::vector<std::unique_ptr<ComponentType>> components_;
     std::map<std::string, ComponentType*, std::less<>> byName_;
-    std::map<std::type_index, ComponentType*> byType_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;  // asked for every component built
     std::map<std::type_index, std::unique_ptr<RecordType>> structs_;
     std::map<std::type_index, EnumInfo> enums_;
 };

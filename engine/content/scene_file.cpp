@@ -501,11 +501,14 @@ void SceneFile::build(World& world, Scene& /*scene*/) const {
         }
         // Whole now: each component's declaration once more, on what the file and the templates
         // gave it together.
+        // Template instances checked themselves when built; only what the file wrote is new.
         at = -1;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
-            if (objects_[i].parent >= 0) continue;
-            if (std::string problem = components_->problemIn(*made[i], *templates_); !problem.empty())
-                throw abandon(problem);
+            const Object& o = objects_[i];
+            std::string problem = !o.overrides.empty()    ? components_->problemIn(*made[i], *templates_)
+                                  : !o.components.empty() ? components_->problemOf(*made[i], *templates_)
+                                                          : std::string();
+            if (!problem.empty()) throw abandon(problem);
         }
     } catch (const SceneError&) {
         throw;

@@ -50,14 +50,15 @@ std::vector<std::string> TemplateRegistry::names() const {
 bool TemplateRegistry::probe(const Template& tmpl, std::type_index question,
                              const std::function<bool(const SceneObject&)>& answer) const {
     if (!tmpl.build) return false;
-    auto key = std::make_pair(tmpl.name, question);
-    if (auto it = answers_.find(key); it != answers_.end()) return it->second;
+    auto known = answers_.find(tmpl.name);
+    if (known != answers_.end())
+        if (auto it = known->second.find(question); it != known->second.end()) return it->second;
     if (!scratch_) scratch_ = std::make_unique<Engine>();
     World& world = scratch_->world();
     SceneObject& root = world.instantiate(tmpl);
     const bool yes = answer(root);
     world.destroyImmediate(root);
-    answers_.emplace(std::move(key), yes);
+    answers_[tmpl.name].emplace(question, yes);
     return yes;
 }
 

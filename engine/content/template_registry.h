@@ -54,7 +54,7 @@ private:
     const ComponentRegistry* components_ = nullptr;
     std::map<std::string, Template, std::less<>> templates_;
     mutable std::unique_ptr<Engine> scratch_;
-    mutable std::map<std::pair<std::string, std::type_index>, bool> answers_;
+    mutable std::map<std::string, std::map<std::type_index, bool>, std::less<>> answers_;  // by template name
 };
 
 } // namespace engine

@@ -5,8 +5,8 @@
 #include "game/flow/startup_manager_script.h"
 
 void registerFlowComponents(engine::ComponentRegistry& r) {
-    // A level is built from the first three; a screen without its template is left out (its
-    // command then opens nothing).
+    // A level is built from the first three. A screen without its template is left out, with a
+    // log line in the game (its command then opens nothing); the designer's preview needs none.
     using G = GameManagerScript;
     r.add<G>("GameManagerScript")
         .field("playerBallTemplate", &G::playerBallTemplate).required()

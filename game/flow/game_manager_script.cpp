@@ -143,17 +143,28 @@ bool GameManagerScript::compose() {
     engine::Transform& uiCameraTransform = uiCameraScript->transform();
     uiViewsManager_ = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(
         *this, uiCameraScript->getUICamera(), &uiCameraTransform);
-    const std::pair<std::string_view, const engine::Template*> views[] = {
-        {GameConstants::HOME_VIEW, &levelStartViewTemplate},
-        {GameConstants::LEVEL_FAILED_VIEW, &levelFailedViewTemplate},
-        {GameConstants::LEVEL_COMPLETED_VIEW, &levelCompletedViewTemplate},
-        {GameConstants::LEVEL_PROGRESS_VIEW, &levelProgressViewTemplate},
-        {GameConstants::RATE_VIEW, &rateViewTemplate},
-        {GameConstants::GDPR_VIEW, &gdprViewTemplate},
-        {GameConstants::SHOP_VIEW, &shopViewTemplate},
-        {GameConstants::SCORE_VIEW, &scoreViewTemplate},
+    struct View {
+        std::string_view key;
+        const engine::Template* viewTemplate;
+        std::string_view field;
     };
-    for (const auto& [key, viewTemplate] : views) uiViewsManager_->addView(key, *viewTemplate);
+    const View views[] = {
+        {GameConstants::HOME_VIEW, &levelStartViewTemplate, "levelStartViewTemplate"},
+        {GameConstants::LEVEL_FAILED_VIEW, &levelFailedViewTemplate, "levelFailedViewTemplate"},
+        {GameConstants::LEVEL_COMPLETED_VIEW, &levelCompletedViewTemplate, "levelCompletedViewTemplate"},
+        {GameConstants::LEVEL_PROGRESS_VIEW, &levelProgressViewTemplate, "levelProgressViewTemplate"},
+        {GameConstants::RATE_VIEW, &rateViewTemplate, "rateViewTemplate"},
+        {GameConstants::GDPR_VIEW, &gdprViewTemplate, "gdprViewTemplate"},
+        {GameConstants::SHOP_VIEW, &shopViewTemplate, "shopViewTemplate"},
+        {GameConstants::SCORE_VIEW, &scoreViewTemplate, "scoreViewTemplate"},
+    };
+    for (const View& view : views) {
+        uiViewsManager_->addView(view.key, *view.viewTemplate);
+        // A designer's preview plays without screens; the game needs every one of them.
+        if (!driver_ && !view.viewTemplate->build)
+            Helper::Log(sceneName() + ": GameManagerScript." + std::string(view.field) + " names no template, so the '" +
+                        std::string(view.key) + "' screen never opens");
+    }
     progressViewData_ = std::make_shared<Screens::LevelProgressViewData>(gameModel);
 
     commandHandlerFactory_ = std::make_unique<CommandHandlerFactory::GameCommandHandlerFactory>();
@@ -178,9 +189,13 @@ bool GameManagerScript::compose() {
     return true;
 }
 
-void GameManagerScript::abandon(const std::string& problem) {
+std::string GameManagerScript::sceneName() const {
     const engine::Scene* scene = sceneObject().scene();
-    const std::string where = scene ? scene->name() : sceneObject().name();
+    return scene ? scene->name() : sceneObject().name();
+}
+
+void GameManagerScript::abandon(const std::string& problem) {
+    const std::string where = sceneName();
     if (driver_) {
         Helper::Log(where + ": " + problem);
         driver_->levelBroken(*this, problem);

@@ -111,6 +111,8 @@ public:
 
 private:
     bool compose();
+    // The scene this script runs, for log lines.
+    std::string sceneName() const;
     // A level that cannot be built: the player goes on with the next one.
     void abandon(const std::string& problem);
 

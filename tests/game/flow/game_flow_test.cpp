@@ -312,6 +312,20 @@ TEST_F(BrokenScenes, ATemplateOfTheWrongKindNamesTheFieldAndTheGameGoesOnWithThe
     EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "3");
 }
 
+TEST_F(BrokenScenes, AScreenWithoutItsTemplateIsNamedAndTheLevelStillBuilds) {
+    std::string level2 = text("Level2Scene");
+    const std::string rate = R"("rateViewTemplate": "RateView", )";
+    level2.erase(level2.find(rate), rate.size());
+    write("Level2Scene", level2);
+    GameManagerScript& gm = level("Level2Scene");
+    EXPECT_EQ(gm.gameModel.levelState, LevelState::LevelLoaded);
+    EXPECT_EQ(count(engine::Log::recent(),
+                    "Level2Scene: GameManagerScript.rateViewTemplate names no template, so the 'rate_view' screen "
+                    "never opens"),
+              1);
+    EXPECT_EQ(count(engine::Log::recent(), "names no template"), 1);
+}
+
 TEST_F(BrokenScenes, ALevelSceneWithoutItsRequiredTemplatesIsRejectedWithTheField) {
     std::string level3 = text("Level3Scene");
     const std::string ball = R"("playerBallTemplate": "PlayerBall", )";
