@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
+#include "engine/ui/frame_rate_counter.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/ui/ui_system.h"
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
+    loop.uncapped = cl.uncapped;
+    if (cl.showFps) engine::FrameRateCounter::show(engine.world());
     if (cl.preview) return content::preview::runLevelPreviewCommand(engine, cl, loop);
     return content::runGameCommand(engine, cl, loop);
 }

@@ -52,8 +52,8 @@ Vec4 pictureColour(double t) {
 } // namespace
 
 AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double length, EndedHandler ended) {
-    auto& layers = world.engine().system<UiSystem>().sortingLayers();
-    layers.add(MobileAds::kOverlayLayer);
+    // Layers made since the last video must not end up above this one.
+    world.engine().system<UiSystem>().sortingLayers().raiseToTop(MobileAds::kOverlayLayer);
 
     SceneObject& root = world.createObject(kRootName);
     root.setLayer(kUiLayer);

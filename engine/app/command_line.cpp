@@ -72,6 +72,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 throw CommandLineError(std::string("--ads: ") + e.what() + " (expected " + AdNetworkBehaviour::syntax() + ")");
             }
         }
+        else if (flag == "--show-fps") cl.showFps = true;
+        else if (flag == "--uncapped") cl.uncapped = true;
         else if (flag == "--help" || flag == "-h") cl.help = true;
         else throw CommandLineError("unknown option '" + flag + "' (try --help)");
     }
@@ -103,6 +105,8 @@ std::string CommandLine::usage() {
            "                        delay=S (load delay, default 1), video=S (video length, default 5),\n"
            "                        fill=F (chance 0..1 that a load gets a video, 0: no fill),\n"
            "                        fail-load, fail-show; times in seconds of game time\n"
+           "  --show-fps            show the frame-rate counter in the bottom-left corner\n"
+           "  --uncapped            draw frames as fast as the machine can, past the target frame rate\n"
            "  --help                show this text\n";
 }
 

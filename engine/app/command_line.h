@@ -31,6 +31,8 @@ struct CommandLine {
     std::optional<double> at;    // --at SECONDS
     std::string input;           // --input FILE
     AdNetworkBehaviour ads;      // --ads SPEC
+    bool showFps = false;        // --show-fps
+    bool uncapped = false;       // --uncapped
     bool help = false;           // --help
 
     // An hour of game time: a screenshot later than that is a typo, not a wait.

@@ -22,6 +22,8 @@ struct LoopOptions {
     double screenshotAt = 0.0;
     // Step a fixed 1/60 s a frame instead of the wall clock, so a run replays exactly.
     bool fixedStep = false;
+    // Draw as fast as the machine can: no wait for the target frame rate or the display.
+    bool uncapped = false;
     // Called after every frame; returning false ends the loop.
     std::function<bool(Engine&)> afterFrame;
 };

@@ -91,7 +91,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         Log::write(std::string("Cannot create an OpenGL 3.3 context: ") + SDL_GetError());
         return 1;
     }
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
     RumbleHaptics rumble;
     Locator<Haptics>::Scoped rumbleProvided(rumble);
 
@@ -190,7 +190,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         }
 
         if (options.afterFrame && !options.afterFrame(engine)) break;
-        int fps = engine.time().targetFrameRate();
+        int fps = options.uncapped ? 0 : engine.time().targetFrameRate();
         if (fps > 0) {
             auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             auto remaining = frameEnd - Clock::now();

@@ -76,8 +76,11 @@ void GlMeshPass::draw(const MeshBatch& b, GlDrawState& state) {
     for (GLuint i = 0; i < 3; ++i)
         glVertexAttribPointer(kNormalSlot + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->subMeshes[b.subMesh].second, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(gpu->subMeshes[b.subMesh].first), static_cast<GLsizei>(b.count));
+    const auto& [offset, indices] = gpu->subMeshes[b.subMesh];
+    GLsizei count = b.indexCount ? static_cast<GLsizei>(b.indexCount) : indices;
+    std::size_t start = offset + static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(start),
+                            static_cast<GLsizei>(b.count));
     ++state.drawCalls;
 }
 

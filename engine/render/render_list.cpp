@@ -95,21 +95,54 @@ void RenderList::visit(const SceneObject& object) {
     for (const auto& child : object.children()) visit(*child);
 }
 
+const RenderList::MeshChunks& RenderList::chunksOf(const Mesh& mesh) {
+    MeshChunks& entry = chunks_[&mesh];
+    entry.lastUsed = frame_;
+    if (entry.version == mesh.version()) return entry;
+    entry.version = mesh.version();
+    entry.chunks.clear();
+    const auto& vertices = mesh.vertices();
+    for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& indices = mesh.triangles(s);
+        const std::size_t step = indices.size() > kChunkAbove * 3 ? kChunkTriangles * 3 : indices.size();
+        for (std::size_t first = 0; first < indices.size(); first += step) {
+            std::size_t count = std::min(step, indices.size() - first);
+            Vec3 lo(vertices[indices[first]]), hi = lo;
+            for (std::size_t i = first; i < first + count; ++i) {
+                lo = glm::min(lo, vertices[indices[i]]);
+                hi = glm::max(hi, vertices[indices[i]]);
+            }
+            entry.chunks.push_back({static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(first),
+                                    static_cast<std::uint32_t>(count), (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f});
+        }
+    }
+    return entry;
+}
+
 void RenderList::addMesh(const MeshRenderer& renderer) {
     const MeshFilter* filter = renderer.getComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) return;
     const Mesh& mesh = *filter->sharedMesh;
     const Mat4& model = renderer.transform().localToWorldMatrix();
+    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    int layer = renderer.sceneObject().layer();
+    if (mesh.triangleCount() > kChunkAbove) {
+        for (const Chunk& c : chunksOf(mesh).chunks) {
+            const Material* material = renderer.materialFor(c.subMesh);
+            if (!material) continue;
+            draws_.push_back({&mesh, c.subMesh, c.firstIndex, c.indexCount, material, model,
+                              Vec3(model * Vec4(c.center, 1.0f)), c.radius * scale, layer, mirrored});
+        }
+        return;
+    }
     const Bounds& local = mesh.bounds();
     Vec3 center = Vec3(model * Vec4(local.center(), 1.0f));
-    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     float radius = glm::length(local.extents()) * scale;
-    bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
         const Material* material = renderer.materialFor(s);
         if (!material || mesh.triangles(s).empty()) continue;
-        draws_.push_back({&mesh, static_cast<std::uint32_t>(s), material, model, center, radius,
-                          renderer.sceneObject().layer(), mirrored});
+        draws_.push_back({&mesh, static_cast<std::uint32_t>(s), 0, 0, material, model, center, radius, layer, mirrored});
     }
 }
 
@@ -121,6 +154,9 @@ void RenderList::collect(World& world) {
     trails_.clear();
     light_ = nullptr;
     settings_ = nullptr;
+    // Now and then, forget the stretches of big meshes no longer drawn.
+    if (++frame_ % 256 == 0)
+        std::erase_if(chunks_, [&](const auto& entry) { return entry.second.lastUsed + 256 < frame_; });
     for (const auto& scene : world.scenes())
         for (const auto& root : scene->roots()) visit(*root);
     sceneUiCamera_ = nullptr;
@@ -252,7 +288,8 @@ void RenderList::buildView(const Camera& camera, float aspect) {
         float depth = glm::dot(d.center - eye, forward);
         if (d.material->transparent) {
             v.transparent.push_back({TransparentItem::Kind::Mesh, static_cast<std::uint32_t>(v.transparentMeshes.size()), depth});
-            v.transparentMeshes.push_back({d.mesh, d.subMesh, d.material, d.mirrored, i, 1, depth});  // instance set below
+            // Its instance is added once the opaque ones are in; until then it holds the draw.
+            v.transparentMeshes.push_back({d.mesh, d.subMesh, d.firstIndex, d.indexCount, d.material, d.mirrored, i, 1, depth});
         } else {
             opaqueOrder_.push_back({depth, i});
         }
@@ -265,16 +302,18 @@ void RenderList::buildView(const Camera& camera, float aspect) {
         const MeshDraw& b = draws_[y.index];
         if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
         if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
         if (a.mirrored != b.mirrored) return b.mirrored;
         return x.depth < y.depth;
     });
     for (const Ordered& o : opaqueOrder_) {
         const MeshDraw& d = draws_[o.index];
-        if (v.opaque.empty()) v.opaque.push_back({d.mesh, d.subMesh, d.material, d.mirrored, 0, 0, o.depth});
-        const MeshBatch& last = v.opaque.back();
-        if (last.mesh != d.mesh || last.subMesh != d.subMesh || last.material != d.material || last.mirrored != d.mirrored)
-            v.opaque.push_back({d.mesh, d.subMesh, d.material, d.mirrored, static_cast<std::uint32_t>(v.instances.size()), 0, o.depth});
+        const MeshBatch* last = v.opaque.empty() ? nullptr : &v.opaque.back();
+        if (!last || last->mesh != d.mesh || last->subMesh != d.subMesh || last->firstIndex != d.firstIndex ||
+            last->material != d.material || last->mirrored != d.mirrored)
+            v.opaque.push_back({d.mesh, d.subMesh, d.firstIndex, d.indexCount, d.material, d.mirrored,
+                                static_cast<std::uint32_t>(v.instances.size()), 0, o.depth});
         ++v.opaque.back().count;
         addInstance(d);
     }

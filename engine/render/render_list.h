@@ -58,9 +58,12 @@ struct SpriteInstance {
 
 // Copies of one sub-mesh with one material, drawn in one call from `count` instances at
 // `firstInstance` of the view's instances.
+// `firstIndex` and `indexCount` pick a stretch of the sub-mesh's indices (0 and 0: all of them).
 struct MeshBatch {
     const Mesh* mesh = nullptr;
     std::uint32_t subMesh = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
     const Material* material = nullptr;
     bool mirrored = false;  // a mirroring scale turns the winding around
     std::uint32_t firstInstance = 0;
@@ -117,11 +120,18 @@ public:
     void buildView(const Camera& camera, float aspect);
     const RenderView& view() const { return view_; }
 
+    // Sub-meshes with more triangles than this (a road along the whole course) are culled in
+    // stretches of about kChunkTriangles consecutive triangles, each with its own bounds.
+    static constexpr std::size_t kChunkAbove = 4096;
+    static constexpr std::size_t kChunkTriangles = 1024;
+
 private:
-    // One sub-mesh to draw with one material.
+    // A stretch of one sub-mesh (or all of it) to draw with one material.
     struct MeshDraw {
         const Mesh* mesh = nullptr;
         std::uint32_t subMesh = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
         const Material* material = nullptr;
         Mat4 model{1.0f};
         Vec3 center{0.0f};
@@ -134,6 +144,18 @@ private:
         std::uint32_t index;
     };
     enum class Kind : std::uint8_t { Other, Camera, Shadow, Light, Settings, Mesh, Particles, Trail };
+    // The stretches of a big mesh's sub-meshes, in the mesh's own space.
+    struct Chunk {
+        std::uint32_t subMesh, firstIndex, indexCount;
+        Vec3 center;
+        float radius;
+    };
+    struct MeshChunks {
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+        std::vector<Chunk> chunks;
+    };
+    const MeshChunks& chunksOf(const Mesh& mesh);
 
     Kind kindOf(const Component& component);
     void visit(const SceneObject& object);
@@ -158,6 +180,8 @@ private:
     std::vector<const TrailRenderer*> trails_;
     std::vector<Ordered> opaqueOrder_;
     std::unordered_map<std::type_index, Kind> kinds_;
+    std::unordered_map<const Mesh*, MeshChunks> chunks_;
+    std::uint64_t frame_ = 0;
     std::unordered_set<std::string> unknownLooks_;
     RenderView view_;
 };

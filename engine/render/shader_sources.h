@@ -89,11 +89,12 @@ uniform vec4 uColorB;
 uniform float uScale;     // repeats of the pattern
 out vec4 fragColor;
 
-// 0 in the first half of each period of x, 1 in the second, anti-aliased by the pixel size.
+// 0 in the first half of each period of x, 1 in the second, anti-aliased by the pixel size:
+// a linear ramp two pixels wide at each edge, with one division (cheap on software GL, where
+// the lawn runs this at every pixel).
 float square(float x) {
-    float px = max(fwidth(x), 1e-4);
-    float t = fract(x);
-    return smoothstep(0.5 - px, 0.5 + px, t) - smoothstep(1.0 - px, 1.0 + px, t);
+    float ramp = 0.5 / max(fwidth(x), 1e-4);
+    return clamp(0.5 + (0.25 - abs(fract(x) - 0.75)) * ramp, 0.0, 1.0);
 }
 
 #if PATTERN == 4

@@ -72,6 +72,12 @@ int SortingLayers::add(const std::string& name) {
     return static_cast<int>(names_.size()) - 1;
 }
 
+void SortingLayers::raiseToTop(const std::string& name) {
+    if (name == names_.front()) return;  // "Default" stays the bottom
+    std::erase(names_, name);
+    names_.push_back(name);
+}
+
 int SortingLayers::rank(const std::string& name) const {
     auto it = std::find(names_.begin(), names_.end(), name);
     return it == names_.end() ? -1 : static_cast<int>(it - names_.begin());

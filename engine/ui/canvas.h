@@ -65,6 +65,8 @@ public:
     SortingLayers();
     // Appends a layer unless it exists; returns its rank.
     int add(const std::string& name);
+    // Makes the layer the topmost one, adding it if needed (what must cover everything).
+    void raiseToTop(const std::string& name);
     // The rank of a layer, or -1 when there is none of that name.
     int rank(const std::string& name) const;
     const std::vector<std::string>& names() const { return names_; }

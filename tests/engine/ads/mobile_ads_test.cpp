@@ -146,6 +146,7 @@ TEST_F(Ads, AVideoWatchedToTheEndEarnsThenClosesAndLeavesTheScreen) {
     for (const char* name : {AdVideoOverlay::kCountdownName, AdVideoOverlay::kProgressName, AdVideoOverlay::kCloseButtonName})
         EXPECT_NE(engine.world().findObject(name), nullptr) << name;
     EXPECT_NEAR(overlay->remaining(), 2.0 - 2 * kFrame, 1e-6);
+
     EXPECT_THAT(recorder.take(), ElementsAre(::testing::EndsWith(" opening")));
     frames(125);
     EXPECT_EQ(sdk.overlay(), nullptr);
@@ -153,6 +154,20 @@ TEST_F(Ads, AVideoWatchedToTheEndEarnsThenClosesAndLeavesTheScreen) {
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_THAT(heard[0], ::testing::EndsWith(" earned Reward"));
     EXPECT_THAT(heard[1], ::testing::EndsWith(" closed"));
+}
+
+TEST_F(Ads, EveryVideoCoversTheSortingLayersMadeBeforeIt) {
+    sdk.setBehaviour(AdNetworkBehaviour::parse("delay=0,video=0.1"));
+    SortingLayers& layers = engine.system<UiSystem>().sortingLayers();
+    for (const char* later : {"Views", "DebugConsole"}) {
+        layers.add(later);
+        auto ad = loaded();
+        ad->show();
+        frames(2);
+        ASSERT_NE(sdk.overlay(), nullptr);
+        EXPECT_EQ(layers.names().back(), MobileAds::kOverlayLayer) << later;
+        frames(10);
+    }
 }
 
 TEST_F(Ads, ClosingTheVideoEarlyByTapEarnsNothing) {

@@ -9,7 +9,7 @@ TEST(CommandLine, ParsesEveryOption) {
     CommandLine cl = CommandLine::parse({"--scene", "Level3Scene", "--preview", "--frames", "600", "--seed", "42",
                                          "--data-dir", "/tmp/d", "--content-dir", "/tmp/c", "--lang", "de",
                                          "--window", "360x640", "--screenshot", "a.png", "--at", "1.5", "--input", "i.txt",
-                                         "--ads", "delay=2,fail-show"});
+                                         "--ads", "delay=2,fail-show", "--show-fps", "--uncapped"});
     EXPECT_EQ(cl.scene, "Level3Scene");
     EXPECT_TRUE(cl.preview);
     EXPECT_EQ(cl.frames, 600);
@@ -24,6 +24,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl.input, "i.txt");
     EXPECT_EQ(cl.ads.loadDelay, 2.0);
     EXPECT_TRUE(cl.ads.failShow);
+    EXPECT_TRUE(cl.showFps);
+    EXPECT_TRUE(cl.uncapped);
 }
 
 TEST(CommandLine, RejectsBadInputWithOneLine) {

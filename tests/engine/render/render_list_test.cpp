@@ -84,6 +84,28 @@ TEST_F(RenderListTest, CullsThenBatchesCopiesAndOrdersCallsFrontToBack) {
     EXPECT_FLOAT_EQ(v.instances[pair.firstInstance + 1].model[3].z, 9.0f);
 }
 
+// A mesh too big to cull whole (a road along the course) is culled in stretches: only those
+// in front of the camera are drawn, each as its own range of the indices.
+TEST_F(RenderListTest, BigMeshIsCulledInStretches) {
+    camera->farClip = 100.0f;
+    auto road = std::make_shared<Mesh>(makePlane(Vec2(4, 1000), 4, 1000));  // 8,000 triangles
+    place(road, opaque, Vec3(0, -1, 0));
+
+    const RenderView& v = build();
+    ASSERT_FALSE(v.opaque.empty());
+    std::size_t drawn = 0;
+    for (const MeshBatch& b : v.opaque) {
+        ASSERT_EQ(b.mesh, road.get());
+        EXPECT_GT(b.indexCount, 0u);
+        EXPECT_LE(b.firstIndex + b.indexCount, road->triangles().size());
+        drawn += b.indexCount / 3;
+    }
+    // 100 units of 1,000 ahead of the camera, give or take a stretch at each end.
+    EXPECT_LT(drawn, 8000u / 10 + 2 * RenderList::kChunkTriangles);
+    EXPECT_GE(drawn, 8000u / 10);
+    EXPECT_GT(v.meshesCulled, 0);
+}
+
 // Transparent meshes and particle systems interleave back to front; each particle system is a
 // run of the view's sprites after the blob shadows, and shadows on hidden layers are left out.
 TEST_F(RenderListTest, TransparentThingsGoBackToFrontAfterTheShadows) {
