@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -77,6 +78,21 @@ private:
     Vec4 outlineColor_{1.0f};
 };
 
+// Shrinks a label's font until its text fits its rectangle (a one-line label across, a wrapped
+// one down), to half its designed size at the least, so that the longest translation stays on
+// its button or panel; a new text starts again from the designed size. Only drawn text is
+// measured: headless runs leave the sizes as designed.
+class FitText : public engine::Component {
+public:
+    engine::Text* text = nullptr;
+    float designSize = 40.0f;
+
+    void update() override;
+
+private:
+    std::string fitted_;  // the text the size was last set for
+};
+
 // The root of a screen: a canvas on the views' layer filling the window, the screen's view
 // component and, when `animated`, the open and close animation on the bool "Open".
 void screenRoot(engine::SceneObject& root, bool animated);
@@ -95,10 +111,14 @@ engine::Image& shade(engine::SceneObject& root, Vec4 color = kShade);
 // A rounded panel; it only shows (presses go through it) unless `blocksPresses`.
 engine::Image& panel(engine::SceneObject& parent, std::string_view name, const Place& place, Vec4 color,
                      float radius = 36.0f, float outline = 0.0f, bool blocksPresses = false);
-// A label for texts from the language tables: bold, wrapped inside its rectangle so that longer
-// translations take more lines rather than run off the panel.
+// A label for texts from the language tables: bold, wrapped inside its rectangle, and smaller when
+// a translation needs more lines than the rectangle holds (FitText).
 engine::Text& label(engine::SceneObject& parent, std::string_view name, const Place& place, float fontSize,
                     Vec4 color = kWhite, engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+// A label that stays on one line (a button's, a title's) and gets smaller when a translation is
+// wider than its rectangle, rather than breaking a word.
+engine::Text& line(engine::SceneObject& parent, std::string_view name, const Place& place, float fontSize,
+                   Vec4 color = kWhite, engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
 // One of the procedural icons.
 engine::Image& icon(engine::SceneObject& parent, std::string_view name, engine::UiIcon which, const Place& place,
                     Vec4 color = kWhite);

@@ -27,6 +27,7 @@ void buildRateView(engine::SceneObject& root) {
     ButtonParts later = button(c, "LaterButton", {kBottom, {0, 70}, {300, 90}}, {1.0f, 1.0f, 1.0f, 0.0f},
                                engine::UiIcon::None, 40);
     later.label->color = kGrey;
+    later.label->wrap = true;
     view.laterButtonText = later.label;
     later.button.onClick.addListener([&view] { view.onLaterButtonClick(); });
 }
