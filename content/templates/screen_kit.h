@@ -33,6 +33,7 @@ inline constexpr Vec4 kBlue{0.22f, 0.56f, 0.98f, 1.0f};
 inline constexpr Vec4 kOrange{1.0f, 0.56f, 0.16f, 1.0f};
 inline constexpr Vec4 kRed{0.95f, 0.30f, 0.32f, 1.0f};
 inline constexpr Vec4 kGrey{0.62f, 0.66f, 0.74f, 1.0f};
+inline constexpr Vec4 kQuietInk{0.40f, 0.45f, 0.55f, 1.0f};  // small print and captions on light cards, still readable
 inline constexpr Vec4 kShade{0.05f, 0.07f, 0.15f, 0.62f};  // behind dialogs
 inline constexpr Vec4 kDisabled{0.66f, 0.68f, 0.72f, 1.0f};  // the face of a button that cannot be pressed now
 

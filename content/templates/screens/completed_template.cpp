@@ -21,7 +21,7 @@ void buildLevelCompletedView(engine::SceneObject& root) {
     icon(ribbon.sceneObject(), "StarTop", engine::UiIcon::Star, {kCenter, {0, 118}, {120, 120}}, kGold);
 
     engine::Image& card = panel(area, "RewardCard", {kCenter, {0, 90}, {540, 330}}, kCard, 48, 0, true);
-    view.rewardText = &line(card.sceneObject(), "RewardLabel", {kTop, {0, -60}, {500, 70}}, 44, kGrey);
+    view.rewardText = &line(card.sceneObject(), "RewardLabel", {kTop, {0, -60}, {500, 70}}, 44, kQuietInk);
     icon(card.sceneObject(), "Coin", engine::UiIcon::Coin, {kCenter, {-140, -30}, {130, 130}}, kGold);
     view.rewardCoinsText = &line(card.sceneObject(), "RewardCoins", {kCenter, {70, -30}, {260, 140}}, 110, kInk,
                                   engine::TextAlignment::MiddleLeft);

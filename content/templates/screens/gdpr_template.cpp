@@ -32,7 +32,7 @@ void buildGdprView(engine::SceneObject& root) {
     view.privacyText = privacy.label;
     privacy.button.onClick.addListener([&view] { view.onPrivacyClick(); });
 
-    view.footerText = &label(area, "Footer", {kCenter, {0, -245}, {640, 120}}, 24, {0.40f, 0.45f, 0.55f, 1.0f});
+    view.footerText = &label(area, "Footer", {kCenter, {0, -245}, {640, 120}}, 24, kQuietInk);
 
     CheckMarkParts accept = checkMark(area, "AcceptButton", {kBottom, {0, 290}, {520, 84}});
     view.acceptButtonText = &accept.label;
