@@ -73,28 +73,28 @@ void BM_ShopOverBusiestLevel720x1280(benchmark::State& state) {
     int warmup = 60;
     options.afterFrame = [&](engine::Engine&) { return warmup-- > 0 || state.KeepRunning(); };
     engine::runWindowed(session.engine(), options, engine::makeGlRenderer);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ShopOverBusiestLevel720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// A headless frame of the busiest level with the shop open while the lottery runs: the game's
-// logic only, and the heap allocations it makes. The lottery is restarted before it ends, so
-// every measured frame is a lottery frame.
+// A headless frame of the busiest level: at its home screen (0), or with the shop open while the
+// lottery runs (1): the game's logic only, and the heap allocations it makes. The lottery is
+// restarted before it ends, so every measured frame is a lottery frame.
 void BM_LotteryFrameHeadless(benchmark::State& state) {
     engine::Log::setQuiet(true);
     GameSession session(scenes());
     std::string problem;
-    if (!prepare(session, true, problem)) {
+    const bool lottery = state.range(0) != 0;
+    if (!prepare(session, lottery, problem)) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    RolvexGame::Shop::ShopViewScript* shop = shopOf(session);
-    shop->onBuyShopItemButtonClick();
+    RolvexGame::Shop::ShopViewScript* shop = lottery ? shopOf(session) : nullptr;
+    if (shop) shop->onBuyShopItemButtonClick();
     session.frames(30);
     int sinceStart = 30;
     std::size_t allocations = 0, frames = 0;
     for (auto _ : state) {
-        if (sinceStart >= 240) {
+        if (shop && sinceStart >= 240) {
             state.PauseTiming();
             shop->onBuyShopItemButtonClick();
             sinceStart = 0;
@@ -106,10 +106,10 @@ void BM_LotteryFrameHeadless(benchmark::State& state) {
         ++frames;
         ++sinceStart;
     }
-    if (!shop->lotteryRunning()) state.SkipWithError("the lottery was not running");
+    if (shop && !shop->lotteryRunning()) state.SkipWithError("the lottery was not running");
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<std::size_t>(frames, 1));
 }
-BENCHMARK(BM_LotteryFrameHeadless)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_LotteryFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

@@ -91,7 +91,7 @@ RECIPES = {
             beats=[gate(CONE), crowd(1, 3), gate(BLOCK), dancers(-1, 2), fence(1, 6, BARRIER), gate(CONE),
                    crowd(-1, 4)]),
     2: dict(theme="meadow", gap=11.0, camera=18.5,
-            shape=[("straight", 20), ("s", 44, -3.5), ("straight", 30)],
+            shape=[("straight", 20), ("s", 44, -3.5), ("straight", 40)],
             beats=[gate(CONE), bar(SHORT, 1), crowd(-1, 3), gate(BLOCK), bar(SHORT, -1, True),
                    fence(1, 6, BARRIER), dancers(-1, 2)]),
     3: dict(theme="meadow", gap=10.0, camera=18.5,
@@ -269,7 +269,6 @@ RECIPES = {
              beats=[ring(5.1, 4, 1), crowd(1, 6), gloves(-1, 1, -1, spacing=2.0, wait=1.8),
                     tight(bar(LONG, 1)), carousel(2.2, 2), crowd(-1, 6), strafe(2.2, 4, True),
                     tight(ring(3.0, 2, 2, reverse=True)), bar(LONG, -1, True), tight(bar(MID, 1)),
-                    dancers(-1, 4), gloves(1, -1, 1, spacing=2.0, wait=1.6), tight(strafe(2.2, 3)), gate(SPIKES),
-                    ring(5.0, 4, 1, backward=True), tight(carousel(2.0, 2, True)), bar(LONG, -1), crowd(1, 6),
-                    strafe(2.2, 4, True), bar(LONG, 1, True)]),
+                    dancers(-1, 4), gate(SPIKES), ring(5.0, 4, 1, backward=True), tight(carousel(2.0, 2, True)),
+                    bar(LONG, -1), crowd(1, 6), bar(LONG, 1, True)]),
 }

@@ -214,6 +214,7 @@ class Level:
         self.keepout = []   # (point, radius): where scenery must not stand
         # 0 for the first five levels, 1 for the next five, ... 5 for the last five.
         self.tier = (number - 1) // 5
+        self.timed = []     # moving beats in path order, for the choreography: (kind, distance, object, facts)
 
     def name(self, base):
         self.counts[base] = self.counts.get(base, 0) + 1
@@ -300,7 +301,8 @@ def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, reach=None)
         side = -1 if turn > 0 else 1
     p = path.beside(d, side * a)
     fields = {"RotatingBarEnemyScript": {"reverse": True}} if reverse else None
-    lv.template(size, p, path.yaw(d), name=lv.name("Bar"), fields=fields)
+    obj = lv.template(size, p, path.yaw(d), name=lv.name("Bar"), fields=fields)
+    lv.timed.append(("turning", d, obj, {"reverse": reverse, "yaw": path.yaw(d), "reach": half}))
     lv.keep_clear(p, half + 1.0)
     return 2 * half + 0.6
 
@@ -310,6 +312,8 @@ def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.55):
     restarted together every `wait` seconds (a group controller), otherwise they keep their own
     two-second beat."""
     names = []
+    lv.timed.append(("gloves", s + 0.5 + (len(sides) - 1) * spacing / 2, None,
+                     {"wait": wait, "reach": (len(sides) - 1) * spacing / 2 + 0.5}))
     for k, side in enumerate(sides):
         d = s + 0.5 + k * spacing
         p = path.beside(d, side * reach)
@@ -363,7 +367,9 @@ def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, ba
         comp["reverse"] = True
     if backward:
         comp["runBackward"] = True
-    lv.add({"name": lv.name("Runners"), "position": ground(p), "components": [comp]})
+    obj = lv.add({"name": lv.name("Runners"), "position": ground(p), "components": [comp]})
+    lv.timed.append(("ring", d, obj, {"radius": radius, "runners": runners, "followers": followers,
+                                      "reverse": reverse, "yaw": path.yaw(d)}))
     lv.keep_clear(p, radius + 1.5)
     return 2 * radius + 1.0
 
@@ -383,6 +389,8 @@ def beat_strafe(lv, path, s, radius=1.6, count=1, sync=False, character="Charact
         comp["syncMove"] = True
     lv.add({"name": lv.name("Strafers"), "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0],
             "components": [comp]})
+    length = 1.3 * (max(1, math.ceil(count)) - 1)
+    lv.timed.append(("strafe", d + length / 2, None, {"radius": radius, "reach": length / 2 + 0.7}))
     lv.keep_clear(path.point(d + 0.65 * (count - 1)), radius + 1.5 + 0.65 * count)
     return 1.3 * (max(1, math.ceil(count)) - 1) + 1.0
 
@@ -407,8 +415,9 @@ def beat_carousel(lv, path, s, radius=1.8, dancers=2, reverse=False, character="
     comp = {"type": "RotatingBarEnemyScript", "rotateTransform": "Arm"}
     if reverse:
         comp["reverse"] = True
-    lv.add({"name": name, "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0], "components": [comp],
+    obj = lv.add({"name": name, "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0], "components": [comp],
             "children": [arm]})
+    lv.timed.append(("turning", d, obj, {"reverse": reverse, "yaw": path.yaw(d), "reach": radius + 0.7}))
     lv.keep_clear(p, radius + 1.5)
     return 2 * radius + 1.0
 
@@ -463,6 +472,112 @@ def beat_length(kind, args):
     probe = Level(0)
     straight = CoursePath([(0.0, 0.0, 0.0), (0.0, 0.0, 100.0)])
     return BEATS[kind](probe, straight, 0.0, **args)
+
+
+# ----------------------------------------------------------------------------------------- timing
+#
+# A person rolls through a level and stops where they must: before a column of strafers or a row
+# of gloves, whose beat is set by the clock, they wait and go when the way opens. Everything whose
+# turn can be set (bars, carousels, rings) is turned so that it stands open when that player
+# arrives. The player's run is simulated with the ball's own law, frame by frame.
+
+FRAME = 1.0 / 60.0
+BAR_SPEED = 80.0            # degrees a second, bars and carousels
+STOP_BEFORE = 3.0           # where the player waits, before a beat's reach
+WAIT_AT_LEAST = 0.6         # seconds at rest before going again
+
+
+def roll(v, d, hold):
+    if v < 12.0 and hold:
+        v += 30.0 * FRAME
+    else:
+        v = v - 40.0 * FRAME if v > 40.0 * FRAME else 0.0
+    return v, d + v * FRAME
+
+
+def time_from_rest(distance):
+    """Seconds a ball at rest holding takes to roll `distance`."""
+    v, d, t = 0.0, 0.0, 0.0
+    while d < distance:
+        v, d = roll(v, d, True)
+        t += FRAME
+    return t
+
+
+def clock_window(kind, facts):
+    """(period, centre of an open window) for beats set by the clock alone."""
+    if kind == "strafe":
+        r = facts["radius"]
+        return r, r / 2.0  # crossings every `radius` seconds; open between them
+    wait = facts["wait"] or 2.0
+    out = 0.91  # the punch reaches the road this far into its cycle...
+    back = min(1.8, wait)  # ...and is back by then
+    return wait, (back + wait + out) / 2.0
+
+
+def run_to(t, v, d, at):
+    while d < at:
+        v, d = roll(v, d, True)
+        t += FRAME
+    return t, v, d
+
+
+def stop_before(t, v, d, spot):
+    while d + v * v / 80.0 < spot:
+        v, d = roll(v, d, True)
+        t += FRAME
+    while v > 0.0:
+        v, d = roll(v, d, False)
+        t += FRAME
+    return t, v, d
+
+
+def choreograph(lv):
+    """From level 3 on the first bar or carousel also makes the player stop: it stands across the
+    road when a ball that never lets go arrives, and open for the one that waited."""
+    t, v, d = 0.0, 0.0, 0.0
+    must_stop = lv.number >= 3
+    for kind, at, obj, facts in lv.timed:
+        if kind == "turning" and must_stop:
+            must_stop = False
+            arrive = time_from_rest(at)  # the ball that never lets go
+            sign = -BAR_SPEED if facts["reverse"] else BAR_SPEED
+            obj["rotation"] = [0, round(facts["yaw"] + (-sign * arrive) % 180.0, 2), 0]
+            t, v, d = stop_before(t, v, d, at - facts["reach"] - STOP_BEFORE)
+            travel = time_from_rest(at - d)
+            half_turn = 180.0 / BAR_SPEED
+            k = max(0, math.ceil((t + WAIT_AT_LEAST + travel - arrive - half_turn / 2) / half_turn))
+            t = arrive + half_turn / 2 + k * half_turn - travel
+            t, v, d = run_to(t, v, d, at)
+            continue
+        if kind in ("strafe", "gloves"):
+            spot = at - facts["reach"] - STOP_BEFORE
+            while d + v * v / 80.0 < spot:
+                v, d = roll(v, d, True)
+                t += FRAME
+            while v > 0.0:
+                v, d = roll(v, d, False)
+                t += FRAME
+            period, centre = clock_window(kind, facts)
+            travel = time_from_rest(at - d)
+            go = t + WAIT_AT_LEAST
+            k = math.ceil((go + travel - centre) / period)
+            t = centre + k * period - travel
+        while d < at:
+            v, d = roll(v, d, True)
+            t += FRAME
+        if kind == "turning":
+            # Open when the bar (or the carousel's arm) lies along the road.
+            turned = (-BAR_SPEED if facts["reverse"] else BAR_SPEED) * t
+            obj["rotation"] = [0, round(facts["yaw"] + (90.0 - turned) % 180.0, 2), 0]
+        elif kind == "ring":
+            step = 360 // facts["runners"]
+            follower = FOLLOWER_SPACING * 360.0 / (facts["radius"] * 2 * math.pi)
+            speed = 1000.0 / (2 * math.pi * facts["radius"])
+            turned = (-speed if facts["reverse"] else speed) * t
+            group = -facts["followers"] * follower / 2.0
+            # The ball's ways in and out lie between two groups of runners.
+            obj["rotation"] = [0, round(facts["yaw"] + (group - turned - (90.0 - step / 2.0)) % step, 2), 0]
 
 
 # ----------------------------------------------------------------------------------------- dressing
@@ -579,6 +694,8 @@ def build_level(number, recipe):
         s += gaps[i] * widen
         s += BEATS[kind](lv, path, s, **args)
     assert s < path.length - GOAL_CLEAR + 0.5, f"level {number}: beats run into the goal ({s:.1f} of {path.length:.1f})"
+    lv.timed.sort(key=lambda beat: beat[1])
+    choreograph(lv)
 
     if recipe.get("bonus"):
         lv.add({"template": "BonusCoinsLine", "name": "Bonus Coins"})

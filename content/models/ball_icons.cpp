@@ -18,14 +18,35 @@ using namespace engine::icon_shapes;
 
 constexpr float kPi = glm::pi<float>();
 
-// Panels of a truncated icosahedron: `pentagons` near the twelve corners, `hexagons` elsewhere.
+// Panels of a truncated icosahedron: a pentagon round each of the twelve corners of an
+// icosahedron, its points towards the neighbouring corners, hexagons between them with a thin
+// dark seam where two panels meet.
 vec3 footballPanels(vec3 n, vec3 hexagons, vec3 pentagons) {
     const float P = 0.85065081f, Q = 0.52573111f;
     const vec3 corners[12] = {{-Q, P, 0}, {Q, P, 0}, {-Q, -P, 0}, {Q, -P, 0}, {0, -Q, P}, {0, Q, P},
                               {0, -Q, -P}, {0, Q, -P}, {P, 0, -Q}, {P, 0, Q}, {-P, 0, -Q}, {-P, 0, Q}};
-    float best = -2.0f;
-    for (const vec3& c : corners) best = std::max(best, glm::dot(n, c));
-    return best > 0.93f ? pentagons : hexagons;
+    int nearest = 0;
+    for (int i = 1; i < 12; ++i)
+        if (glm::dot(n, corners[i]) > glm::dot(n, corners[nearest])) nearest = i;
+    const vec3 c = corners[nearest];
+    // A neighbour (neighbours are 63.4 degrees away) fixes where the pentagon's points go.
+    vec3 towards(0.0f);
+    for (const vec3& o : corners)
+        if (glm::dot(o, c) > 0.4f && glm::dot(o, c) < 0.5f) {
+            towards = glm::normalize(o - c * glm::dot(o, c));
+            break;
+        }
+    const vec3 side = glm::cross(c, towards);
+    const vec3 flat = n - c * glm::dot(n, c);
+    const float angle = std::atan2(glm::dot(flat, side), glm::dot(flat, towards));
+    const float sector = 2.0f * kPi / 5.0f;
+    const float local = std::fmod(angle + 2.0f * kPi, sector) - sector * 0.5f;
+    // Distance from the pentagon's edge along its apothem direction.
+    const float reach = glm::length(flat) * std::cos(local);
+    const float apothem = 0.33f;
+    if (reach < apothem - 0.02f) return pentagons;
+    if (reach < apothem + 0.02f) return vec3(0.35f);
+    return hexagons;
 }
 
 void colouredFootball(engine::IconPainter& p, vec3 hexagons) {
