@@ -22,6 +22,10 @@ bool isGold(const Vec3& c) { return c.r > 0.8f && c.g > 0.55f && c.b < 0.4f; }
 bool isOrange(const Vec3& c) { return c.r > 0.85f && c.g > 0.35f && c.g < 0.7f && c.b < 0.3f; }
 bool isBlue(const Vec3& c) { return c.b > 0.8f && c.r < 0.45f; }
 bool isInk(const Vec3& c) { return c.r < 0.35f && c.g < 0.35f && c.b < 0.5f; }
+// A button that cannot be pressed: grey, neither dark nor the pale page.
+bool isGrey(const Vec3& c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.12f && c.g > 0.4f && c.g < 0.8f;
+}
 
 // Share of the pixels of a block (fractions of the picture) that pass `test`.
 template <class Test> float share(const testsupport::Picture& pic, float x0, float y0, float x1, float y1, Test test) {
@@ -52,12 +56,13 @@ TEST(ScreensScreenshot, AFreshStartAsksForConsentInThePlayersScript) {
         testsupport::TempFolder dir;
         testsupport::Picture pic = shoot(dir, lang, "", 1.5);
         ASSERT_EQ(pic.width, 720);
-        // A pale page over the level, the shield badge at the top, the OK button (greyed until
-        // the tick is set) at the bottom.
+        // A pale page over the level, the shield badge at the top, the OK button (grey, not a
+        // darker green, until the tick is set) at the bottom.
         Vec3 page = pic.mean(0.0f, 0.3f, 0.04f, 0.7f);
         EXPECT_GT(std::min({page.r, page.g, page.b}), 0.85f);
         EXPECT_GT(share(pic, 0.45f, 0.05f, 0.55f, 0.11f, isBlue), 0.25f) << "no badge";
-        EXPECT_GT(share(pic, 0.3f, 0.86f, 0.7f, 0.90f, isGreen), 0.5f) << "no OK button";
+        EXPECT_GT(share(pic, 0.3f, 0.86f, 0.7f, 0.90f, isGrey), 0.5f) << "no greyed OK button";
+        EXPECT_LT(share(pic, 0.3f, 0.86f, 0.7f, 0.90f, isGreen), 0.05f) << "an OK that looks pressable";
         // Text in every band: title, body, the tick's label; a missing face would leave them blank.
         EXPECT_GT(share(pic, 0.1f, 0.15f, 0.9f, 0.19f, isInk), 0.03f) << "no title";
         EXPECT_GT(share(pic, 0.05f, 0.22f, 0.95f, 0.45f, isInk), 0.03f) << "no body";
