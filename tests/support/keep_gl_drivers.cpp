@@ -25,6 +25,6 @@ extern "C" int dlclose(void* handle) {
     using Close = int (*)(void*);
     static const Close realClose = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "dlclose"));
     link_map* map = nullptr;
-    if (handle && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && isGlDriver(map->l_name)) return 0;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && isGlDriver(map->l_name)) return 0;
     return realClose(handle);
 }
