@@ -49,8 +49,31 @@ void RoundedButton::onDisable() {
     sink(false);
 }
 
+void RoundedButton::grey(bool greyed) {
+    auto* faceImage = dynamic_cast<engine::Image*>(targetGraphic);
+    // A text button (no face to be seen) and a check box keep their colours.
+    if (!face || !faceImage || greyed == greyed_ || (!greyed_ && faceImage->color.w <= 0.0f)) return;
+    greyed_ = greyed;
+    if (greyed) {
+        faceColor_ = faceImage->color;
+        outlineColor_ = faceImage->outlineColor;
+        faceImage->color = {kDisabled.x, kDisabled.y, kDisabled.z, faceColor_.w};
+        faceImage->outlineColor = darker(kDisabled, 0.85f);
+        if (lip) {
+            lipColor_ = lip->color;
+            lip->color = darker(kDisabled);
+            lip->color.w = lipColor_.w;
+        }
+    } else {
+        faceImage->color = faceColor_;
+        faceImage->outlineColor = outlineColor_;
+        if (lip) lip->color = lipColor_;
+    }
+}
+
 void RoundedButton::update() {
     Button::update();
+    grey(state() == State::Disabled);
     if (lip && targetGraphic && lip->tint() != targetGraphic->tint()) lip->setTint(targetGraphic->tint());
 }
 
@@ -91,15 +114,51 @@ engine::Image& panel(engine::SceneObject& parent, std::string_view name, const P
     return img;
 }
 
-engine::Text& label(engine::SceneObject& parent, std::string_view name, const Place& place, float fontSize, Vec4 color,
-                    engine::TextAlignment alignment) {
-    auto& text = node(parent, name, place).addComponent<engine::Text>();
+void FitText::update() {
+    if (!text) return;
+    if (text->text != fitted_) {
+        fitted_ = text->text;
+        text->fontSize = designSize;
+        return;
+    }
+    const auto& bitmap = text->bitmap();
+    auto* rect = getComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!bitmap || !canvas || text->fontSize <= designSize * 0.5f) return;
+    float k = canvas->scaleFactor(engine().input().screenSize());
+    engine::UiRect r = rect->rect();
+    bool over = text->wrap ? static_cast<float>(bitmap->height) > r.height * k + 1.0f
+                           : static_cast<float>(bitmap->width) > r.width * k + 1.0f;
+    if (over) text->fontSize = std::max(designSize * 0.5f, text->fontSize * 0.9f);
+}
+
+namespace {
+
+engine::Text& fittedText(engine::SceneObject& parent, std::string_view name, const Place& place, float fontSize,
+                         Vec4 color, engine::TextAlignment alignment, bool wrap) {
+    engine::SceneObject& o = node(parent, name, place);
+    auto& text = o.addComponent<engine::Text>();
     text.fontSize = fontSize;
     text.color = color;
     text.alignment = alignment;
-    text.wrap = true;
+    text.wrap = wrap;
     text.raycastTarget = false;
+    auto& fit = o.addComponent<FitText>();
+    fit.text = &text;
+    fit.designSize = fontSize;
     return text;
+}
+
+} // namespace
+
+engine::Text& label(engine::SceneObject& parent, std::string_view name, const Place& place, float fontSize, Vec4 color,
+                    engine::TextAlignment alignment) {
+    return fittedText(parent, name, place, fontSize, color, alignment, true);
+}
+
+engine::Text& line(engine::SceneObject& parent, std::string_view name, const Place& place, float fontSize, Vec4 color,
+                   engine::TextAlignment alignment) {
+    return fittedText(parent, name, place, fontSize, color, alignment, false);
 }
 
 engine::Image& icon(engine::SceneObject& parent, std::string_view name, engine::UiIcon which, const Place& place,
@@ -129,7 +188,7 @@ ButtonParts button(engine::SceneObject& parent, std::string_view name, const Pla
     rounded.targetGraphic = &face;
     engine::ColorBlock colors;
     colors.pressedColor = {0.86f, 0.86f, 0.86f, 1.0f};
-    colors.disabledColor = {0.55f, 0.58f, 0.62f, 1.0f};  // dull, not see-through: the lip stays hidden
+    colors.disabledColor = {1.0f, 1.0f, 1.0f, 1.0f};  // the face turns grey instead (RoundedButton::grey)
     rounded.setColors(colors);
 
     ButtonParts parts{rounded, face};
@@ -142,7 +201,7 @@ ButtonParts button(engine::SceneObject& parent, std::string_view name, const Pla
     if (hasLabel) {
         float left = parts.icon ? place.size.y * 0.62f + 30.0f : 24.0f;
         Place at{kCenter, {(left - 24.0f) * 0.5f, 0.0f}, {place.size.x - left - 24.0f, place.size.y - 8.0f}};
-        parts.label = &label(faceObject, "Label", at, fontSize);
+        parts.label = &line(faceObject, "Label", at, fontSize);
     }
     return parts;
 }
@@ -170,9 +229,8 @@ CoinCounterParts coinCounter(engine::SceneObject& parent, std::string_view name,
     float side = place.size.y + 16.0f;
     engine::Image& coin = icon(o, "Coin", engine::UiIcon::Coin, {{0.0f, 0.5f}, {side * 0.35f, 0.0f}, {side, side}}, kGold);
     float left = side * 0.85f;
-    engine::Text& number = label(o, "Number", {kCenter, {left * 0.5f - 10.0f, 0.0f}, {place.size.x - left - 20.0f, place.size.y}},
+    engine::Text& number = line(o, "Number", {kCenter, {left * 0.5f - 10.0f, 0.0f}, {place.size.x - left - 20.0f, place.size.y}},
                                  place.size.y * 0.62f, kWhite, engine::TextAlignment::MiddleRight);
-    number.wrap = false;
     return {number, *coin.sceneObject().getComponent<engine::RectTransform>()};
 }
 
@@ -186,7 +244,7 @@ CheckMarkParts checkMark(engine::SceneObject& parent, std::string_view name, con
     engine::Image& box = panel(row, "Box", {{0.0f, 0.5f}, {side * 0.5f, 0.0f}, {side, side}}, kWhite, 16.0f, 5.0f);
     rounded.targetGraphic = &box;
     engine::Image& check = icon(box.sceneObject(), "Check", engine::UiIcon::Check, {kCenter, {0, 4}, {side * 0.9f, side * 0.9f}}, kGreen);
-    engine::Text& text = label(row, "Label", {kCenter, {side * 0.5f + 10.0f, 0.0f}, {place.size.x - side - 20.0f, place.size.y}},
+    engine::Text& text = line(row, "Label", {kCenter, {side * 0.5f + 10.0f, 0.0f}, {place.size.x - side - 20.0f, place.size.y}},
                                place.size.y * 0.55f, kInk, engine::TextAlignment::MiddleLeft);
     return {rounded, check, text};
 }
@@ -205,18 +263,11 @@ engine::Animator& dropDownAnimation(engine::SceneObject& object, std::string_vie
             g->interactable = g->blocksRaycasts;
         }
     };
-    auto clip = [](std::string name, float length, bool loop, engine::ClipFunction f) {
-        engine::AnimationClip c;
-        c.name = std::move(name);
-        c.length = length;
-        c.loop = loop;
-        c.sample = std::move(f);
-        return c;
-    };
     engine::AnimatorLayer& layer = controller->addLayer("Base");
-    layer.addState("Hidden", clip("Hidden", 1.0f, true, [pose](float, float, engine::SceneObject& o) { pose(o, 0, false); }));
-    layer.addState("Show", clip("Show", duration, false, [pose](float, float n, engine::SceneObject& o) { pose(o, n, true); }));
-    layer.addState("Hide", clip("Hide", duration, false, [pose](float, float n, engine::SceneObject& o) { pose(o, 1.0f - n, false); }));
+    layer.addState("Hidden", {"Hidden", 1.0f, true, [pose](float, float, engine::SceneObject& o) { pose(o, 0, false); }});
+    layer.addState("Show", {"Show", duration, false, [pose](float, float n, engine::SceneObject& o) { pose(o, n, true); }});
+    layer.addState("Hide",
+                   {"Hide", duration, false, [pose](float, float n, engine::SceneObject& o) { pose(o, 1.0f - n, false); }});
     layer.setDefaultState("Hidden");
     layer.addTransition("Hidden", "Show").when(p, true);
     layer.addTransition("Show", "Hide").when(p, false);

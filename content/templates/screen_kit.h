@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -32,7 +33,9 @@ inline constexpr Vec4 kBlue{0.22f, 0.56f, 0.98f, 1.0f};
 inline constexpr Vec4 kOrange{1.0f, 0.56f, 0.16f, 1.0f};
 inline constexpr Vec4 kRed{0.95f, 0.30f, 0.32f, 1.0f};
 inline constexpr Vec4 kGrey{0.62f, 0.66f, 0.74f, 1.0f};
+inline constexpr Vec4 kQuietInk{0.40f, 0.45f, 0.55f, 1.0f};  // small print and captions on light cards, still readable
 inline constexpr Vec4 kShade{0.05f, 0.07f, 0.15f, 0.62f};  // behind dialogs
+inline constexpr Vec4 kDisabled{0.66f, 0.68f, 0.72f, 1.0f};  // the face of a button that cannot be pressed now
 
 // Anchors.
 inline constexpr Vec2 kCenter{0.5f, 0.5f};
@@ -51,7 +54,8 @@ struct Place {
 };
 
 // A button that shows it is held: its face sinks onto the darker lip below it while a finger is
-// down on it, and is greyed while it cannot be pressed.
+// down on it, and turns grey while it cannot be pressed (a tint alone leaves a green button a
+// darker green, which still reads as pressable).
 class RoundedButton : public engine::Button {
 public:
     engine::RectTransform* face = nullptr;
@@ -61,12 +65,33 @@ public:
     void pointerDown(const engine::PointerEvent& e) override;
     void pointerUp(const engine::PointerEvent& e) override;
     void onDisable() override;
-    // The lip takes the face's tint, so a greyed button is grey all through.
+    // The lip takes the face's tint, so a pressed button is darker all through; a face that can
+    // be seen greys with its lip while the button cannot be pressed.
     void update() override;
 
 private:
     void sink(bool down);
+    void grey(bool greyed);
     bool sunk_ = false;
+    bool greyed_ = false;
+    Vec4 faceColor_{1.0f};
+    Vec4 lipColor_{1.0f};
+    Vec4 outlineColor_{1.0f};
+};
+
+// Shrinks a label's font until its text fits its rectangle (a one-line label across, a wrapped
+// one down), to half its designed size at the least, so that the longest translation stays on
+// its button or panel; a new text starts again from the designed size. Only drawn text is
+// measured: headless runs leave the sizes as designed.
+class FitText : public engine::Component {
+public:
+    engine::Text* text = nullptr;
+    float designSize = 40.0f;
+
+    void update() override;
+
+private:
+    std::string fitted_;  // the text the size was last set for
 };
 
 // The root of a screen: a canvas on the views' layer filling the window, the screen's view
@@ -87,10 +112,14 @@ engine::Image& shade(engine::SceneObject& root, Vec4 color = kShade);
 // A rounded panel; it only shows (presses go through it) unless `blocksPresses`.
 engine::Image& panel(engine::SceneObject& parent, std::string_view name, const Place& place, Vec4 color,
                      float radius = 36.0f, float outline = 0.0f, bool blocksPresses = false);
-// A label for texts from the language tables: bold, wrapped inside its rectangle so that longer
-// translations take more lines rather than run off the panel.
+// A label for texts from the language tables: bold, wrapped inside its rectangle, and smaller when
+// a translation needs more lines than the rectangle holds (FitText).
 engine::Text& label(engine::SceneObject& parent, std::string_view name, const Place& place, float fontSize,
                     Vec4 color = kWhite, engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+// A label that stays on one line (a button's, a title's) and gets smaller when a translation is
+// wider than its rectangle, rather than breaking a word.
+engine::Text& line(engine::SceneObject& parent, std::string_view name, const Place& place, float fontSize,
+                   Vec4 color = kWhite, engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
 // One of the procedural icons.
 engine::Image& icon(engine::SceneObject& parent, std::string_view name, engine::UiIcon which, const Place& place,
                     Vec4 color = kWhite);

@@ -92,7 +92,7 @@ void buildShopView(engine::SceneObject& root) {
         auto& hit = header.addComponent<engine::Image>();
         hit.color = {1, 1, 1, 0};  // the whole header takes the press
         tab.targetGraphic = nullptr;
-        label(header, "Title", {kCenter, {0, 0}, {200, 76}}, 38.0f,
+        line(header, "Title", {kCenter, {0, 0}, {200, 76}}, 38.0f,
               (i == 0 ? GameConstants::SHOP_TAB_TEXT_SELECTED_COLOR : GameConstants::SHOP_TAB_TEXT_UNSELECTED_COLOR).toVec4());
         tab.onClick.addListener([&view, i] {
             if (i == 0) view.onTabPanel0Click();

@@ -63,8 +63,9 @@ void Text::draw(const UiDrawContext& context) {
     if (!rasterize) return;
 
     const UiFrame& f = context.frame;
+    // Everything but the text itself, which is compared in place: a frame that changes nothing
+    // copies no string.
     UiTextRequest request;
-    request.text = text;
     request.pixelSize = std::round(fontSize * context.canvasScale);
     request.bold = bold;
     request.script = context.system.textScript;
@@ -77,10 +78,15 @@ void Text::draw(const UiDrawContext& context) {
     default: request.align = UiTextRequest::Align::Center; break;
     }
     if (request.pixelSize <= 0.0f) return;
-    if (!bitmap_ || request != request_ || rasterizerGeneration_ != context.system.rasterizerGeneration()) {
-        request_ = request;
+    bool same = bitmap_ && rasterizerGeneration_ == context.system.rasterizerGeneration() && request_.text == text &&
+                request_.pixelSize == request.pixelSize && request_.bold == request.bold &&
+                request_.wrapWidth == request.wrapWidth && request_.align == request.align &&
+                request_.script == request.script;
+    if (!same) {
+        request.text = text;
+        request_ = std::move(request);
         rasterizerGeneration_ = context.system.rasterizerGeneration();
-        bitmap_ = rasterize(request);
+        bitmap_ = rasterize(request_);
     }
     if (!bitmap_ || bitmap_->width <= 0 || bitmap_->height <= 0) return;
 

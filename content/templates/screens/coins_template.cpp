@@ -18,7 +18,7 @@ void buildCoinsRewardEffect(engine::SceneObject& root) {
     // counted up as the last coins land; slow enough that they stay on screen while they spread.
     ps.startLifetime = engine::RandomRange(2.2f, 2.6f);
     ps.startSpeed = engine::RandomRange(7.0f, 20.0f);
-    ps.startSize = engine::RandomRange(4.2f, 5.2f);
+    ps.startSize = engine::RandomRange(3.4f, 4.2f);
     ps.startColor = engine::ColorRange(engine::Color32{255, 196, 32, 255}, engine::Color32{255, 222, 90, 255});
     ps.gravityModifier = 0.0f;
     ps.simulationSpace = engine::SimulationSpace::Local;

@@ -15,15 +15,15 @@ void buildLevelCompletedView(engine::SceneObject& root) {
 
     engine::Image& ribbon = panel(area, "Ribbon", {kTop, {0, -320}, {660, 150}}, kOrange, 40, 8);
     ribbon.outlineColor = kWhite;
-    view.completedText = &label(ribbon.sceneObject(), "Headline", {kCenter, {0, 0}, {620, 140}}, 52);
+    view.completedText = &line(ribbon.sceneObject(), "Headline", {kCenter, {0, 0}, {620, 140}}, 52);
     for (float x : {-250.0f, 250.0f})
         icon(ribbon.sceneObject(), x < 0 ? "StarLeft" : "StarRight", engine::UiIcon::Star, {kCenter, {x, 96}, {90, 90}}, kGold);
     icon(ribbon.sceneObject(), "StarTop", engine::UiIcon::Star, {kCenter, {0, 118}, {120, 120}}, kGold);
 
     engine::Image& card = panel(area, "RewardCard", {kCenter, {0, 90}, {540, 330}}, kCard, 48, 0, true);
-    view.rewardText = &label(card.sceneObject(), "RewardLabel", {kTop, {0, -60}, {500, 70}}, 44, kGrey);
+    view.rewardText = &line(card.sceneObject(), "RewardLabel", {kTop, {0, -60}, {500, 70}}, 44, kQuietInk);
     icon(card.sceneObject(), "Coin", engine::UiIcon::Coin, {kCenter, {-140, -30}, {130, 130}}, kGold);
-    view.rewardCoinsText = &label(card.sceneObject(), "RewardCoins", {kCenter, {70, -30}, {260, 140}}, 110, kInk,
+    view.rewardCoinsText = &line(card.sceneObject(), "RewardCoins", {kCenter, {70, -30}, {260, 140}}, 110, kInk,
                                   engine::TextAlignment::MiddleLeft);
 
     // The big offer: five times the reward after a video (its "x5" is part of the artwork).

@@ -27,6 +27,7 @@ void buildLevelFailedView(engine::SceneObject& root) {
     // Restart: a text the player taps, with no button artwork around it.
     ButtonParts restart = button(area, "RestartButton", {kCenter, {0, -350}, {520, 110}}, {1.0f, 1.0f, 1.0f, 0.0f},
                                  engine::UiIcon::Restart, 44);
+    restart.label->wrap = true;  // a long translation takes two lines rather than a tiny one
     view.restartText = restart.label;
     restart.button.onClick.addListener([&view] { view.onRestart(); });
 }

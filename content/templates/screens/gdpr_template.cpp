@@ -12,31 +12,34 @@ void buildGdprView(engine::SceneObject& root) {
     shade(root, {0.90f, 0.95f, 1.0f, 1.0f});
     engine::SceneObject& area = safeArea(root);
 
-    engine::Image& badge = panel(area, "Badge", {kTop, {0, -120}, {150, 150}}, kBlue, 75, 8);
+    // Top to bottom in a 1280-unit column: badge, title, the body (room for the longest
+    // translation), the two links one under the other (each has the width for its longest
+    // translation on one line), the footer, the tick and OK.
+    engine::Image& badge = panel(area, "Badge", {kTop, {0, -100}, {130, 130}}, kBlue, 65, 8);
     badge.outlineColor = kWhite;
-    icon(badge.sceneObject(), "Shield", engine::UiIcon::Shield, {kCenter, {0, 0}, {90, 90}});
-    view.titleText = &label(area, "Title", {kTop, {0, -260}, {640, 80}}, 52, kInk);
-    view.bodyText = &label(area, "Body", {kTop, {0, -490}, {640, 360}}, 31, kInk);
+    icon(badge.sceneObject(), "Shield", engine::UiIcon::Shield, {kCenter, {0, 0}, {80, 80}});
+    view.titleText = &line(area, "Title", {kTop, {0, -215}, {640, 70}}, 50, kInk);
+    view.bodyText = &label(area, "Body", {kTop, {0, -480}, {650, 440}}, 29, kInk);
 
-    ButtonParts terms = button(area, "TermsButton", {kCenter, {-160, -60}, {300, 76}}, {1.0f, 1.0f, 1.0f, 0.0f},
-                               engine::UiIcon::None, 34);
+    ButtonParts terms = button(area, "TermsButton", {kCenter, {0, -70}, {640, 60}}, {1.0f, 1.0f, 1.0f, 0.0f},
+                               engine::UiIcon::None, 32);
     terms.label->color = kBlue;
     view.termsText = terms.label;
     terms.button.onClick.addListener([&view] { view.onTermsClick(); });
-    ButtonParts privacy = button(area, "PrivacyButton", {kCenter, {160, -60}, {300, 76}}, {1.0f, 1.0f, 1.0f, 0.0f},
-                                 engine::UiIcon::None, 34);
+    ButtonParts privacy = button(area, "PrivacyButton", {kCenter, {0, -132}, {640, 60}}, {1.0f, 1.0f, 1.0f, 0.0f},
+                                 engine::UiIcon::None, 32);
     privacy.label->color = kBlue;
     view.privacyText = privacy.label;
     privacy.button.onClick.addListener([&view] { view.onPrivacyClick(); });
 
-    view.footerText = &label(area, "Footer", {kCenter, {0, -200}, {620, 150}}, 25, kGrey);
+    view.footerText = &label(area, "Footer", {kCenter, {0, -245}, {640, 120}}, 24, kQuietInk);
 
-    CheckMarkParts accept = checkMark(area, "AcceptButton", {kBottom, {0, 300}, {520, 84}});
+    CheckMarkParts accept = checkMark(area, "AcceptButton", {kBottom, {0, 290}, {520, 84}});
     view.acceptButtonText = &accept.label;
     view.checkMarkImage = &accept.check;
     accept.button.onClick.addListener([&view] { view.onAcceptButtonClick(); });
 
-    ButtonParts ok = button(area, "OkButton", {kBottom, {0, 150}, {420, 130}}, kGreen, engine::UiIcon::Check, 56);
+    ButtonParts ok = button(area, "OkButton", {kBottom, {0, 140}, {420, 130}}, kGreen, engine::UiIcon::Check, 56);
     view.okButtonText = ok.label;
     view.okButton = &ok.button;
     ok.button.onClick.addListener([&view] { view.onOkButtonClick(); });

@@ -32,7 +32,7 @@ engine::SceneObject& levelMarker(engine::SceneObject& map, std::string_view name
 engine::Transform& titlePill(engine::SceneObject& parent, std::string_view name, Vec4 color) {
     engine::Image& pill = panel(parent, name, {kTop, {0, -250}, {440, 104}}, color, 52, 6);
     pill.outlineColor = kWhite;
-    label(pill.sceneObject(), "Title", {kCenter, {0, 0}, {410, 96}}, 54);
+    line(pill.sceneObject(), "Title", {kCenter, {0, 0}, {410, 96}}, 54);
     return pill.transform();
 }
 
@@ -48,26 +48,6 @@ void buildHomeView(engine::SceneObject& root) {
         [&view](const engine::PointerEvent&) { view.onScreenPressed(); });
 
     engine::SceneObject& area = safeArea(root);
-
-    // Settings: the gear, and below it a panel that unrolls with vibration, consent and the
-    // publisher's pages.
-    button(area, "SettingsButton", {kTopLeft, {84, -84}, {112, 112}}, kBlue, engine::UiIcon::Gear, 0)
-        .button.onClick.addListener([&view] { view.onSettingsClick(); });
-    engine::Image& settings = panel(area, "SettingsPanel", {kTopLeft, {84, -150}, {124, 500}},
-                                    {1.0f, 1.0f, 1.0f, 0.9f}, 40, 0, true);
-    settings.sceneObject().getComponent<engine::RectTransform>()->setPivot({0.5f, 1.0f});
-    view.settingsAnimator = &dropDownAnimation(settings.sceneObject(), "open");
-    engine::SceneObject& column = settings.sceneObject();
-    ToggleParts vibrate = toggle(column, "VibrateButton", {kTop, {0, -76}, {96, 96}}, kOrange, engine::UiIcon::Vibrate);
-    vibrate.button.onClick.addListener([&view] { view.onVibrateClick(); });
-    view.settingVibrateImage = &vibrate.onMark;
-    button(column, "GdprButton", {kTop, {0, -192}, {96, 96}}, kGreen, engine::UiIcon::Shield, 0)
-        .button.onClick.addListener([&view] { view.onGDPRClick(); });
-    button(column, "InstagramButton", {kTop, {0, -308}, {96, 96}}, {0.84f, 0.25f, 0.62f, 1.0f},
-           engine::UiIcon::Instagram, 0)
-        .button.onClick.addListener([&view] { view.onInstagramClick(); });
-    button(column, "TikTokButton", {kTop, {0, -424}, {96, 96}}, kInk, engine::UiIcon::TikTok, 0)
-        .button.onClick.addListener([&view] { view.onTikTokClick(); });
 
     // The title: a normal level's number, or the bonus level.
     view.levelTitlePanel = &titlePill(area, "LevelTitle", kBlue);
@@ -87,9 +67,29 @@ void buildHomeView(engine::SceneObject& root) {
     view.level5Panel = &bonus;
 
     // Hold to play.
-    engine::Image& hold = panel(area, "HoldToPlay", {kBottom, {0, 270}, {440, 160}}, {0.0f, 0.0f, 0.0f, 0.28f}, 48);
+    engine::Image& hold = panel(area, "HoldToPlay", {kBottom, {0, 270}, {560, 160}}, {0.0f, 0.0f, 0.0f, 0.28f}, 48);
     icon(hold.sceneObject(), "Hand", engine::UiIcon::Hand, {{0.0f, 0.5f}, {80, 0}, {100, 100}});
-    view.holdToPlayText = &label(hold.sceneObject(), "Text", {kCenter, {50, 0}, {300, 150}}, 52);
+    view.holdToPlayText = &label(hold.sceneObject(), "Text", {kCenter, {60, 0}, {400, 150}}, 52);
+
+    // Settings, last so that the unrolled panel lies over the map: the gear, and below it a panel
+    // that unrolls with vibration, consent and the publisher's pages.
+    button(area, "SettingsButton", {kTopLeft, {84, -84}, {112, 112}}, kBlue, engine::UiIcon::Gear, 0)
+        .button.onClick.addListener([&view] { view.onSettingsClick(); });
+    engine::Image& settings = panel(area, "SettingsPanel", {kTopLeft, {84, -150}, {124, 500}},
+                                    {1.0f, 1.0f, 1.0f, 0.9f}, 40, 0, true);
+    settings.sceneObject().getComponent<engine::RectTransform>()->setPivot({0.5f, 1.0f});
+    view.settingsAnimator = &dropDownAnimation(settings.sceneObject(), "open");
+    engine::SceneObject& column = settings.sceneObject();
+    ToggleParts vibrate = toggle(column, "VibrateButton", {kTop, {0, -76}, {96, 96}}, kOrange, engine::UiIcon::Vibrate);
+    vibrate.button.onClick.addListener([&view] { view.onVibrateClick(); });
+    view.settingVibrateImage = &vibrate.onMark;
+    button(column, "GdprButton", {kTop, {0, -192}, {96, 96}}, kGreen, engine::UiIcon::Shield, 0)
+        .button.onClick.addListener([&view] { view.onGDPRClick(); });
+    button(column, "InstagramButton", {kTop, {0, -308}, {96, 96}}, {0.84f, 0.25f, 0.62f, 1.0f},
+           engine::UiIcon::Instagram, 0)
+        .button.onClick.addListener([&view] { view.onInstagramClick(); });
+    button(column, "TikTokButton", {kTop, {0, -424}, {96, 96}}, kInk, engine::UiIcon::TikTok, 0)
+        .button.onClick.addListener([&view] { view.onTikTokClick(); });
 
     // The shop, with a mark when the next ball can be bought.
     ButtonParts shop = button(area, "ShopButton", {kBottomRight, {-100, 110}, {140, 140}}, kOrange,

@@ -13,7 +13,7 @@ namespace {
 
 engine::Text& levelBadge(engine::SceneObject& bar, std::string_view name, float x) {
     engine::Image& badge = panel(bar, name, {{x, 0.5f}, {0, 0}, {96, 96}}, kGold, 48, 6);
-    return label(badge.sceneObject(), "Number", {kCenter, {0, 0}, {96, 96}}, 44, kInk);
+    return line(badge.sceneObject(), "Number", {kCenter, {0, 0}, {96, 96}}, 44, kInk);
 }
 
 } // namespace

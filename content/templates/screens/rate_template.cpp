@@ -19,14 +19,15 @@ void buildRateView(engine::SceneObject& root) {
         float y = -90.0f - (i == 2 ? 24.0f : (i == 1 || i == 3) ? 12.0f : 0.0f);
         icon(c, "Star" + std::to_string(i + 1), engine::UiIcon::Star, {kTop, {x, y}, {96, 96}}, kGold);
     }
-    view.titleText = &label(c, "Question", {kCenter, {0, 40}, {520, 200}}, 46, kInk);
+    view.titleText = &label(c, "Question", {kCenter, {0, 50}, {520, 190}}, 46, kInk);
 
-    ButtonParts rate = button(c, "RateButton", {kBottom, {0, 190}, {420, 130}}, kGreen, engine::UiIcon::Star, 56);
+    ButtonParts rate = button(c, "RateButton", {kBottom, {0, 180}, {480, 120}}, kGreen, engine::UiIcon::Star, 54);
     view.rateButtonText = rate.label;
     rate.button.onClick.addListener([&view] { view.onRateButtonClick(); });
-    ButtonParts later = button(c, "LaterButton", {kBottom, {0, 70}, {300, 90}}, {1.0f, 1.0f, 1.0f, 0.0f},
+    ButtonParts later = button(c, "LaterButton", {kBottom, {0, 64}, {400, 84}}, {1.0f, 1.0f, 1.0f, 0.0f},
                                engine::UiIcon::None, 40);
-    later.label->color = kGrey;
+    later.label->color = kQuietInk;
+    later.label->wrap = true;
     view.laterButtonText = later.label;
     later.button.onClick.addListener([&view] { view.onLaterButtonClick(); });
 }

@@ -14,21 +14,13 @@ std::shared_ptr<const engine::AnimatorController> pulseController() {
     auto controller = std::make_shared<engine::AnimatorController>("ScorePulse");
     controller->addTrigger("playScoreAnimation");
     engine::AnimatorLayer& layer = controller->addLayer("Base");
-    auto clip = [](std::string name, float length, bool loop, engine::ClipFunction f) {
-        engine::AnimationClip c;
-        c.name = std::move(name);
-        c.length = length;
-        c.loop = loop;
-        c.sample = std::move(f);
-        return c;
-    };
-    layer.addState("Idle", clip("Idle", 1.0f, true, [](float, float, engine::SceneObject& o) {
+    layer.addState("Idle", {"Idle", 1.0f, true, [](float, float, engine::SceneObject& o) {
         o.transform().setLocalScale(engine::Vec3(1.0f));
-    }));
-    layer.addState("Pulse", clip("Pulse", 0.35f, false, [](float, float n, engine::SceneObject& o) {
+    }});
+    layer.addState("Pulse", {"Pulse", 0.35f, false, [](float, float n, engine::SceneObject& o) {
         float s = 1.0f + 0.25f * std::sin(n * 3.14159265f);
         o.transform().setLocalScale(engine::Vec3(s, s, 1.0f));
-    }));
+    }});
     layer.setDefaultState("Idle");
     layer.addAnyStateTransition("Pulse").whenTrigger("playScoreAnimation").toSelf();
     layer.addTransition("Pulse", "Idle").withExitTime(1.0f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -80,6 +82,34 @@ TEST_F(ScreenKit, AButtonSinksWhileHeldClicksOnReleaseAndComesBackUp) {
     EXPECT_EQ(clicks, before);
 }
 
+// What a player sees of a graphic: its colour under the tint its button gives it.
+float saturation(const engine::Image& image) {
+    engine::Vec4 c = image.color * image.tint();
+    return std::max({c.x, c.y, c.z}) - std::min({c.x, c.y, c.z});
+}
+
+TEST_F(ScreenKit, AButtonThatCannotBePressedTurnsGreyAndGetsItsColourBack) {
+    kit::ButtonParts ok = kit::button(root, "OkButton", {kit::kCenter, {0, 0}, {400, 140}}, kit::kGreen,
+                                      engine::UiIcon::Check, 52);
+    kit::ButtonParts text = kit::button(root, "LaterButton", {kit::kCenter, {0, -300}, {300, 90}},
+                                        {1.0f, 1.0f, 1.0f, 0.0f}, engine::UiIcon::None, 40);
+    frame();
+    const float green = saturation(ok.face);
+    ASSERT_GT(green, 0.3f);
+
+    ok.button.setInteractable(false);
+    text.button.setInteractable(false);
+    for (int i = 0; i < 10; ++i) frame();  // past the tint's fade
+    EXPECT_LT(saturation(ok.face), 0.1f) << "a darker green still looks pressable";
+    EXPECT_LT(saturation(*ok.button.lip), 0.1f);
+    EXPECT_EQ(text.face.color.w, 0.0f) << "a text button grows no grey pill";
+
+    ok.button.setInteractable(true);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FLOAT_EQ(saturation(ok.face), green);
+    EXPECT_EQ(ok.face.color, kit::kGreen);
+}
+
 TEST_F(ScreenKit, ACheckMarkRowTakesPressesAnywhereOnItsLabel) {
     kit::CheckMarkParts c = kit::checkMark(root, "AcceptButton", {kit::kCenter, {0, 0}, {500, 80}});
     int clicks = 0;
@@ -125,6 +155,40 @@ TEST_F(ScreenKit, TheSafeAreaKeepsEveryCornerWidgetOnScreenWhateverTheWindow) {
             EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << o->name() << " at " << c.screen.x;
         }
     }
+}
+
+TEST_F(ScreenKit, ALabelShrinksUntilALongTranslationFitsAndGrowsBackForAShortOne) {
+    // Text as wide as 0.6 of its pixel size a character, one line, or wrapped at the width.
+    engine.system<engine::UiSystem>().setTextRasterizer([](const engine::UiTextRequest& r) {
+        auto b = std::make_shared<engine::UiTextBitmap>();
+        float width = 0.6f * r.pixelSize * static_cast<float>(r.text.size());
+        int lines = r.wrapWidth > 0.0f ? static_cast<int>(std::ceil(width / r.wrapWidth)) : 1;
+        b->width = static_cast<int>(r.wrapWidth > 0.0f ? std::min(width, r.wrapWidth) : width);
+        b->height = static_cast<int>(1.3f * r.pixelSize) * lines;
+        b->coverage.assign(static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height), 255);
+        return b;
+    });
+    engine::Text& oneLine = kit::line(root, "Button", {kit::kCenter, {0, 200}, {300, 100}}, 50);
+    engine::Text& wrapped = kit::label(root, "Body", {kit::kCenter, {0, -200}, {300, 130}}, 50);
+    auto draw = [&](int frames) {
+        engine::UiDrawList list;
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            engine::buildUiDrawList(world, {720, 1280}, list);
+        }
+    };
+    oneLine.text = "WEITERSPIELEN?";  // 14 characters: 420 pixels at 50
+    wrapped.text = "A TEXT OF FORTY CHARACTERS FOR TWO LINES";
+    draw(30);
+    EXPECT_LT(oneLine.fontSize, 50.0f);
+    EXPECT_LE(oneLine.bitmap()->width, 301);
+    EXPECT_GT(oneLine.fontSize, 300.0f / (0.6f * 14.0f) * 0.85f) << "no smaller than it needs";
+    EXPECT_LE(wrapped.bitmap()->height, 131);
+    EXPECT_GE(wrapped.fontSize, 25.0f) << "half its size at the least";
+
+    oneLine.text = "OK";
+    draw(3);
+    EXPECT_FLOAT_EQ(oneLine.fontSize, 50.0f);
 }
 
 TEST(ViewTemplates, EveryViewKeyHasOneTemplate) {
