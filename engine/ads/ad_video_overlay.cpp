@@ -60,6 +60,7 @@ AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double l
     auto& canvas = root.addComponent<Canvas>();
     canvas.sortingLayerName = MobileAds::kOverlayLayer;
     canvas.sortingOrder = 32767;
+    canvas.overlay = true;  // a real network's video is a view of its own, over all the game draws
     root.addComponent<RectTransform>().stretch();
     // Takes every press, so nothing below the video can be touched while it plays, and the UI
     // counts the finger as its own: the game below never sees it as a hold.

@@ -71,6 +71,7 @@ struct GlRenderer::Impl {
     void drawCamera(const Camera& camera, int width, int height);
     void drawTransparent(const RenderView& view);
     void drawCanvases(const Camera* camera);
+    void drawOverlays();
 };
 
 void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
@@ -133,10 +134,17 @@ void GlRenderer::Impl::drawTransparent(const RenderView& view) {
 
 void GlRenderer::Impl::drawCanvases(const Camera* camera) {
     for (const UiCanvasDraw& canvas : uiList.canvases) {
+        if (canvas.overlay) continue;
         const Camera* owner = canvas.camera ? canvas.camera : list.sceneUiCamera();
         if (owner == camera) ui.draw(canvas, screen);
     }
     state.program = 0;  // the UI pass binds its own
+}
+
+void GlRenderer::Impl::drawOverlays() {
+    for (const UiCanvasDraw& canvas : uiList.canvases)
+        if (canvas.overlay) ui.draw(canvas, screen);
+    state.program = 0;
 }
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -168,6 +176,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     }
     // Without a UI camera, canvases that name none lie over everything.
     if (!r.list.sceneUiCamera()) r.drawCanvases(nullptr);
+    r.drawOverlays();
     r.ui.endFrame();
     r.stats.drawCalls = r.state.drawCalls + r.ui.drawCalls();
     r.target.resolve(width, height);

@@ -25,6 +25,10 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     Vec2 referenceResolution{720.0f, 1280.0f};
+    // Drawn after every camera, over the 3D objects the UI camera shows in front of the screens
+    // too: where a platform's own view (a video advert) would lie. Sorting still orders overlays
+    // among themselves and decides which buttons take presses first.
+    bool overlay = false;
 
     // Screen pixels per canvas unit for a screen of this size.
     float scaleFactor(Vec2 screenSize) const;

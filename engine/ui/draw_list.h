@@ -103,6 +103,7 @@ struct UiCanvasDraw {
     int sortingLayerRank = 0;     // the layer's position in the list of sorting layers
     int sortingOrder = 0;
     float planeDistance = 100.0f; // world units in front of the camera
+    bool overlay = false;         // drawn after every camera (Canvas::overlay)
     std::vector<UiDrawCommand> commands;
 };
 

@@ -222,6 +222,7 @@ void UiSystem::buildDrawList(Vec2 screenSize, UiDrawList& out) {
             entry.sortingLayerRank = rank;
             entry.sortingOrder = canvas.sortingOrder;
             entry.planeDistance = canvas.planeDistance;
+            entry.overlay = canvas.overlay;
         },
         [&](const Visit& v) {
             std::vector<UiDrawCommand>& commands = current->commands;

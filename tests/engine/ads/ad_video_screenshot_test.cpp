@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/mobile_ads.h"
+#include "engine/mesh/material.h"
+#include "engine/mesh/mesh_builders.h"
+#include "engine/mesh/mesh_filter.h"
+#include "engine/mesh/mesh_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -54,6 +58,16 @@ TEST_F(AdVideoScreenshot, TheVideoCoversTheTopmostScreenWithItsCountdownAndClose
         panel.setLayer(kUiLayer);
         panel.addComponent<RectTransform>().stretch();
         panel.addComponent<Image>().color = Vec4(0.1f, 0.9f, 0.2f, 1.0f);
+        // A 3D object the UI camera shows in front of its screens (the shop's stand): in the
+        // left margin, where the video has only its dark backdrop.
+        SceneObject& stand = w.createObject("Stand");
+        stand.setLayer(kUiLayer);
+        stand.transform().setPosition(Vec3(-30.0f, 0.0f, 95.0f));
+        stand.addComponent<MeshFilter>(std::make_shared<Mesh>(makeUvSphere(8.0f)));
+        auto red = std::make_shared<Material>();
+        red->color = Color32{255, 40, 40, 255};
+        red->lit = false;
+        stand.addComponent<MeshRenderer>(std::vector<std::shared_ptr<Material>>{red});
         w.createObject("Driver").addComponent<ShowWhenLoaded>();
     });
     testsupport::Picture pic = runAndShoot(engine, 1.5, 360, 640);
@@ -62,6 +76,8 @@ TEST_F(AdVideoScreenshot, TheVideoCoversTheTopmostScreenWithItsCountdownAndClose
     const Vec3 green(0.1f, 0.9f, 0.2f);
     const Vec3 backdrop = pic.mean(0.02f, 0.3f, 0.06f, 0.7f);  // the left margin beside the picture
     EXPECT_LT(backdrop.x + backdrop.y + backdrop.z, 0.3f) << "the screen below shows through";
+    const Vec3 stand = pic.mean(0.02f, 0.45f, 0.06f, 0.55f);
+    EXPECT_LT(stand.x, 0.2f) << "a 3D object in front of the screens shows through the video";
     const Vec3 centre = pic.mean(0.3f, 0.3f, 0.7f, 0.7f);
     EXPECT_GT(glm::length(centre - green), 0.3f);
     EXPECT_GT(glm::length(centre - backdrop), 0.3f) << "no picture";
