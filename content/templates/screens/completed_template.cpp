@@ -30,6 +30,7 @@ void buildLevelCompletedView(engine::SceneObject& root) {
     ButtonParts multiplier = button(area, "ClaimMultiplierButton", {kCenter, {0, -190}, {520, 150}}, kGreen,
                                     engine::UiIcon::Video, 72);
     multiplier.label->text = "x5";
+    view.claimMultiplierButton = &multiplier.button;
     multiplier.button.onClick.addListener([&view] { view.onClaimMultiplierClick(); });
 
     ButtonParts claim = button(area, "ClaimButton", {kCenter, {0, -370}, {360, 110}}, kBlue, engine::UiIcon::Coin, 46);

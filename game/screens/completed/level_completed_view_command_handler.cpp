@@ -62,6 +62,9 @@ void LevelCompletedViewCommandHandler::handleRewardedVideoComplete() {
 
 void LevelCompletedViewCommandHandler::claimCoins(int coinsReward) {
     paid = true;
+    // The video's reward arrives without a press on the screen: it learns of the claim here.
+    if (auto* view = getView<Screens::LevelCompletedView>(uiViewsManager, GameConstants::LEVEL_COMPLETED_VIEW))
+        view->closeClaims();
     Model::GameSettings& settings = levelCompletedViewCommand->gameModel.gameSettings;
     ScoreView* scoreView = getView<ScoreView>(uiViewsManager, GameConstants::SCORE_VIEW);
     if (scoreView) {

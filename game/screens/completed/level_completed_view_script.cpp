@@ -23,6 +23,7 @@ void LevelCompletedViewScript::present(std::shared_ptr<LevelCompletedViewData> d
     requireField(*this, rewardText, "rewardText");
     requireField(*this, rewardCoinsText, "rewardCoinsText");
     requireField(*this, claimButton, "claimButton");
+    requireField(*this, claimMultiplierButton, "claimMultiplierButton");
     levelCompletedViewData = std::move(data);
     levelCompletedViewCallback = std::move(callback);
 
@@ -34,10 +35,17 @@ void LevelCompletedViewScript::present(std::shared_ptr<LevelCompletedViewData> d
     // The plain amount; the multiplier button shows its factor on its own.
     rewardCoinsText->text = std::to_string(model.getLevelReward());
     claimButton->setInteractable(true);
+    claimMultiplierButton->setInteractable(true);
+}
+
+void LevelCompletedViewScript::closeClaims() {
+    claimButton->setInteractable(false);
+    claimMultiplierButton->setInteractable(false);
 }
 
 void LevelCompletedViewScript::onClaimClick() {
-    claimButton->setInteractable(false);
+    // A plain claim pays at once, so the five-fold offer goes with it.
+    closeClaims();
     if (levelCompletedViewCallback) levelCompletedViewCallback->onClaimClick();
     VibrationsManager::triggerLightImpact();
 }

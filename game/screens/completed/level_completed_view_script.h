@@ -28,6 +28,8 @@ class LevelCompletedView
     : public GameFramework::Views::UIViewOf<LevelCompletedViewData, LevelCompletedViewCallback> {
 public:
     virtual void rewardedVideoAvailabilityChanged(bool rewardedVideoAvailable) = 0;
+    // The reward is taken: neither claim can be pressed again on this screen.
+    virtual void closeClaims() = 0;
 };
 
 // Congratulates, shows the level's reward and offers it plainly or five-fold after a video.
@@ -39,11 +41,13 @@ public:
     engine::Text* rewardText = nullptr;
     engine::Text* rewardCoinsText = nullptr;
     engine::Button* claimButton = nullptr;
+    engine::Button* claimMultiplierButton = nullptr;
 
     void present(std::shared_ptr<LevelCompletedViewData> data,
                  std::shared_ptr<LevelCompletedViewCallback> callback) override;
     // The multiplier button stays as it is whatever the video's state.
     void rewardedVideoAvailabilityChanged(bool) override {}
+    void closeClaims() override;
 
     // Bound to the template's buttons.
     void onClaimClick();

@@ -86,9 +86,13 @@ TEST_F(CompletedScreen, OpensWithTheCounterAfterTheGoalAndShowsThePlainReward) {
 
 TEST_F(CompletedScreen, APlainClaimStoresTheScoreFirstThenFliesCountsUpAndClosesBothViews) {
     complete(7, 7, 41.9f);
+    EXPECT_TRUE(screen().claimMultiplierButton->interactable());
     ASSERT_TRUE(tap("ClaimButton"));
     EXPECT_EQ(model.userOption, Model::UserOption::Claim);
     EXPECT_FALSE(screen().claimButton->interactable());
+    EXPECT_FALSE(screen().claimMultiplierButton->interactable()) << "the five-fold offer would pay nothing now";
+    ASSERT_TRUE(tap("ClaimMultiplierButton"));
+    EXPECT_EQ(ads.requests, 0) << "no video for a reward already taken";
     // Stored before a coin has landed: leaving the game now keeps the reward.
     EXPECT_EQ(stored().score, 120);
     ASSERT_NE(coins.effect(), nullptr);
@@ -116,8 +120,11 @@ TEST_F(CompletedScreen, TheFiveFoldClaimPaysOnlyWhenTheVideoIsEarnedAndOnlyOnce)
     EXPECT_EQ(model.userOption, Model::UserOption::ClaimMultiplier);
     seconds(1.0f);  // the video runs; nothing is paid yet
     EXPECT_EQ(stored().score, 100);
+    EXPECT_TRUE(screen().claimButton->interactable()) << "the video may yet not come";
     ads.earn();
     EXPECT_EQ(stored().score, 200);
+    EXPECT_FALSE(screen().claimButton->interactable());
+    EXPECT_FALSE(screen().claimMultiplierButton->interactable());
     ads.earn();  // a second notification of the same reward
     ads.earn();
     screen().onClaimClick();  // and a claim while the coins fly
@@ -135,6 +142,7 @@ TEST_F(CompletedScreen, AVideoThatNeverComesLeavesThePlainClaimWorking) {
     seconds(2.0f);
     EXPECT_TRUE(open(GameConstants::LEVEL_COMPLETED_VIEW));
     EXPECT_TRUE(screen().claimButton->interactable());
+    EXPECT_TRUE(screen().claimMultiplierButton->interactable()) << "a video may be there next time";
     EXPECT_EQ(factory.nextRuns, 0);
     ASSERT_TRUE(tap("ClaimButton"));
     untilLanded();
