@@ -1,5 +1,6 @@
 #include "game/flow/game_manager_script.h"
 
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -47,16 +48,14 @@ using Model::LevelState;
 
 namespace {
 
-// An instance of `tmpl` under `parent` whose root carries T, or null (with `problem` set) when the
-// designer gave a template of another kind.
-template <class T> T* instantiateWith(engine::World& world, const engine::Template& tmpl, std::string_view field,
-                                      std::string_view component, engine::Transform& parent, std::string& problem) {
+// An instance of `tmpl` under `parent` and the T on its root. The field's declaration (flow
+// registry) has checked that the root carries one before the scene was built.
+template <class T> T& instantiateWith(engine::World& world, const engine::Template& tmpl, std::string_view field,
+                                      engine::Transform& parent) {
     engine::SceneObject& object = world.instantiate(tmpl, &parent);
-    if (T* found = object.getComponent<T>()) return found;
-    problem = "GameManagerScript." + std::string(field) + ": template '" + tmpl.name + "' has no " +
-              std::string(component) + " on its root";
-    world.destroyImmediate(object);
-    return nullptr;
+    if (T* found = object.getComponent<T>()) return *found;
+    throw std::logic_error("GameManagerScript." + std::string(field) + ": template '" + tmpl.name +
+                           "' was not checked against its declaration");
 }
 
 } // namespace
@@ -104,16 +103,11 @@ bool GameManagerScript::compose() {
     if (!mainCameraScript) return abandon("no object has a MainCameraScript, so the level has no camera"), false;
     if (!uiCameraScript) return abandon("no object has a UICameraScript, so the screens have no camera"), false;
 
-    std::string problem;
-    playerScript_ = instantiateWith<PlayerScript>(w, playerBallTemplate, "playerBallTemplate", "PlayerScript",
-                                                  transform(), problem);
-    if (!playerScript_) return abandon(problem), false;
+    playerScript_ = &instantiateWith<PlayerScript>(w, playerBallTemplate, "playerBallTemplate", transform());
     playerScript_->setCollisionCallback(this);
-    auto* playerBallFactoryScript = instantiateWith<PlayerBallFactoryScript>(
-        w, playerBallFactoryTemplate, "playerBallFactoryTemplate", "PlayerBallFactoryScript", transform(), problem);
-    if (!playerBallFactoryScript) return abandon(problem), false;
-    goalScript_ = instantiateWith<GoalScript>(w, goalTemplate, "goalTemplate", "GoalScript", transform(), problem);
-    if (!goalScript_) return abandon(problem), false;
+    auto* playerBallFactoryScript =
+        &instantiateWith<PlayerBallFactoryScript>(w, playerBallFactoryTemplate, "playerBallFactoryTemplate", transform());
+    goalScript_ = &instantiateWith<GoalScript>(w, goalTemplate, "goalTemplate", transform());
 
     settingsStoreManager_ = std::make_unique<GameFramework::SettingsStore::DefaultSettingsStoreManager>(e.preferences());
     gameSettingsStoreManager_ = std::make_unique<GameSettingsStore::GameSettingsStoreManager>(*settingsStoreManager_);

@@ -295,21 +295,37 @@ TEST_F(BrokenScenes, ALevelThatCannotBeLoadedIsPassedOverAndNothingElseChanges) 
 }
 
 TEST_F(BrokenScenes, ATemplateOfTheWrongKindNamesTheFieldAndTheGameGoesOnWithTheNextLevel) {
-    std::string level3 = text("Level3Scene");
     const std::string goal = R"("goalTemplate": "Goal")";
-    level3.replace(level3.find(goal), goal.size(), R"("goalTemplate": "ObstacleCone")");
-    write("Level3Scene", level3);
+    const std::string ball = R"("playerBallTemplate": "PlayerBall")";
+    const struct {
+        std::string field, wrong, logged;
+    } cases[] = {
+        {goal, R"("goalTemplate": "ObstacleCone")",
+         "field 'GameManagerScript.goalTemplate': template 'ObstacleCone' has no GoalScript on its root"},
+        {ball, R"("playerBallTemplate": "Goal")",
+         "field 'GameManagerScript.playerBallTemplate': template 'Goal' has no PlayerScript on its root"},
+    };
+    copy("StartupScene");
     copy("Level4Scene");
-    setPref(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
-    setPref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT, "3");
-    game().world().loadSceneNow("Level3Scene");
-    frames(2);
-    EXPECT_EQ(count(engine::Log::recent(),
-                    "Level3Scene: GameManagerScript.goalTemplate: template 'ObstacleCone' has no GoalScript on its root"),
-              1);
-    EXPECT_EQ(sceneName(), "Level4Scene");
-    EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), "4");
-    EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "3");
+    setPref(GameConstants::PREFS_ACCEPTED_GDPR_BOOL, "True");
+    for (const auto& c : cases) {
+        std::string level3 = text("Level3Scene");
+        level3.replace(level3.find(c.field), c.field.size(), c.wrong);
+        write("Level3Scene", level3);
+        setPref(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
+        setPref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT, "3");
+        engine::Log::clearRecent();
+        // The file is refused as it is read, before anything of the level is built or runs.
+        game().world().loadSceneNow("StartupScene");
+        frames(2);
+        const auto log = engine::Log::recent();
+        EXPECT_EQ(count(log, "Level3Scene.json"), 1) << c.logged;
+        EXPECT_EQ(count(log, c.logged), 1) << c.logged;
+        EXPECT_EQ(count(log, "Level 3 cannot be loaded; going on with level 4"), 1);
+        EXPECT_EQ(sceneName(), "Level4Scene");
+        EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), "4");
+        EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "3");
+    }
 }
 
 TEST_F(BrokenScenes, AScreenWithoutItsTemplateIsNamedAndTheLevelStillBuilds) {
