@@ -29,7 +29,6 @@ namespace proof = content::proof;
 
 std::filesystem::path sourceDir() { return std::filesystem::path(ROLVEX_SOURCE_DIR); }
 std::filesystem::path scenesDir() { return sourceDir() / "content" / "scenes"; }
-std::filesystem::path runsDir() { return sourceDir() / "content" / "proof" / "runs"; }
 
 std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -116,9 +115,9 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
                      found.time, jitter.wins, jitter.trials, jitter.amplitude, figures.sloppy.wins,
                      figures.sloppy.amplitude),
          fmt::format("switches {}; difficulty {:.2f}", found.run.switches.size(), figures.difficulty())});
-    const std::filesystem::path file = runsDir() / (scene + ".txt");
+    const std::filesystem::path file = proof::committedRunFile(scenesDir(), scene);
     if (std::getenv("ROLVEX_WRITE_LEVEL_RUNS")) {
-        std::filesystem::create_directories(runsDir());
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << script;
     } else {
         EXPECT_EQ(readText(file), script) << file << " is not the run the proof finds; to update it run\n"
