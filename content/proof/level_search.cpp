@@ -645,14 +645,51 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
     return result;
 }
 
-double difficultyOf(const std::vector<SwitchWindow>& windows) {
-    double sum = 0.0;
-    for (const SwitchWindow& w : windows)
-        sum += HumanModel::JITTER / std::clamp(w.width(), LevelRun::FRAME, 2.0 * kWindowLimit);
-    return sum;
+JitterTrials drawTrials(const LevelRun& run, int trials, double amplitude, std::uint32_t seed) {
+    JitterTrials t;
+    t.trials = trials;
+    t.amplitude = amplitude;
+    t.seed = seed;
+    std::mt19937 random(seed);
+    for (int k = 0; k < trials; ++k) t.runs.push_back(run.jittered(random, amplitude));
+    return t;
 }
 
+// The outcomes of the trials, found from `first` on among those of a world they shared.
+void scoreTrials(JitterTrials& t, const std::vector<LevelOutcome>& outcomes, std::size_t first) {
+    t.outcomes.assign(outcomes.begin() + static_cast<std::ptrdiff_t>(first),
+                      outcomes.begin() + static_cast<std::ptrdiff_t>(first + t.runs.size()));
+    t.wins = static_cast<int>(std::count_if(t.outcomes.begin(), t.outcomes.end(),
+                                            [](const LevelOutcome& o) { return o.won; }));
+}
+
+// Hands that every candidate meets alike, so that two runs are told apart by their own
+// windows rather than by the luck of their draws.
+struct ScreeningHands {
+    int trials;
+    static constexpr std::uint32_t SEED = 7919u;
+
+    // Jittered wins of each run.
+    std::vector<int> screen(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                            const std::string& sceneName, const std::vector<LevelRun>& runs, float maxSeconds) const {
+        std::vector<LevelRun> all;
+        for (const LevelRun& run : runs) {
+            const JitterTrials t = drawTrials(run, trials, HumanModel::JITTER, SEED);
+            all.insert(all.end(), t.runs.begin(), t.runs.end());
+        }
+        const std::vector<LevelOutcome> outcomes = playTogether(registries, contentDir, sceneName, all, maxSeconds);
+        std::vector<int> wins(runs.size(), 0);
+        for (std::size_t k = 0; k < outcomes.size(); ++k)
+            if (outcomes[k].won) ++wins[k / static_cast<std::size_t>(trials)];
+        return wins;
+    }
+};
+
 } // namespace
+
+std::filesystem::path designedRunFile(const std::filesystem::path& contentDir, const std::string& sceneName) {
+    return contentDir / "designed_runs" / (sceneName + ".txt");
+}
 
 std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                                        const std::string& sceneName, const std::vector<LevelRun>& runs,
@@ -665,16 +702,23 @@ std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const 
 JitterTrials jitterTrials(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                           const std::string& sceneName, const LevelRun& run, int trials, double amplitude,
                           std::uint32_t seed, float maxSeconds) {
-    JitterTrials result;
-    result.trials = trials;
-    result.amplitude = amplitude;
-    result.seed = seed;
-    std::mt19937 random(seed);
-    for (int k = 0; k < trials; ++k) result.runs.push_back(run.jittered(random, amplitude));
-    result.outcomes = playTogether(registries, contentDir, sceneName, result.runs, maxSeconds);
-    result.wins = static_cast<int>(std::count_if(result.outcomes.begin(), result.outcomes.end(),
-                                                 [](const LevelOutcome& o) { return o.won; }));
+    JitterTrials result = drawTrials(run, trials, amplitude, seed);
+    scoreTrials(result, playTogether(registries, contentDir, sceneName, result.runs, maxSeconds), 0);
     return result;
+}
+
+RunFigures runFigures(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds) {
+    RunFigures figures{drawTrials(run, HumanModel::TRIALS, HumanModel::JITTER, static_cast<std::uint32_t>(level)),
+                       drawTrials(run, HumanModel::TRIALS, HumanModel::SLOPPY_JITTER,
+                                  static_cast<std::uint32_t>(1000 + level))};
+    // Both sets in one world: half the frames of playing them apart.
+    std::vector<LevelRun> runs = figures.person.runs;
+    runs.insert(runs.end(), figures.sloppy.runs.begin(), figures.sloppy.runs.end());
+    const std::vector<LevelOutcome> outcomes = playTogether(registries, contentDir, sceneName, runs, maxSeconds);
+    scoreTrials(figures.person, outcomes, 0);
+    scoreTrials(figures.sloppy, outcomes, figures.person.runs.size());
+    return figures;
 }
 
 SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
@@ -683,47 +727,57 @@ SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std
     SearchFound found = beamSearch(registries, contentDir, sceneName, options);
     result.pathLength = found.pathLength;
     result.furthest = found.furthest;
-    result.winnersCompared = static_cast<int>(found.winners.size());
-    if (found.winners.empty()) {
+
+    // The level designer's own run competes with the beam's: it is made to pass every beat in
+    // the middle of its window, where the beam prefers runs that skim the gaps.
+    const std::filesystem::path designedFile = designedRunFile(contentDir, sceneName);
+    if (std::filesystem::exists(designedFile)) {
+        const LevelRun designed = LevelRun::load(designedFile);
+        if (designed.shortestSpan() >= HumanModel::SHORTEST_SPAN - 1e-6) found.winners.push_back(designed);
+    }
+
+    // A winner whose last switch lets go near the goal is tried without it too: a late hand would
+    // stop the ball short.
+    std::vector<LevelRun> candidates;
+    for (const LevelRun& run : found.winners) {
+        candidates.push_back(run);
+        if (run.switches.size() % 2 == 0) {
+            candidates.push_back(run);
+            candidates.back().switches.pop_back();
+        }
+    }
+    {
+        const std::vector<LevelOutcome> played =
+            playTogether(registries, contentDir, sceneName, candidates, options.maxSeconds);
+        std::vector<LevelRun> winning;
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            if (played[k].won) winning.push_back(candidates[k]);
+        candidates = std::move(winning);
+    }
+    result.winnersCompared = static_cast<int>(candidates.size());
+    if (candidates.empty()) {
         result.furthestCause = found.furthestCause;
         return result;
     }
 
-    // A winner whose last switch lets go near the goal is tried without it: a late hand would
-    // stop the ball short.
-    {
-        std::vector<LevelRun> trimmed;
-        for (const LevelRun& run : found.winners) {
-            trimmed.push_back(run);
-            if (run.switches.size() % 2 == 0) trimmed.back().switches.pop_back();
-        }
-        const std::vector<LevelOutcome> played =
-            playTogether(registries, contentDir, sceneName, trimmed, options.maxSeconds);
-        for (std::size_t w = 0; w < trimmed.size(); ++w)
-            if (played[w].won) found.winners[w] = trimmed[w];
-    }
-
-    // Every winner meets the same jittered hands (one seed for all), in one world.
-    std::vector<LevelRun> trials;
-    const int perWinner = std::max(1, options.screeningTrials);
-    for (std::size_t w = 0; w < found.winners.size(); ++w) {
-        std::mt19937 random(7919u);
-        for (int k = 0; k < perWinner; ++k) trials.push_back(found.winners[w].jittered(random, HumanModel::JITTER));
-    }
-    const std::vector<LevelOutcome> screened = playTogether(registries, contentDir, sceneName, trials, options.maxSeconds);
-    std::vector<int> wins(found.winners.size(), 0);
-    for (std::size_t k = 0; k < screened.size(); ++k)
-        if (screened[k].won) ++wins[k / static_cast<std::size_t>(perWinner)];
+    // The one that wins the most jittered trials, then the same polished, if that wins more.
+    const ScreeningHands hands{std::max(1, options.screeningTrials)};
+    const std::vector<int> wins = hands.screen(registries, contentDir, sceneName, candidates, options.maxSeconds);
+    // On a tie the run with fewer switches: each one is another chance for a hand to slip.
     std::size_t best = 0;
-    for (std::size_t w = 1; w < wins.size(); ++w)
-        if (wins[w] > wins[best]) best = w;
-
-    Polished polished = polish(registries, contentDir, sceneName, found.winners[best], options.polishPasses,
-                               options.maxSeconds);
-    result.won = true;
-    result.run = polished.run;
+    for (std::size_t k = 1; k < candidates.size(); ++k)
+        if (wins[k] > wins[best] ||
+            (wins[k] == wins[best] && candidates[k].switches.size() < candidates[best].switches.size()))
+            best = k;
+    Polished polished =
+        polish(registries, contentDir, sceneName, candidates[best], options.polishPasses, options.maxSeconds);
+    result.run = candidates[best];
+    if (polished.run.switches != result.run.switches &&
+        hands.screen(registries, contentDir, sceneName, {polished.run}, options.maxSeconds).front() > wins[best])
+        result.run = polished.run;
+    else
+        polished = polish(registries, contentDir, sceneName, result.run, 0, options.maxSeconds);
     result.windows = polished.windows;
-    result.difficulty = difficultyOf(polished.windows);
     const std::vector<LevelOutcome> played =
         playTogether(registries, contentDir, sceneName, {result.run}, options.maxSeconds);
     result.time = played.front().time;
