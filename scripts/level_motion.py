@@ -9,6 +9,7 @@ frame before), times are seconds of level time, a frame is 1/60 s.
 
 import math
 import random
+import struct
 
 FRAME = 1.0 / 60.0
 BALL = 0.45              # the player ball's collider
@@ -31,12 +32,28 @@ def frame_time(f):
     return (f + 0.5) * FRAME
 
 
+_F32 = struct.Struct("f")
+
+
+def f32(x):
+    """x rounded to single precision: the game's ball runs on floats, and over half a minute at
+    top speed their rounding puts it units ahead of a ball reckoned exactly."""
+    return _F32.unpack(_F32.pack(x))[0]
+
+
+DT = f32(FRAME)
+SPEED_UP, SLOW_DOWN = f32(30.0 * DT), f32(40.0 * DT)
+
+
 def step(v, d, hold):
+    """One frame of the ball's law, in single precision as the game reckons it."""
     if v < 12.0 and hold:
-        v += 30.0 * FRAME
+        v = f32(v + SPEED_UP)
+    elif v > SLOW_DOWN:
+        v = f32(v - SLOW_DOWN)
     else:
-        v = v - 40.0 * FRAME if v > 40.0 * FRAME else 0.0
-    return v, d + v * FRAME
+        v = 0.0
+    return v, f32(d + f32(v * DT))
 
 
 def _yaw_axes(yaw):
@@ -171,7 +188,7 @@ class Strafers(Mover):
             xs.append((0.0, 1.0))
         while len(xs) <= frame + 1:
             p, direction = xs[-1]
-            p += direction * STRAFE_SPEED * FRAME
+            p = f32(p + f32(direction * f32(STRAFE_SPEED * DT)))
             if p >= self.radius:
                 p, direction = self.radius, -1.0
             elif p <= -self.radius:

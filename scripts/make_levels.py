@@ -219,6 +219,7 @@ class Level:
         # 0 for the first five levels, 1 for the next five, ... 5 for the last five.
         self.tier = (number - 1) // 5
         self.movers = []    # the moving beats, for the timing: (motion.Mover, what sets its phase in the scene)
+        self.stops = []     # which of them the player stops for, by index
 
     def name(self, base):
         self.counts[base] = self.counts.get(base, 0) + 1
@@ -501,7 +502,8 @@ REST_BEFORE = 2.0    # ...and this far short of the beat it waits for (0.1 s lat
 GLOVE_SLOWER = 36    # frames a glove row's rhythm may be slower than the recipe's...
 GLOVE_FASTER = 24    # ...or faster (a row met before its timer first fires needs that)
 GLOVE_FASTEST = 90   # frames: never a punch faster than this
-STRAFE_WIDER = 0.6   # how much further than the recipe's strafers may jog
+STRAFE_WIDER = 0.8   # how much further than the recipe's strafers may jog...
+STRAFE_NARROWER = 0.2  # ...or less far
 PHASE_SAMPLES = 180  # shifts tried over a turning beat's period
 JITTER = 0.1         # a hand's press or release lands this far either side
 SPREAD = JITTER / math.sqrt(3.0)  # the standard deviation of one switch's error
@@ -602,44 +604,55 @@ def phase(mover, trace):
                          key=lambda m: (abs(m - asked), m))
         phase_clocked(mover, trace, lambda m: mover.set_wait((m - 0.5) * motion.FRAME), choices)
     else:
-        least = mover.radius
-        phase_clocked(mover, trace, mover.set_radius, [least + 0.02 * i for i in range(int(STRAFE_WIDER / 0.02) + 1)])
+        asked = mover.radius
+        steps = range(-int(round(STRAFE_NARROWER / 0.02)), int(round(STRAFE_WIDER / 0.02)) + 1)
+        phase_clocked(mover, trace, mover.set_radius, [asked + 0.02 * i for i in sorted(steps, key=lambda i: (abs(i), i))])
 
 
-def stop_candidates(movers):
-    """Turning beats with room before them for a ball to stop and stand: (index, rest distance)."""
-    out = []
-    for i, m in enumerate(movers):
-        if not m.phase_free:
-            continue
-        before = max([n.zone[1] for n in movers[:i]], default=0.0)
-        lo, hi = max(before + REST_AFTER, 5.0), m.zone[0] - REST_BEFORE
-        if hi >= lo:
-            out.append((i, hi))
-    return out
+TURNING_BEATS = {"bar", "carousel", "ring"}
+MOVING_BEATS = TURNING_BEATS | {"gloves", "strafe"}
+SURE = 2.2           # a ball stops this many spreads clear of every beat
 
 
-def choose_stops(movers, count):
-    """`count` stops spread over the course, each before a turning beat with room for it."""
-    candidates = stop_candidates(movers)
-    chosen, after = [], -1
+def stop_beats(beats, count):
+    """The beats the player stops for: `count` turning beats spread over the course (never the
+    first moving beat: the run starts rolling), by their index in the recipe."""
+    moving = [i for i, (kind, _, _) in enumerate(beats) if kind in MOVING_BEATS]
+    chosen, after = [], 0
     for k in range(1, count + 1):
-        target = k * len(movers) / (count + 1) - 0.5
-        left = [c for c in candidates if c[0] > after and len([d for d in candidates if d[0] > c[0]]) >= count - k]
-        if not left:
-            break
-        pick = min(left, key=lambda c: abs(c[0] - target))
-        chosen.append(pick)
-        after = pick[0]
+        target = k * len(moving) / (count + 1)
+        left = [n for n in range(after + 1, len(moving)) if beats[moving[n]][0] in TURNING_BEATS]
+        left = [n for n in left if sum(1 for m in left if m > n) >= count - k]
+        assert left, f"no turning beat left for stop {k} of {count}"
+        after = min(left, key=lambda n: (abs(n - target), n))
+        chosen.append(moving[after])
     return chosen
+
+
+def rest_spread(stops_before):
+    """Standard deviation of where a ball comes to rest (units): the errors of every switch so
+    far and of the release itself, at top speed."""
+    return 12.0 * SPREAD * math.sqrt(2 * stops_before + 2)
+
+
+def stop_room(stops_before):
+    """The gap a stop needs before its beat: clear of the beat before when let go, braking, and
+    clear of the beat ahead at rest, each with the spread of where the ball is by then."""
+    return 2 * SURE * rest_spread(stops_before) + 1.8 + 1.7
 
 
 def design_run(lv, path, recipe):
     course = motion.Course(path, [m for m, _ in lv.movers])
     movers = course.movers
-    count = recipe.get("stops", 0)
-    stops = choose_stops(movers, count)
-    assert len(stops) == count, f"level {lv.number}: room for {len(stops)} of {count} stops"
+    stops = []
+    for j, n in enumerate(lv.stops):
+        waited = lv.movers[n][0]
+        before = max([m.zone[1] for m in movers if m.zone[0] < waited.zone[0]], default=0.0)
+        sure = SURE * rest_spread(j)
+        lo, hi = before + sure + 1.8, waited.zone[0] - sure
+        assert lo <= hi + 0.3, f"level {lv.number}: no room to stop before '{waited.name}' ({lo:.1f} > {hi:.1f})"
+        stops.append((movers.index(waited), (lo + hi) / 2.0))
+    count = len(stops)
     run = DesignedRun()
     done = set()
     for j in range(count + 1):
@@ -794,6 +807,9 @@ def build_level(number, recipe):
     lengths = [beat_length(kind, args) for kind, args, _ in beats]
     gaps = [0.0] + [gap * 0.35 if kind in SIDE_BEATS else (STOP_ROOM if tight else max(gap, STOP_ROOM))
                     for kind, _, tight in beats[1:]]
+    stops = stop_beats(beats, recipe.get("stops", 0))
+    for j, i in enumerate(stops):
+        gaps[i] = max(gaps[i], stop_room(j))
     need = START_CLEAR + sum(lengths) + sum(gaps) + GOAL_CLEAR
     shape = list(recipe["shape"])
     shape_z = sum(p[1] for p in shape)
@@ -819,6 +835,8 @@ def build_level(number, recipe):
     s = START_CLEAR * widen
     for i, (kind, args, _) in enumerate(beats):
         s += gaps[i] * widen
+        if i in stops:
+            lv.stops.append(len(lv.movers))
         s += BEATS[kind](lv, path, s, **args)
     assert s < path.length - GOAL_CLEAR + 0.5, f"level {number}: beats run into the goal ({s:.1f} of {path.length:.1f})"
     run = design_run(lv, path, recipe)
