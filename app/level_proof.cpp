@@ -32,12 +32,17 @@ const char* kUsage =
     "  LEVEL        level numbers 1-30 (all when none is given)\n"
     "  --input FILE a run to measure instead of the level's designed run (designed_runs/LevelNScene.txt)\n"
     "  --no-search  measure the committed run (content/proof/runs) instead of searching for the best\n"
-    "  --jobs N     levels measured at once (default: half the cores)\n";
+    "  --jobs N     levels measured at once (default: half the cores)\n"
+    "  --table      instead: the README's rows, from the committed runs\n"
+    "  --sightings  instead: when each danger shows on screen and when a ball holding at top speed\n"
+    "               reaches it, and where holding all the way ends\n";
 
 struct Options {
     std::vector<int> levels;
     std::string input;
     bool search = true;
+    bool sightings = false;
+    bool table = false;
     int jobs = 0;
     std::string contentDir;
 };
@@ -64,9 +69,38 @@ std::string runLine(const content::LevelRegistries& registries, const std::files
                        played.front().describe(), span, describe(figures));
 }
 
+// "  0.95 s seen, 2.10 s reached, 1.15 s to react: 'Bar 1'", one line a danger.
+std::string sightingLines(const content::LevelRegistries& registries, const std::filesystem::path& dir,
+                          const std::string& scene) {
+    const auto holding = proof::playTogether(registries, dir, scene, {LevelRun::holdingAllTheWay()}, 150.0f).front();
+    std::string out = "  holding all the way: " + holding.describe() + "\n";
+    for (const proof::DangerSighting& d : proof::dangerSightings(registries, dir, scene))
+        out += fmt::format("  {:6.2f} s seen, {:6.2f} s reached, {:4.2f} s to react: '{}'\n", d.seen, d.reached,
+                           d.warning(), d.name);
+    return out;
+}
+
 std::string measureLevel(const Options& options, const std::filesystem::path& dir, int level) {
     const std::string scene = "Level" + std::to_string(level) + "Scene";
     const content::LevelRegistries registries;
+    if (options.table) {
+        try {
+            const LevelRun run = LevelRun::load(dir.parent_path() / "proof" / "runs" / (scene + ".txt"));
+            const auto played = proof::playTogether(registries, dir, scene, {run}, 150.0f).front();
+            const auto f = proof::runFigures(registries, dir, scene, run, level, played.time + 20.0f);
+            return fmt::format("| {}{} | {} | {:.1f} s | {} | {} | {:.2f} |\n", level, level % 5 == 0 ? " (bonus)" : "",
+                               run.switches.size(), played.time, f.person.wins, f.sloppy.wins, f.difficulty());
+        } catch (const std::exception& e) {
+            return fmt::format("| {} | error: {} |\n", level, e.what());
+        }
+    }
+    if (options.sightings) {
+        try {
+            return scene + "\n" + sightingLines(registries, dir, scene);
+        } catch (const std::exception& e) {
+            return scene + "\n  error: " + e.what() + "\n";
+        }
+    }
     std::string out = scene + (level <= 10 ? " (target 90 %)\n" : " (target 80 %)\n");
     try {
         const std::filesystem::path designed = proof::designedRunFile(dir, scene);
@@ -104,6 +138,8 @@ bool parse(int argc, char** argv, Options& o) {
         };
         if (a == "--input") o.input = value();
         else if (a == "--no-search") o.search = false;
+        else if (a == "--sightings") o.sightings = true;
+        else if (a == "--table") o.table = true;
         else if (a == "--jobs") o.jobs = std::stoi(value());
         else if (a == "--content-dir") o.contentDir = value();
         else if (a == "--help" || a == "-h") return false;

@@ -356,7 +356,11 @@ public:
         const double now = engine().time().time();
         for (std::size_t k = 0; k < balls_.size(); ++k) {
             Probe& p = pool_[balls_[k]];
-            if (p.finished() || stood_[k]) continue;
+            if (p.finished() || stood_[k]) {
+                // Out of play: its collider and components cost the others' frames nothing more.
+                if (p.script->sceneObject().activeSelf()) p.script->sceneObject().setActive(false);
+                continue;
+            }
             p.scripted->feed(*p.input, now);
             p.input->beginFrame();
             const bool held = p.latch->getTouchInput();
@@ -565,7 +569,7 @@ SearchFound beamSearch(const LevelRegistries& registries, const std::filesystem:
 }
 
 // Shifts, in frames, at which a switch is tried to find how far it can move.
-constexpr int kShifts[] = {2, 4, 6, 9, 12, 16, 20, 25, 30};
+constexpr int kShifts[] = {3, 6, 9, 12, 16, 20, 25, 30};
 constexpr double kWindowLimit = 30 * LevelRun::FRAME;
 
 // Whether switch i may move to frame f: no hold or let-go shorter than a person's.
@@ -577,6 +581,7 @@ bool keepsPace(const std::vector<int>& frames, std::size_t i, int f) {
 struct Polished {
     LevelRun run;
     std::vector<SwitchWindow> windows;
+    std::vector<SwitchWindow> startWindows;  // of the run it started from
 };
 
 // Measures each switch's window, the others kept; moves every switch to the middle of its window
@@ -627,6 +632,7 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
         result.windows.clear();
         for (std::size_t i = 0; i < frames.size(); ++i)
             result.windows.push_back({result.run.switches[i], early[i] * LevelRun::FRAME, late[i] * LevelRun::FRAME});
+        if (pass == 0) result.startWindows = result.windows;
         if (pass == passes) break;
 
         std::vector<int> moved = frames;
@@ -650,8 +656,13 @@ JitterTrials drawTrials(const LevelRun& run, int trials, double amplitude, std::
     t.trials = trials;
     t.amplitude = amplitude;
     t.seed = seed;
-    std::mt19937 random(seed);
-    for (int k = 0; k < trials; ++k) t.runs.push_back(run.jittered(random, amplitude));
+    // Each trial its own stream, so runs of different lengths still meet the same hand in the
+    // same trial.
+    for (int k = 0; k < trials; ++k) {
+        std::seed_seq streams{seed, static_cast<std::uint32_t>(k)};
+        std::mt19937 random(streams);
+        t.runs.push_back(run.jittered(random, amplitude));
+    }
     return t;
 }
 
@@ -667,6 +678,7 @@ void scoreTrials(JitterTrials& t, const std::vector<LevelOutcome>& outcomes, std
 // windows rather than by the luck of their draws.
 struct ScreeningHands {
     int trials;
+    std::uint32_t seed;
     static constexpr std::uint32_t SEED = 7919u;
 
     // Jittered wins of each run.
@@ -674,7 +686,7 @@ struct ScreeningHands {
                             const std::string& sceneName, const std::vector<LevelRun>& runs, float maxSeconds) const {
         std::vector<LevelRun> all;
         for (const LevelRun& run : runs) {
-            const JitterTrials t = drawTrials(run, trials, HumanModel::JITTER, SEED);
+            const JitterTrials t = drawTrials(run, trials, HumanModel::JITTER, seed);
             all.insert(all.end(), t.runs.begin(), t.runs.end());
         }
         const std::vector<LevelOutcome> outcomes = playTogether(registries, contentDir, sceneName, all, maxSeconds);
@@ -760,24 +772,36 @@ SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std
         return result;
     }
 
-    // The one that wins the most jittered trials, then the same polished, if that wins more.
-    const ScreeningHands hands{std::max(1, options.screeningTrials)};
-    const std::vector<int> wins = hands.screen(registries, contentDir, sceneName, candidates, options.maxSeconds);
+    // The one that wins the most jittered trials, then the same polished, if that wins more. A
+    // first look with few hands leaves the likeliest few to be told apart with many.
+    const ScreeningHands firstLook{std::max(1, options.firstLookTrials), ScreeningHands::SEED + 1};
+    const ScreeningHands hands{std::max(1, options.screeningTrials), ScreeningHands::SEED};
     // On a tie the run with fewer switches: each one is another chance for a hand to slip.
+    auto better = [&](const std::vector<int>& wins, std::size_t a, std::size_t b) {
+        return wins[a] > wins[b] ||
+               (wins[a] == wins[b] && candidates[a].switches.size() < candidates[b].switches.size());
+    };
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    if (static_cast<int>(candidates.size()) > options.finalists) {
+        const std::vector<int> looked = firstLook.screen(registries, contentDir, sceneName, candidates, options.maxSeconds);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return better(looked, a, b); });
+        order.resize(static_cast<std::size_t>(options.finalists));
+    }
+    std::vector<LevelRun> finalists;
+    for (std::size_t k : order) finalists.push_back(candidates[k]);
+    candidates = std::move(finalists);
+    const std::vector<int> wins = hands.screen(registries, contentDir, sceneName, candidates, options.maxSeconds);
     std::size_t best = 0;
     for (std::size_t k = 1; k < candidates.size(); ++k)
-        if (wins[k] > wins[best] ||
-            (wins[k] == wins[best] && candidates[k].switches.size() < candidates[best].switches.size()))
-            best = k;
+        if (better(wins, k, best)) best = k;
     Polished polished =
         polish(registries, contentDir, sceneName, candidates[best], options.polishPasses, options.maxSeconds);
-    result.run = candidates[best];
-    if (polished.run.switches != result.run.switches &&
-        hands.screen(registries, contentDir, sceneName, {polished.run}, options.maxSeconds).front() > wins[best])
-        result.run = polished.run;
-    else
-        polished = polish(registries, contentDir, sceneName, result.run, 0, options.maxSeconds);
-    result.windows = polished.windows;
+    const bool polishedWinsMore =
+        polished.run.switches != candidates[best].switches &&
+        hands.screen(registries, contentDir, sceneName, {polished.run}, options.maxSeconds).front() > wins[best];
+    result.run = polishedWinsMore ? polished.run : candidates[best];
+    result.windows = polishedWinsMore ? polished.windows : polished.startWindows;
     const std::vector<LevelOutcome> played =
         playTogether(registries, contentDir, sceneName, {result.run}, options.maxSeconds);
     result.time = played.front().time;

@@ -45,8 +45,11 @@ struct SearchOptions {
     int minSpanDecisions = 5;   // a candidate holds or lets go for at least this many decisions
     int winners = 6;            // winning runs collected before the most forgiving is chosen
     float moreSeconds = 6.0f;   // ... or until this long after the first win
-    // Jittered trials each candidate gets to be compared: with the same hands for all, enough to
-    // tell a run that wins 85 % from one that wins 90 %.
+    // Jittered trials each candidate gets at a first look; the best `finalists` of them then get
+    // `screeningTrials` each, the same hands for all: enough to tell a run that wins 85 % from
+    // one that wins 90 %.
+    int firstLookTrials = 40;
+    int finalists = 3;
     int screeningTrials = 200;
     int polishPasses = 3;       // rounds of moving each switch to the middle of its window
 };
