@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -36,10 +35,6 @@ std::string readText(const std::filesystem::path& file) {
     text << in.rdbuf();
     return text.str();
 }
-
-// Levels whose most forgiving run does not yet reach the share a person needs, while they are
-// redesigned; every other level must reach it.
-const std::set<int> kNotYetForgiving = {};
 
 class LevelProof : public ::testing::TestWithParam<int> {
 protected:
@@ -78,14 +73,9 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
             text += fmt::format(" {:.2f} ({:.2f}, {:.2f})", w.time, w.time - w.early, w.time + w.late);
         return text;
     }();
-    if (kNotYetForgiving.contains(level)) {
-        // Being redesigned: the share stays pinned in the committed run's header below.
-        EXPECT_GT(jitter.wins, 0) << scene << ": no jittered run wins" << windows;
-    } else {
-        EXPECT_GE(jitter.share(), HumanModel::targetShare(level) - 1e-9)
-            << scene << ": " << jitter.wins << " of " << jitter.trials << " jittered runs win; a person needs "
-            << HumanModel::targetShare(level) * 100 << " %" << windows;
-    }
+    EXPECT_GE(jitter.share(), HumanModel::targetShare(level) - 1e-9)
+        << scene << ": " << jitter.wins << " of " << jitter.trials << " jittered runs win; a person needs "
+        << HumanModel::targetShare(level) * 100 << " %" << windows;
 
     // The trials share one world; each is what the preview makes of it alone: one won and one
     // lost trial, replayed.
