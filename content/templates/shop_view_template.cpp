@@ -82,17 +82,17 @@ void buildShopView(engine::SceneObject& root) {
     close.button.onClick.addListener([&view] { view.onCloseClick(); });
 
     // Tabs: the highlight shares the headers' parent and anchors, and slides between them.
-    engine::SceneObject& strip = panel(area, "ShopTabs", {kTop, {0, -210}, {660, 96}}, kStrip, 48.0f).sceneObject();
-    engine::Image& highlight = panel(strip, "ShopTabHighlight", {kCenter, {-215, 0}, {210, 80}}, kHighlight, 40.0f);
+    engine::SceneObject& strip = panel(area, "ShopTabs", {kTop, {0, -210}, {692, 96}}, kStrip, 48.0f).sceneObject();
+    engine::Image& highlight = panel(strip, "ShopTabHighlight", {kCenter, {-228, 0}, {224, 80}}, kHighlight, 40.0f);
     const char* tabNames[] = {"ShopTabCommon", "ShopTabRare", "ShopTabSecret"};
     engine::RectTransform* headers[3];
     for (int i = 0; i < 3; ++i) {
-        engine::SceneObject& header = node(strip, tabNames[i], {kCenter, {-215.0f + 215.0f * i, 0}, {210, 80}});
+        engine::SceneObject& header = node(strip, tabNames[i], {kCenter, {-228.0f + 228.0f * i, 0}, {224, 80}});
         auto& tab = header.addComponent<engine::Button>();
         auto& hit = header.addComponent<engine::Image>();
         hit.color = {1, 1, 1, 0};  // the whole header takes the press
         tab.targetGraphic = nullptr;
-        line(header, "Title", {kCenter, {0, 0}, {200, 76}}, 38.0f,
+        line(header, "Title", {kCenter, {0, 0}, {214, 76}}, 36.0f,
               (i == 0 ? GameConstants::SHOP_TAB_TEXT_SELECTED_COLOR : GameConstants::SHOP_TAB_TEXT_UNSELECTED_COLOR).toVec4());
         tab.onClick.addListener([&view, i] {
             if (i == 0) view.onTabPanel0Click();

@@ -33,7 +33,7 @@ void buildLevelCompletedView(engine::SceneObject& root) {
     view.claimMultiplierButton = &multiplier.button;
     multiplier.button.onClick.addListener([&view] { view.onClaimMultiplierClick(); });
 
-    ButtonParts claim = button(area, "ClaimButton", {kCenter, {0, -370}, {360, 110}}, kBlue, engine::UiIcon::Coin, 46);
+    ButtonParts claim = button(area, "ClaimButton", {kCenter, {0, -370}, {460, 110}}, kBlue, engine::UiIcon::Coin, 46);
     view.claimText = claim.label;
     view.claimButton = &claim.button;
     claim.button.onClick.addListener([&view] { view.onClaimClick(); });

@@ -19,13 +19,13 @@ void buildLevelFailedView(engine::SceneObject& root) {
     icon(badge.sceneObject(), "Flag", engine::UiIcon::Flag, {kCenter, {0, 0}, {80, 80}});
     view.percentText = &label(card.sceneObject(), "Percent", {kCenter, {0, -30}, {520, 160}}, 58, kInk);
 
-    ButtonParts cont = button(area, "ContinueButton", {kCenter, {0, -170}, {520, 150}}, kGreen, engine::UiIcon::Video, 52);
+    ButtonParts cont = button(area, "ContinueButton", {kCenter, {0, -170}, {620, 150}}, kGreen, engine::UiIcon::Video, 52);
     view.continueText = cont.label;
     view.continueButton = &cont.button;
     cont.button.onClick.addListener([&view] { view.onContinue(); });
 
     // Restart: a text the player taps, with no button artwork around it.
-    ButtonParts restart = button(area, "RestartButton", {kCenter, {0, -350}, {520, 110}}, {1.0f, 1.0f, 1.0f, 0.0f},
+    ButtonParts restart = button(area, "RestartButton", {kCenter, {0, -350}, {620, 130}}, {1.0f, 1.0f, 1.0f, 0.0f},
                                  engine::UiIcon::Restart, 44);
     restart.label->wrap = true;  // a long translation takes two lines rather than a tiny one
     view.restartText = restart.label;

@@ -67,9 +67,9 @@ void buildHomeView(engine::SceneObject& root) {
     view.level5Panel = &bonus;
 
     // Hold to play.
-    engine::Image& hold = panel(area, "HoldToPlay", {kBottom, {0, 270}, {560, 160}}, {0.0f, 0.0f, 0.0f, 0.28f}, 48);
+    engine::Image& hold = panel(area, "HoldToPlay", {kBottom, {0, 270}, {640, 160}}, {0.0f, 0.0f, 0.0f, 0.28f}, 48);
     icon(hold.sceneObject(), "Hand", engine::UiIcon::Hand, {{0.0f, 0.5f}, {80, 0}, {100, 100}});
-    view.holdToPlayText = &label(hold.sceneObject(), "Text", {kCenter, {60, 0}, {400, 150}}, 52);
+    view.holdToPlayText = &label(hold.sceneObject(), "Text", {kCenter, {60, 0}, {480, 150}}, 52);
 
     // Settings, last so that the unrolled panel lies over the map: the gear, and below it a panel
     // that unrolls with vibration, consent and the publisher's pages.
