@@ -15,7 +15,8 @@ void buildLevelCompletedView(engine::SceneObject& root) {
 
     engine::Image& ribbon = panel(area, "Ribbon", {kTop, {0, -320}, {660, 150}}, kOrange, 40, 8);
     ribbon.outlineColor = kWhite;
-    view.completedText = &line(ribbon.sceneObject(), "Headline", {kCenter, {0, 0}, {620, 140}}, 52);
+    // A long translation takes two lines rather than a small one.
+    view.completedText = &label(ribbon.sceneObject(), "Headline", {kCenter, {0, 0}, {620, 140}}, 52);
     for (float x : {-250.0f, 250.0f})
         icon(ribbon.sceneObject(), x < 0 ? "StarLeft" : "StarRight", engine::UiIcon::Star, {kCenter, {x, 96}, {90, 90}}, kGold);
     icon(ribbon.sceneObject(), "StarTop", engine::UiIcon::Star, {kCenter, {0, 118}, {120, 120}}, kGold);

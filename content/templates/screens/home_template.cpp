@@ -30,9 +30,9 @@ engine::SceneObject& levelMarker(engine::SceneObject& map, std::string_view name
 }
 
 engine::Transform& titlePill(engine::SceneObject& parent, std::string_view name, Vec4 color) {
-    engine::Image& pill = panel(parent, name, {kTop, {0, -250}, {440, 104}}, color, 52, 6);
+    engine::Image& pill = panel(parent, name, {kTop, {0, -250}, {560, 104}}, color, 52, 6);
     pill.outlineColor = kWhite;
-    line(pill.sceneObject(), "Title", {kCenter, {0, 0}, {410, 96}}, 54);
+    line(pill.sceneObject(), "Title", {kCenter, {0, 0}, {530, 96}}, 54);
     return pill.transform();
 }
 

@@ -1,5 +1,5 @@
-// Every label a player reads on a button, in every language table, drawn with the real fonts
-// under Xvfb: it fits on its button, whole, at a size that is still easy to read.
+// Every label a player reads on a button or a title, in every language table, drawn with the
+// real fonts under Xvfb: it fits on its button, whole, at a size that is still easy to read.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,6 +33,7 @@ struct ButtonLabel {
     std::string_view screen;  // the template
     std::string_view object;  // the object under which the label is the first text
     std::string_view (LanguageTexts::*text)() const;
+    std::string_view suffix = {};  // what the screen adds to the table's text
 };
 
 const ButtonLabel kLabels[] = {
@@ -41,6 +42,9 @@ const ButtonLabel kLabels[] = {
     {ct::kGdprView, "TermsButton", &LanguageTexts::gdpr_terms_key},
     {ct::kGdprView, "PrivacyButton", &LanguageTexts::gdpr_privacy_key},
     {ct::kHomeView, "HoldToPlay", &LanguageTexts::hold_to_play_key},
+    {ct::kHomeView, "LevelTitle", &LanguageTexts::level_key, " 130"},
+    {ct::kHomeView, "BonusLevelTitle", &LanguageTexts::bonus_level_key},
+    {ct::kLevelCompletedView, "Headline", &LanguageTexts::level_completed_key},
     {ct::kLevelCompletedView, "ClaimButton", &LanguageTexts::claim_key},
     {ct::kLevelFailedView, "ContinueButton", &LanguageTexts::continue_key},
     {ct::kLevelFailedView, "RestartButton", &LanguageTexts::restart_key},
@@ -122,8 +126,12 @@ TEST_F(ScreenLabels, EveryButtonLabelFitsWholeAndLegibleInEveryLanguage) {
         auto& languages = w.createObject("Languages").addComponent<Languages>();
         languages.show = [&](int i) {
             engine.system<engine::UiSystem>().textScript = tables[i].script;
-            for (std::size_t k = 0; k < seen.size(); ++k)
-                seen[k].text->text = std::string(((*texts[i]).*kLabels[k].text)());
+            for (std::size_t k = 0; k < seen.size(); ++k) {
+                std::string text = std::string(((*texts[i]).*kLabels[k].text)()) + std::string(kLabels[k].suffix);
+                // A level far into the game: three digits where the text takes the number.
+                if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "130");
+                seen[k].text->text = text;
+            }
         };
         languages.measure = [&](int i) {
             for (std::size_t k = 0; k < seen.size(); ++k) {
