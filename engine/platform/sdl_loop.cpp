@@ -10,6 +10,7 @@
 #include "engine/haptics/haptics.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
+#include "engine/text/font_library.h"
 
 namespace engine {
 
@@ -67,6 +68,8 @@ Vec2 toGamePixels(SDL_Window* window, int drawableW, int drawableH, int x, int y
 } // namespace
 
 int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory& makeBackend) {
+    // Found while the window and the driver open, rather than in the first frame's text.
+    std::future<void> fontConfiguration = loadFontConfigurationInBackground();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse drives its own pointer
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and fingers are not doubled as a mouse
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -99,6 +102,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
     Input& input = engine.input();
     bool screenshotTaken = options.screenshotPath.empty();
     int exitCode = 0;
+    fontConfiguration.wait();
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -38,6 +38,11 @@ bool hasFamily(FcPattern* pattern, const std::string& family) {
 
 } // namespace
 
+std::future<void> loadFontConfigurationInBackground() {
+    // FcInit does nothing once the configuration is loaded; a failure shows at the first lookup.
+    return std::async(std::launch::async, [] { FcInit(); });
+}
+
 std::string_view textScriptName(TextScript script) {
     switch (script) {
     case TextScript::Latin: return "Latin";
@@ -136,7 +141,7 @@ const std::vector<FontFace>& FontLibrary::Impl::faces(TextScript script) {
 
 FontFace FontLibrary::Impl::lookUp(const FontPattern& pattern) {
     if (!config) {
-        config = FcInitLoadConfigAndFonts();
+        config = FcConfigReference(nullptr);
         if (!config) throw TextError("cannot load the fontconfig configuration");
     }
     FcPattern* query = FcPatternCreate();
@@ -173,14 +178,19 @@ std::vector<TTF_Font*> FontLibrary::Impl::fonts(TextScript script, int pixelSize
     }
     std::vector<TTF_Font*> result;
     for (const FontFace& face : faces(script)) {
-        auto key = std::make_pair(faceKey(face), pixelSize);
+        const std::string key = faceKey(face);
         auto open = openFonts.find(key);
-        if (open == openFonts.end()) open = openFonts.emplace(key, OpenFont{this->open(face, pixelSize)}).first;
-        open->second.lastUse = ++useClock;
+        if (open == openFonts.end()) {
+            open = openFonts.emplace(key, OpenFont{this->open(face, pixelSize), pixelSize}).first;
+        } else if (open->second.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open->second.font, pixelSize) != 0) {
+                throw TextError(fmt::format("cannot set font '{}' (face {} of {}) to {} px: {}", face.file, face.index,
+                                            face.family, pixelSize, TTF_GetError()));
+            }
+            open->second.pixelSize = pixelSize;
+        }
         result.push_back(open->second.font);
     }
-    // The fonts just used are the newest, so trimming never closes one of them.
-    while (openFonts.size() > MAX_OPEN_FONTS) closeLeastRecentlyUsed();
     return result;
 }
 
@@ -197,14 +207,6 @@ TTF_Font* FontLibrary::Impl::open(const FontFace& face, int pixelSize) {
     // Light hinting keeps the shapes of big bold letters.
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     return font;
-}
-
-void FontLibrary::Impl::closeLeastRecentlyUsed() {
-    auto oldest = std::min_element(openFonts.begin(), openFonts.end(), [](const auto& a, const auto& b) {
-        return a.second.lastUse < b.second.lastUse;
-    });
-    TTF_CloseFont(oldest->second.font);
-    openFonts.erase(oldest);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +23,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Loads fontconfig's configuration and its list of installed fonts (several milliseconds) on
+// another thread, for a start that has other work meanwhile: opening the window. Every
+// FontLibrary shares that configuration. Wait for the future before the first text is drawn.
+std::future<void> loadFontConfigurationInBackground();
+
 // What to ask fontconfig for.
 struct FontPattern {
     std::string family;
@@ -42,12 +48,11 @@ struct FontFace {
     std::string style;
 };
 
-// Finds fonts with fontconfig and keeps them open per (face, pixel size), opening each only when
-// some text needs it. One thread only.
+// Finds fonts with fontconfig and keeps each face open once, opening it only when some text needs
+// it and setting the pixel size at each use: a face costs megabytes (the Chinese one about 3 MB
+// more for every size opened), a size change only the glyphs it had cached. One thread only.
 class FontLibrary {
 public:
-    static constexpr std::size_t MAX_OPEN_FONTS = 24;
-
     // Bold Noto: Noto Sans for Latin, Greek and Cyrillic; Noto Sans Thai, then Noto Sans for the
     // Latin letters, digits and signs the Thai face lacks; Noto Sans CJK SC for Han.
     static std::map<TextScript, FontChain> defaultChains();

@@ -21,25 +21,23 @@ struct FontLibrary::Impl {
 
     const std::vector<FontFace>& faces(TextScript script);
     // The script's fonts at a pixel size, first choice first, with left-to-right shaping set.
-    // The pointers stay valid until the next call.
+    // The pointers stay valid, and at that size, until the next call.
     std::vector<TTF_Font*> fonts(TextScript script, int pixelSize);
 
     std::map<TextScript, FontChain> chains;
-    FcConfig* config = nullptr;  // loaded on the first lookup
+    FcConfig* config = nullptr;  // fontconfig's own, referenced on the first lookup
     std::map<std::string, FontFace> facesByPattern;
     std::map<TextScript, std::vector<FontFace>> facesByScript;
 
     struct OpenFont {
         TTF_Font* font = nullptr;
-        std::uint64_t lastUse = 0;
+        int pixelSize = 0;
     };
-    std::map<std::pair<std::string, int>, OpenFont> openFonts;  // by (file:index, pixel size)
-    std::uint64_t useClock = 0;
+    std::map<std::string, OpenFont> openFonts;  // by file:index
 
 private:
     FontFace lookUp(const FontPattern& pattern);
     TTF_Font* open(const FontFace& face, int pixelSize);
-    void closeLeastRecentlyUsed();
 };
 
 // Throws TextError if the text is not valid UTF-8.
