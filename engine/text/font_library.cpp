@@ -38,11 +38,6 @@ bool hasFamily(FcPattern* pattern, const std::string& family) {
 
 } // namespace
 
-std::future<void> loadFontConfigurationInBackground() {
-    // FcInit does nothing once the configuration is loaded; a failure shows at the first lookup.
-    return std::async(std::launch::async, [] { FcInit(); });
-}
-
 std::string_view textScriptName(TextScript script) {
     switch (script) {
     case TextScript::Latin: return "Latin";
@@ -83,8 +78,8 @@ std::map<TextScript, FontChain> FontLibrary::defaultChains() {
     };
 }
 
-FontLibrary::FontLibrary(std::map<TextScript, FontChain> chains)
-    : impl_(std::make_unique<Impl>(std::move(chains))) {}
+FontLibrary::FontLibrary(std::map<TextScript, FontChain> chains, FontSetUp setUp)
+    : impl_(std::make_unique<Impl>(std::move(chains), setUp)) {}
 
 FontLibrary::~FontLibrary() = default;
 
@@ -112,13 +107,16 @@ std::vector<char32_t> FontLibrary::missingCharacters(std::string_view utf8, Text
 
 std::size_t FontLibrary::openFontCount() const { return impl_->openFonts.size(); }
 
-FontLibrary::Impl::Impl(std::map<TextScript, FontChain> chains_) : chains(std::move(chains_)) {
+FontLibrary::Impl::Impl(std::map<TextScript, FontChain> chains_, FontSetUp setUp) : chains(std::move(chains_)) {
     if (TTF_Init() != 0) throw TextError(fmt::format("cannot start SDL_ttf: {}", TTF_GetError()));
+    // A failed load shows at the first lookup.
+    if (setUp == FontSetUp::InBackground) loading = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
 }
 
 FontLibrary::Impl::~Impl() {
     for (auto& [key, open] : openFonts) TTF_CloseFont(open.font);
     TTF_Quit();
+    if (loading.valid()) config = loading.get();
     if (config) FcConfigDestroy(config);
 }
 
@@ -141,7 +139,7 @@ const std::vector<FontFace>& FontLibrary::Impl::faces(TextScript script) {
 
 FontFace FontLibrary::Impl::lookUp(const FontPattern& pattern) {
     if (!config) {
-        config = FcConfigReference(nullptr);
+        config = loading.valid() ? loading.get() : FcInitLoadConfigAndFonts();
         if (!config) throw TextError("cannot load the fontconfig configuration");
     }
     FcPattern* query = FcPatternCreate();

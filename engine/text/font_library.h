@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <future>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -23,10 +22,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Loads fontconfig's configuration and its list of installed fonts (several milliseconds) on
-// another thread, for a start that has other work meanwhile: opening the window. Every
-// FontLibrary shares that configuration. Wait for the future before the first text is drawn.
-std::future<void> loadFontConfigurationInBackground();
+// When fontconfig's configuration and list of installed fonts are read (several milliseconds):
+// at the first lookup, or from the library's making on another thread, for a start that has
+// other work meanwhile (loading the level, opening the window).
+enum class FontSetUp { AtFirstLookup, InBackground };
 
 // What to ask fontconfig for.
 struct FontPattern {
@@ -57,7 +56,8 @@ public:
     // Latin letters, digits and signs the Thai face lacks; Noto Sans CJK SC for Han.
     static std::map<TextScript, FontChain> defaultChains();
 
-    explicit FontLibrary(std::map<TextScript, FontChain> chains = defaultChains());
+    explicit FontLibrary(std::map<TextScript, FontChain> chains = defaultChains(),
+                         FontSetUp setUp = FontSetUp::AtFirstLookup);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

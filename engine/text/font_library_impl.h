@@ -3,6 +3,7 @@
 // The inside of FontLibrary, shared with the rasterizer. Engine sources only.
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,7 +17,7 @@
 namespace engine {
 
 struct FontLibrary::Impl {
-    explicit Impl(std::map<TextScript, FontChain> chains);
+    Impl(std::map<TextScript, FontChain> chains, FontSetUp setUp);
     ~Impl();
 
     const std::vector<FontFace>& faces(TextScript script);
@@ -25,7 +26,8 @@ struct FontLibrary::Impl {
     std::vector<TTF_Font*> fonts(TextScript script, int pixelSize);
 
     std::map<TextScript, FontChain> chains;
-    FcConfig* config = nullptr;  // fontconfig's own, referenced on the first lookup
+    FcConfig* config = nullptr;  // ours, taken from `loading` or loaded on the first lookup
+    std::future<FcConfig*> loading;
     std::map<std::string, FontFace> facesByPattern;
     std::map<TextScript, std::vector<FontFace>> facesByScript;
 

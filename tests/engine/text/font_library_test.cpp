@@ -26,16 +26,20 @@ TEST(FontLibrary, FindsTheBoldNotoFaceOfEachScript) {
         {TextScript::Thai, {{"NotoSansThai-Bold.ttf", 0}, {"NotoSans-Bold.ttf", 0}}},
         {TextScript::Han, {{"NotoSansCJK-Bold.ttc", 2}}},
     };
-    FontLibrary fonts;
-    for (const FaceCase& c : cases) {
-        const std::vector<engine::FontFace>& faces = fonts.faces(c.script);
-        ASSERT_EQ(faces.size(), c.files.size()) << engine::textScriptName(c.script);
-        for (std::size_t i = 0; i < faces.size(); ++i) {
-            EXPECT_EQ(std::filesystem::path(faces[i].file).filename(), c.files[i].first);
-            EXPECT_EQ(faces[i].index, c.files[i].second) << faces[i].file;
-            EXPECT_EQ(faces[i].style, "Bold") << faces[i].file;
+    for (engine::FontSetUp setUp : {engine::FontSetUp::AtFirstLookup, engine::FontSetUp::InBackground}) {
+        FontLibrary fonts(FontLibrary::defaultChains(), setUp);
+        for (const FaceCase& c : cases) {
+            const std::vector<engine::FontFace>& faces = fonts.faces(c.script);
+            ASSERT_EQ(faces.size(), c.files.size()) << engine::textScriptName(c.script);
+            for (std::size_t i = 0; i < faces.size(); ++i) {
+                EXPECT_EQ(std::filesystem::path(faces[i].file).filename(), c.files[i].first);
+                EXPECT_EQ(faces[i].index, c.files[i].second) << faces[i].file;
+                EXPECT_EQ(faces[i].style, "Bold") << faces[i].file;
+            }
         }
     }
+    // Made to load in the background and never asked: the load is waited for and let go.
+    FontLibrary unused(FontLibrary::defaultChains(), engine::FontSetUp::InBackground);
 }
 
 TEST(FontLibrary, AMissingFontIsAnErrorNamingItsPattern) {
