@@ -40,8 +40,7 @@ std::string readText(const std::filesystem::path& file) {
 
 // Levels whose most forgiving run does not yet reach the share a person needs, while they are
 // redesigned; every other level must reach it.
-const std::set<int> kNotYetForgiving = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                        17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+const std::set<int> kNotYetForgiving = {};
 
 class LevelProof : public ::testing::TestWithParam<int> {
 protected:
