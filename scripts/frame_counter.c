@@ -3,8 +3,10 @@
 // frame redraws it). The first frame is the first damage after which the window holds more than
 // one colour: the server paints a mapped window's background too, and a blank is not a frame.
 // Prints one line:
-//   first_frame_s=S frames=N seconds=T fps=F cpu_ms=C
-// first_frame_s is from the program's start to its first drawing in its window; fps counts the
+//   first_frame_s=S first_frame_cpu_s=U frames=N seconds=T fps=F cpu_ms=C
+// first_frame_s is from the program's start to its first drawing in its window, and
+// first_frame_cpu_s the CPU time (all threads) it had spent by then, which a loaded machine
+// stretches less than the wall-clock time; fps counts the
 // frames after the first one over the time from the first frame to the last; cpu_ms is the
 // program's CPU time (all its threads, user and system) over the same frames, per frame.
 // Usage: frame_counter SECONDS COMMAND [ARGS...]   (the program is stopped after SECONDS of
@@ -145,12 +147,12 @@ int main(int argc, char** argv) {
     }
     if (first < 0) {
         fprintf(stderr, "frame_counter: %s drew nothing\n", argv[2]);
-        printf("first_frame_s=nan frames=0 seconds=0 fps=0 cpu_ms=0\n");
+        printf("first_frame_s=nan first_frame_cpu_s=nan frames=0 seconds=0 fps=0 cpu_ms=0\n");
         return 1;
     }
     double span = last - first;
     double cpuMs = frames > 1 && cpuFirst >= 0 && cpuLast >= 0 ? (cpuLast - cpuFirst) * 1000.0 / (double)(frames - 1) : 0.0;
-    printf("first_frame_s=%.4f frames=%ld seconds=%.3f fps=%.1f cpu_ms=%.2f\n", first - start, frames, span,
-           span > 0 ? (double)(frames - 1) / span : 0.0, cpuMs);
+    printf("first_frame_s=%.4f first_frame_cpu_s=%.3f frames=%ld seconds=%.3f fps=%.1f cpu_ms=%.2f\n", first - start,
+           cpuFirst, frames, span, span > 0 ? (double)(frames - 1) / span : 0.0, cpuMs);
     return 0;
 }
