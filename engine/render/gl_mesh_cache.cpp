@@ -61,7 +61,7 @@ const GlMesh* GlMeshCache::get(const Mesh& mesh) {
     std::vector<std::uint32_t> indices;
     gpu.subMeshes.clear();
     for (std::size_t s = 0; s < source->subMeshCount(); ++s) {
-        const auto& triangles = source->triangles(s);
+        const auto& triangles = source->drawnTriangles(s);
         gpu.subMeshes.emplace_back(indices.size() * sizeof(std::uint32_t), static_cast<int>(triangles.size()));
         indices.insert(indices.end(), triangles.begin(), triangles.end());
     }

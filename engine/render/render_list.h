@@ -133,6 +133,7 @@ private:
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         const Material* material = nullptr;
+        std::uint64_t look = 0;  // lookKey(*material)
         Mat4 model{1.0f};
         Vec3 center{0.0f};
         float radius = 0.0f;
