@@ -253,6 +253,9 @@ void World::tearDown(SceneObject& object) {
 void World::destroyImmediate(SceneObject& object) {
     if (object.destroyed_) return;
     tearDown(object);
+    // Made during a construction still under way (a template built and thrown away while another
+    // is built): it is no longer there to settle when that construction ends.
+    if (constructing()) std::erase_if(constructionRoots_, [](SceneObject* o) { return o->destroyed_; });
     auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
     std::erase_if(list, [&](auto& p) { return p.get() == &object; });
 }

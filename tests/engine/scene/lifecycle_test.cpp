@@ -85,6 +85,24 @@ TEST_F(SceneGraph, TemplateFieldsAreSetBeforeAwake) {
     EXPECT_EQ(o.getComponentInChildren<Field>()->value, 7);
 }
 
+// A template's checks may build another template and throw it away (asking what its root
+// carries) while the first is still being built: the outer one still settles, and nothing of the
+// thrown-away one is touched again.
+TEST_F(SceneGraph, AnObjectBuiltAndDestroyedDuringAnotherConstructionIsForgotten) {
+    Template inner{"Inner", [this](SceneObject& root) {
+                       root.world().createObject("InnerChild", &root.transform()).addComponent<Probe>(&journal, "i");
+                   }};
+    Template outer{"Outer", [this, &inner](SceneObject& root) {
+                       World& w = root.world();
+                       w.destroyImmediate(w.instantiate(inner));
+                       root.addComponent<Probe>(&journal, "o");
+                   }};
+    SceneObject& o = world.instantiate(outer);
+    EXPECT_TRUE(o.activeInHierarchy());
+    EXPECT_EQ(world.findObject("Inner"), nullptr);
+    EXPECT_EQ(world.findObject("InnerChild"), nullptr);
+}
+
 TEST_F(SceneGraph, DestroyHappensAtEndOfFrameOrAfterDelay) {
     SceneObject& a = world.createObject("A");
     a.addComponent<Probe>(&journal, "a");
