@@ -98,6 +98,7 @@ TEST_F(ScreenLabels, EveryButtonLabelFitsWholeAndLegibleInEveryLanguage) {
     ct::registerTemplates(registry);
     engine::Engine engine;
     struct Seen {
+        const ButtonLabel* label = nullptr;
         engine::Text* text = nullptr;
         kit::FitText* fit = nullptr;
     };
@@ -105,6 +106,35 @@ TEST_F(ScreenLabels, EveryButtonLabelFitsWholeAndLegibleInEveryLanguage) {
     std::vector<std::string> problems;
     std::vector<std::unique_ptr<LanguageTexts>> texts;
     for (const auto& t : tables) texts.push_back(t.create());
+
+    // Made here, not in the scene builder, so that they refer to this test's own objects.
+    auto show = [&](int i) {
+        engine.system<engine::UiSystem>().textScript = tables[i].script;
+        for (Seen& s : seen) {
+            std::string text = std::string(((*texts[i]).*(s.label->text))()) + std::string(s.label->suffix);
+            // A level far into the game: three digits where the text takes the number.
+            if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "130");
+            s.text->text = text;
+        }
+    };
+    auto measure = [&](int i) {
+        for (const Seen& s : seen) {
+            auto* rect = s.text->getComponent<engine::RectTransform>();
+            const float scale = rect->canvas()->scaleFactor(engine.input().screenSize());
+            const auto& bitmap = s.text->bitmap();
+            const std::string where = std::string(tables[i].code) + " " + std::string(s.label->object) + " '" +
+                                      s.text->text + "'";
+            if (!bitmap) {
+                problems.push_back(where + ": not drawn");
+                continue;
+            }
+            const bool fits = s.text->wrap ? bitmap->height <= rect->rect().height * scale + 1.0f
+                                           : bitmap->width <= rect->rect().width * scale + 1.0f;
+            if (!fits) problems.push_back(where + ": runs off its button");
+            if (s.text->fontSize < s.fit->designSize * kLegible)
+                problems.push_back(where + ": shrunk to " + std::to_string(s.text->fontSize / s.fit->designSize));
+        }
+    };
 
     loadScene(engine, [&](engine::World& w) {
         std::vector<std::pair<std::string_view, engine::SceneObject*>> screens;
@@ -120,38 +150,12 @@ TEST_F(ScreenLabels, EveryButtonLabelFitsWholeAndLegibleInEveryLanguage) {
             ASSERT_NE(object, nullptr) << l.object;
             engine::Text* text = firstText(*object);
             ASSERT_NE(text, nullptr) << l.object;
-            seen.push_back({text, text->getComponent<kit::FitText>()});
+            seen.push_back({&l, text, text->getComponent<kit::FitText>()});
             ASSERT_NE(seen.back().fit, nullptr) << l.object << " does not fit its text";
         }
         auto& languages = w.createObject("Languages").addComponent<Languages>();
-        languages.show = [&](int i) {
-            engine.system<engine::UiSystem>().textScript = tables[i].script;
-            for (std::size_t k = 0; k < seen.size(); ++k) {
-                std::string text = std::string(((*texts[i]).*kLabels[k].text)()) + std::string(kLabels[k].suffix);
-                // A level far into the game: three digits where the text takes the number.
-                if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "130");
-                seen[k].text->text = text;
-            }
-        };
-        languages.measure = [&](int i) {
-            for (std::size_t k = 0; k < seen.size(); ++k) {
-                const Seen& s = seen[k];
-                auto* rect = s.text->getComponent<engine::RectTransform>();
-                const float scale = rect->canvas()->scaleFactor(engine.input().screenSize());
-                const auto& bitmap = s.text->bitmap();
-                const std::string where = std::string(tables[i].code) + " " + std::string(kLabels[k].object) + " '" +
-                                          s.text->text + "'";
-                if (!bitmap) {
-                    problems.push_back(where + ": not drawn");
-                    continue;
-                }
-                const bool fits = s.text->wrap ? bitmap->height <= rect->rect().height * scale + 1.0f
-                                               : bitmap->width <= rect->rect().width * scale + 1.0f;
-                if (!fits) problems.push_back(where + ": runs off its button");
-                if (s.text->fontSize < s.fit->designSize * kLegible)
-                    problems.push_back(where + ": shrunk to " + std::to_string(s.text->fontSize / s.fit->designSize));
-            }
-        };
+        languages.show = show;
+        languages.measure = measure;
     });
     runAndShoot(engine, kSlot * static_cast<double>(tables.size()) + 0.1, 720, 1280);
     for (const std::string& p : problems) ADD_FAILURE() << p;
