@@ -32,6 +32,11 @@ void GlMeshCache::release(GlMesh& gpu) {
     gpu.vao = gpu.vbo = gpu.ibo = 0;
 }
 
+void GlMeshCache::keep(const Mesh& mesh) {
+    auto it = meshes_.find(&mesh);
+    if (it != meshes_.end()) it->second.lastUsed = frame_;
+}
+
 const GlMesh* GlMeshCache::get(const Mesh& mesh) {
     if (mesh.vertexCount() == 0) return nullptr;
     GlMesh& gpu = meshes_[&mesh];
