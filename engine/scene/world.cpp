@@ -276,6 +276,25 @@ SceneObject* World::findObject(std::string_view name) const {
 void World::registerComponent(Component& c) {
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
+    c.updateIndex_ = updaters_.items.size();
+    updaters_.items.push_back(&c);
+    c.lateUpdateIndex_ = lateUpdaters_.items.size();
+    lateUpdaters_.items.push_back(&c);
+}
+
+void World::removeFrom(HookList& list, HookIndex index, Component& c) {
+    const std::size_t i = c.*index;
+    if (i < list.items.size() && list.items[i] == &c) {
+        list.items[i] = nullptr;
+        list.holes = true;
+    }
+}
+
+void World::compact(HookList& list, HookIndex index) {
+    if (!list.holes) return;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->*index = i;
+    list.holes = false;
 }
 
 void World::unregisterComponent(Component& c) {
@@ -283,6 +302,8 @@ void World::unregisterComponent(Component& c) {
         registry_[c.registryIndex_] = nullptr;
         registryHasHoles_ = true;
     }
+    removeFrom(updaters_, &Component::updateIndex_, c);
+    removeFrom(lateUpdaters_, &Component::lateUpdateIndex_, c);
     std::erase(startQueue_, &c);
 }
 
@@ -314,19 +335,26 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    std::size_t count = registry_.size();
+    // Components made during the walk wait for the next frame.
+    const std::size_t count = updaters_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
-        if (c && c->updates_ && c->live_ && c->started_) c->update();
+        Component* c = updaters_.items[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        c->update();
+        if (updaters_.items[i] == c && !c->updates_) removeFrom(updaters_, &Component::updateIndex_, *c);
     }
+    compact(updaters_, &Component::updateIndex_);
 }
 
 void World::runLateUpdates() {
-    std::size_t count = registry_.size();
+    const std::size_t count = lateUpdaters_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
-        if (c && c->lateUpdates_ && c->live_ && c->started_) c->lateUpdate();
+        Component* c = lateUpdaters_.items[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        c->lateUpdate();
+        if (lateUpdaters_.items[i] == c && !c->lateUpdates_) removeFrom(lateUpdaters_, &Component::lateUpdateIndex_, *c);
     }
+    compact(lateUpdaters_, &Component::lateUpdateIndex_);
 }
 
 void World::broadcastPause(bool paused) {
@@ -443,6 +471,8 @@ void World::runDestructions() {
         for (std::size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
         registryHasHoles_ = false;
     }
+    compact(updaters_, &Component::updateIndex_);
+    compact(lateUpdaters_, &Component::lateUpdateIndex_);
 }
 
 } // namespace engine

@@ -141,8 +141,20 @@ private:
     std::string pendingScene_;
     SceneBuilder pendingBuilder_;  // prepared when the load was asked for
 
+    // Components that still have per-frame work for one hook, in creation order: a component
+    // whose hook is the base version leaves after its first call, so props cost nothing a frame.
+    struct HookList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    using HookIndex = std::size_t Component::*;
+    static void removeFrom(HookList& list, HookIndex index, Component& c);
+    static void compact(HookList& list, HookIndex index);
+
     std::vector<Component*> registry_;        // awoken, not destroyed; creation order
     bool registryHasHoles_ = false;
+    HookList updaters_;
+    HookList lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Task> tasks_;
     TaskId nextTaskId_ = 0;
