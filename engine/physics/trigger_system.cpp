@@ -25,6 +25,7 @@ TriggerSystem::TriggerSystem(Engine& engine) : engine_(engine) {
     resetLayerMatrix();
     current_.reserve(kPairsReserved);
     previous_.reserve(kPairsReserved);
+    begun_.reserve(kPairsReserved);
 }
 
 TriggerSystem::~TriggerSystem() {
