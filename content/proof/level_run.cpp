@@ -17,8 +17,9 @@ std::string LevelRun::inputScript(const std::vector<std::string>& comment) const
     return text;
 }
 
-LevelRun LevelRun::parse(const std::string& script, const std::string& sourceName) {
-    const engine::ScriptedInput input = engine::ScriptedInput::parse(script, sourceName);
+namespace {
+
+LevelRun fromScript(const engine::ScriptedInput& input, const std::string& sourceName) {
     LevelRun run;
     for (const auto& e : input.events()) {
         const bool down = run.switches.size() % 2 == 0;
@@ -28,6 +29,16 @@ LevelRun LevelRun::parse(const std::string& script, const std::string& sourceNam
         run.switches.push_back(e.time);
     }
     return run;
+}
+
+} // namespace
+
+LevelRun LevelRun::parse(const std::string& script, const std::string& sourceName) {
+    return fromScript(engine::ScriptedInput::parse(script, sourceName), sourceName);
+}
+
+LevelRun LevelRun::load(const std::filesystem::path& file) {
+    return fromScript(engine::ScriptedInput::load(file.string()), file.string());
 }
 
 LevelRun LevelRun::fromFrames(const std::vector<int>& frames) {

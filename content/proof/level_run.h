@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct LevelRun {
     // The down and up lines of an input script (taps and positions are not part of a run).
     // Throws engine::InputScriptError for a script that does not alternate down and up.
     static LevelRun parse(const std::string& script, const std::string& sourceName);
+    // The run in an input script file; throws engine::InputScriptError naming the file when it
+    // cannot be read.
+    static LevelRun load(const std::filesystem::path& file);
 
     // Switches on frames: a switch on frame f (counted from 0) reaches the input in that frame.
     static LevelRun fromFrames(const std::vector<int>& frames);

@@ -356,7 +356,11 @@ public:
         const double now = engine().time().time();
         for (std::size_t k = 0; k < balls_.size(); ++k) {
             Probe& p = pool_[balls_[k]];
-            if (p.finished() || stood_[k]) continue;
+            if (p.finished() || stood_[k]) {
+                // Out of play: its collider and components cost the others' frames nothing more.
+                if (p.script->sceneObject().activeSelf()) p.script->sceneObject().setActive(false);
+                continue;
+            }
             p.scripted->feed(*p.input, now);
             p.input->beginFrame();
             const bool held = p.latch->getTouchInput();
@@ -565,7 +569,7 @@ SearchFound beamSearch(const LevelRegistries& registries, const std::filesystem:
 }
 
 // Shifts, in frames, at which a switch is tried to find how far it can move.
-constexpr int kShifts[] = {2, 4, 6, 9, 12, 16, 20, 25, 30};
+constexpr int kShifts[] = {3, 6, 9, 12, 16, 20, 25, 30};
 constexpr double kWindowLimit = 30 * LevelRun::FRAME;
 
 // Whether switch i may move to frame f: no hold or let-go shorter than a person's.
@@ -577,6 +581,7 @@ bool keepsPace(const std::vector<int>& frames, std::size_t i, int f) {
 struct Polished {
     LevelRun run;
     std::vector<SwitchWindow> windows;
+    std::vector<SwitchWindow> startWindows;  // of the run it started from
 };
 
 // Measures each switch's window, the others kept; moves every switch to the middle of its window
@@ -627,6 +632,7 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
         result.windows.clear();
         for (std::size_t i = 0; i < frames.size(); ++i)
             result.windows.push_back({result.run.switches[i], early[i] * LevelRun::FRAME, late[i] * LevelRun::FRAME});
+        if (pass == 0) result.startWindows = result.windows;
         if (pass == passes) break;
 
         std::vector<int> moved = frames;
@@ -645,14 +651,57 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
     return result;
 }
 
-double difficultyOf(const std::vector<SwitchWindow>& windows) {
-    double sum = 0.0;
-    for (const SwitchWindow& w : windows)
-        sum += HumanModel::JITTER / std::clamp(w.width(), LevelRun::FRAME, 2.0 * kWindowLimit);
-    return sum;
+JitterTrials drawTrials(const LevelRun& run, int trials, double amplitude, std::uint32_t seed) {
+    JitterTrials t;
+    t.trials = trials;
+    t.amplitude = amplitude;
+    t.seed = seed;
+    // Each trial its own stream, so runs of different lengths still meet the same hand in the
+    // same trial.
+    for (int k = 0; k < trials; ++k) {
+        std::seed_seq streams{seed, static_cast<std::uint32_t>(k)};
+        std::mt19937 random(streams);
+        t.runs.push_back(run.jittered(random, amplitude));
+    }
+    return t;
 }
 
+// The outcomes of the trials, found from `first` on among those of a world they shared.
+void scoreTrials(JitterTrials& t, const std::vector<LevelOutcome>& outcomes, std::size_t first) {
+    t.outcomes.assign(outcomes.begin() + static_cast<std::ptrdiff_t>(first),
+                      outcomes.begin() + static_cast<std::ptrdiff_t>(first + t.runs.size()));
+    t.wins = static_cast<int>(std::count_if(t.outcomes.begin(), t.outcomes.end(),
+                                            [](const LevelOutcome& o) { return o.won; }));
+}
+
+// Hands that every candidate meets alike, so that two runs are told apart by their own
+// windows rather than by the luck of their draws.
+struct ScreeningHands {
+    int trials;
+    std::uint32_t seed;
+    static constexpr std::uint32_t SEED = 7919u;
+
+    // Jittered wins of each run.
+    std::vector<int> screen(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                            const std::string& sceneName, const std::vector<LevelRun>& runs, float maxSeconds) const {
+        std::vector<LevelRun> all;
+        for (const LevelRun& run : runs) {
+            const JitterTrials t = drawTrials(run, trials, HumanModel::JITTER, seed);
+            all.insert(all.end(), t.runs.begin(), t.runs.end());
+        }
+        const std::vector<LevelOutcome> outcomes = playTogether(registries, contentDir, sceneName, all, maxSeconds);
+        std::vector<int> wins(runs.size(), 0);
+        for (std::size_t k = 0; k < outcomes.size(); ++k)
+            if (outcomes[k].won) ++wins[k / static_cast<std::size_t>(trials)];
+        return wins;
+    }
+};
+
 } // namespace
+
+std::filesystem::path designedRunFile(const std::filesystem::path& contentDir, const std::string& sceneName) {
+    return contentDir / "designed_runs" / (sceneName + ".txt");
+}
 
 std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                                        const std::string& sceneName, const std::vector<LevelRun>& runs,
@@ -665,16 +714,23 @@ std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const 
 JitterTrials jitterTrials(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                           const std::string& sceneName, const LevelRun& run, int trials, double amplitude,
                           std::uint32_t seed, float maxSeconds) {
-    JitterTrials result;
-    result.trials = trials;
-    result.amplitude = amplitude;
-    result.seed = seed;
-    std::mt19937 random(seed);
-    for (int k = 0; k < trials; ++k) result.runs.push_back(run.jittered(random, amplitude));
-    result.outcomes = playTogether(registries, contentDir, sceneName, result.runs, maxSeconds);
-    result.wins = static_cast<int>(std::count_if(result.outcomes.begin(), result.outcomes.end(),
-                                                 [](const LevelOutcome& o) { return o.won; }));
+    JitterTrials result = drawTrials(run, trials, amplitude, seed);
+    scoreTrials(result, playTogether(registries, contentDir, sceneName, result.runs, maxSeconds), 0);
     return result;
+}
+
+RunFigures runFigures(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds) {
+    RunFigures figures{drawTrials(run, HumanModel::TRIALS, HumanModel::JITTER, static_cast<std::uint32_t>(level)),
+                       drawTrials(run, HumanModel::TRIALS, HumanModel::SLOPPY_JITTER,
+                                  static_cast<std::uint32_t>(1000 + level))};
+    // Both sets in one world: half the frames of playing them apart.
+    std::vector<LevelRun> runs = figures.person.runs;
+    runs.insert(runs.end(), figures.sloppy.runs.begin(), figures.sloppy.runs.end());
+    const std::vector<LevelOutcome> outcomes = playTogether(registries, contentDir, sceneName, runs, maxSeconds);
+    scoreTrials(figures.person, outcomes, 0);
+    scoreTrials(figures.sloppy, outcomes, figures.person.runs.size());
+    return figures;
 }
 
 SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
@@ -683,47 +739,69 @@ SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std
     SearchFound found = beamSearch(registries, contentDir, sceneName, options);
     result.pathLength = found.pathLength;
     result.furthest = found.furthest;
-    result.winnersCompared = static_cast<int>(found.winners.size());
-    if (found.winners.empty()) {
+
+    // The level designer's own run competes with the beam's: it is made to pass every beat in
+    // the middle of its window, where the beam prefers runs that skim the gaps.
+    const std::filesystem::path designedFile = designedRunFile(contentDir, sceneName);
+    if (std::filesystem::exists(designedFile)) {
+        const LevelRun designed = LevelRun::load(designedFile);
+        if (designed.shortestSpan() >= HumanModel::SHORTEST_SPAN - 1e-6) found.winners.push_back(designed);
+    }
+
+    // A winner whose last switch lets go near the goal is tried without it too: a late hand would
+    // stop the ball short.
+    std::vector<LevelRun> candidates;
+    for (const LevelRun& run : found.winners) {
+        candidates.push_back(run);
+        if (run.switches.size() % 2 == 0) {
+            candidates.push_back(run);
+            candidates.back().switches.pop_back();
+        }
+    }
+    {
+        const std::vector<LevelOutcome> played =
+            playTogether(registries, contentDir, sceneName, candidates, options.maxSeconds);
+        std::vector<LevelRun> winning;
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            if (played[k].won) winning.push_back(candidates[k]);
+        candidates = std::move(winning);
+    }
+    result.winnersCompared = static_cast<int>(candidates.size());
+    if (candidates.empty()) {
         result.furthestCause = found.furthestCause;
         return result;
     }
 
-    // A winner whose last switch lets go near the goal is tried without it: a late hand would
-    // stop the ball short.
-    {
-        std::vector<LevelRun> trimmed;
-        for (const LevelRun& run : found.winners) {
-            trimmed.push_back(run);
-            if (run.switches.size() % 2 == 0) trimmed.back().switches.pop_back();
-        }
-        const std::vector<LevelOutcome> played =
-            playTogether(registries, contentDir, sceneName, trimmed, options.maxSeconds);
-        for (std::size_t w = 0; w < trimmed.size(); ++w)
-            if (played[w].won) found.winners[w] = trimmed[w];
+    // The one that wins the most jittered trials, then the same polished, if that wins more. A
+    // first look with few hands leaves the likeliest few to be told apart with many.
+    const ScreeningHands firstLook{std::max(1, options.firstLookTrials), ScreeningHands::SEED + 1};
+    const ScreeningHands hands{std::max(1, options.screeningTrials), ScreeningHands::SEED};
+    // On a tie the run with fewer switches: each one is another chance for a hand to slip.
+    auto better = [&](const std::vector<int>& wins, std::size_t a, std::size_t b) {
+        return wins[a] > wins[b] ||
+               (wins[a] == wins[b] && candidates[a].switches.size() < candidates[b].switches.size());
+    };
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    if (static_cast<int>(candidates.size()) > options.finalists) {
+        const std::vector<int> looked = firstLook.screen(registries, contentDir, sceneName, candidates, options.maxSeconds);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return better(looked, a, b); });
+        order.resize(static_cast<std::size_t>(options.finalists));
     }
-
-    // Every winner meets the same jittered hands (one seed for all), in one world.
-    std::vector<LevelRun> trials;
-    const int perWinner = std::max(1, options.screeningTrials);
-    for (std::size_t w = 0; w < found.winners.size(); ++w) {
-        std::mt19937 random(7919u);
-        for (int k = 0; k < perWinner; ++k) trials.push_back(found.winners[w].jittered(random, HumanModel::JITTER));
-    }
-    const std::vector<LevelOutcome> screened = playTogether(registries, contentDir, sceneName, trials, options.maxSeconds);
-    std::vector<int> wins(found.winners.size(), 0);
-    for (std::size_t k = 0; k < screened.size(); ++k)
-        if (screened[k].won) ++wins[k / static_cast<std::size_t>(perWinner)];
+    std::vector<LevelRun> finalists;
+    for (std::size_t k : order) finalists.push_back(candidates[k]);
+    candidates = std::move(finalists);
+    const std::vector<int> wins = hands.screen(registries, contentDir, sceneName, candidates, options.maxSeconds);
     std::size_t best = 0;
-    for (std::size_t w = 1; w < wins.size(); ++w)
-        if (wins[w] > wins[best]) best = w;
-
-    Polished polished = polish(registries, contentDir, sceneName, found.winners[best], options.polishPasses,
-                               options.maxSeconds);
-    result.won = true;
-    result.run = polished.run;
-    result.windows = polished.windows;
-    result.difficulty = difficultyOf(polished.windows);
+    for (std::size_t k = 1; k < candidates.size(); ++k)
+        if (better(wins, k, best)) best = k;
+    Polished polished =
+        polish(registries, contentDir, sceneName, candidates[best], options.polishPasses, options.maxSeconds);
+    const bool polishedWinsMore =
+        polished.run.switches != candidates[best].switches &&
+        hands.screen(registries, contentDir, sceneName, {polished.run}, options.maxSeconds).front() > wins[best];
+    result.run = polishedWinsMore ? polished.run : candidates[best];
+    result.windows = polishedWinsMore ? polished.windows : polished.startWindows;
     const std::vector<LevelOutcome> played =
         playTogether(registries, contentDir, sceneName, {result.run}, options.maxSeconds);
     result.time = played.front().time;

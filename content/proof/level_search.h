@@ -26,6 +26,10 @@ struct HumanModel {
     // A danger comes into the camera's view at least this long before the ball, at top speed,
     // comes within a unit of it.
     static constexpr float REACTION = 0.75f;
+    // A hand this far off: the share of such runs that lose is the level's difficulty.
+    static constexpr double SLOPPY_JITTER = 0.25;
+    // Shares a level's most forgiving run must reach at JITTER: 90 % on levels 1-10, 80 % later.
+    static double targetShare(int level) { return level <= 10 ? 0.9 : 0.8; }
 };
 
 struct SearchOptions {
@@ -41,7 +45,12 @@ struct SearchOptions {
     int minSpanDecisions = 5;   // a candidate holds or lets go for at least this many decisions
     int winners = 6;            // winning runs collected before the most forgiving is chosen
     float moreSeconds = 6.0f;   // ... or until this long after the first win
-    int screeningTrials = 40;   // jittered trials each winner gets to be compared
+    // Jittered trials each candidate gets at a first look; the best `finalists` of them then get
+    // `screeningTrials` each, the same hands for all: enough to tell a run that wins 85 % from
+    // one that wins 90 %.
+    int firstLookTrials = 40;
+    int finalists = 3;
+    int screeningTrials = 200;
     int polishPasses = 3;       // rounds of moving each switch to the middle of its window
 };
 
@@ -72,9 +81,6 @@ struct SearchResult {
     std::string furthestCause;  // what stopped the furthest candidate, when none won
     int winnersCompared = 0;
     std::vector<SwitchWindow> windows;  // of the chosen run's switches
-    // Timing demand: the sum over the run's switches of JITTER / window width (windows capped
-    // at the searched limit): each switch adds a little, a tight one a lot.
-    double difficulty = 0.0;
 };
 
 // Looks for the most forgiving winning run of the level. A beam search over hold and let-go
@@ -87,6 +93,9 @@ struct SearchResult {
 SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                                     const std::string& sceneName, const SearchOptions& options = {});
 
+// The designed run of a level, written by the level generator beside the scenes.
+std::filesystem::path designedRunFile(const std::filesystem::path& contentDir, const std::string& sceneName);
+
 // Plays every run in one world, each ball through its own scripted input and touch latch as the
 // game reads them, and tells how each ended, as a preview playing it alone would.
 std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const std::filesystem::path& contentDir,
@@ -97,6 +106,17 @@ std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const 
 JitterTrials jitterTrials(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                           const std::string& sceneName, const LevelRun& run, int trials, double amplitude,
                           std::uint32_t seed, float maxSeconds);
+
+// A run as a person's hands play it, in trials seeded by the level so they replay exactly.
+struct RunFigures {
+    JitterTrials person;  // TRIALS at JITTER, seeded by the level
+    JitterTrials sloppy;  // TRIALS at SLOPPY_JITTER
+    // The share of sloppy hands that lose: 0 for a level anyone wins, towards 1 as the windows
+    // close in on the person's jitter.
+    double difficulty() const { return 1.0 - sloppy.share(); }
+};
+RunFigures runFigures(const LevelRegistries& registries, const std::filesystem::path& contentDir,
+                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds);
 
 // Plays the run through the preview, headless, with scripted touches, as `rolvex --scene NAME
 // --preview --headless --input FILE` would.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -36,6 +37,11 @@ std::string readText(const std::filesystem::path& file) {
     text << in.rdbuf();
     return text.str();
 }
+
+// Levels whose most forgiving run does not yet reach the share a person needs, while they are
+// redesigned; every other level must reach it.
+const std::set<int> kNotYetForgiving = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                        17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 
 class LevelProof : public ::testing::TestWithParam<int> {
 protected:
@@ -62,20 +68,26 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
     EXPECT_GE(found.run.shortestSpan(), HumanModel::SHORTEST_SPAN - 1e-6)
         << scene << ": the run taps faster than a person does\n" << found.run.inputScript();
 
-    // A person's hands: every switch moved by its own amount, seeded by the level.
+    // A person's hands: every switch moved by its own amount, seeded by the level; and a
+    // sloppier hand's, whose losses are the level's difficulty.
     const float maxSeconds = found.time + 20.0f;
-    const proof::JitterTrials jitter = proof::jitterTrials(registries, scenesDir(), scene, found.run,
-                                                               HumanModel::TRIALS, HumanModel::JITTER,
-                                                               static_cast<std::uint32_t>(level), maxSeconds);
-    // The share is part of the committed run's header below, so a change to a level or to the
-    // search that moves it shows there and is written down on purpose.
-    EXPECT_EQ(jitter.trials, HumanModel::TRIALS);
-    EXPECT_GT(jitter.wins, 0) << scene << ": no jittered run wins" << [&] {
-        std::string windows = "\n  windows of the switches (earliest, latest):";
+    const proof::RunFigures figures = proof::runFigures(registries, scenesDir(), scene, found.run, level, maxSeconds);
+    const proof::JitterTrials& jitter = figures.person;
+    ASSERT_EQ(jitter.trials, HumanModel::TRIALS);
+    const std::string windows = [&] {
+        std::string text = "\n  windows of the switches (earliest, latest):";
         for (const auto& w : found.windows)
-            windows += fmt::format(" {:.2f} ({:.2f}, {:.2f})", w.time, w.time - w.early, w.time + w.late);
-        return windows;
+            text += fmt::format(" {:.2f} ({:.2f}, {:.2f})", w.time, w.time - w.early, w.time + w.late);
+        return text;
     }();
+    if (kNotYetForgiving.contains(level)) {
+        // Being redesigned: the share stays pinned in the committed run's header below.
+        EXPECT_GT(jitter.wins, 0) << scene << ": no jittered run wins" << windows;
+    } else {
+        EXPECT_GE(jitter.share(), HumanModel::targetShare(level) - 1e-9)
+            << scene << ": " << jitter.wins << " of " << jitter.trials << " jittered runs win; a person needs "
+            << HumanModel::targetShare(level) * 100 << " %" << windows;
+    }
 
     // The trials share one world; each is what the preview makes of it alone: one won and one
     // lost trial, replayed.
@@ -100,9 +112,10 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
     // The run in the repository is the one the proof finds.
     const std::string script = found.run.inputScript(
         {scene + ": the most forgiving run the level proof finds; hold (down) and let go (up)",
-         fmt::format("wins in {:.2f} s; {} of {} trials win with each switch moved up to {:.1f} s", found.time,
-                     jitter.wins, jitter.trials, HumanModel::JITTER),
-         fmt::format("switches {}; difficulty {:.2f}", found.run.switches.size(), found.difficulty)});
+         fmt::format("wins in {:.2f} s; {} of {} trials win with each switch moved up to {:.2f} s, {} at {:.2f} s",
+                     found.time, jitter.wins, jitter.trials, jitter.amplitude, figures.sloppy.wins,
+                     figures.sloppy.amplitude),
+         fmt::format("switches {}; difficulty {:.2f}", found.run.switches.size(), figures.difficulty())});
     const std::filesystem::path file = runsDir() / (scene + ".txt");
     if (std::getenv("ROLVEX_WRITE_LEVEL_RUNS")) {
         std::filesystem::create_directories(runsDir());
@@ -111,10 +124,10 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
         EXPECT_EQ(readText(file), script) << file << " is not the run the proof finds; to update it run\n"
                                           << "  ROLVEX_WRITE_LEVEL_RUNS=1 ctest --preset debug -R LevelProof";
     }
-    std::printf("%-13s won in %5.1f s, %2zu switches, %3d/%d jittered wins, difficulty %5.2f, %d winners; "
+    std::printf("%-13s won in %5.1f s, %2zu switches, %3d/%d jittered wins, difficulty %4.2f, %d candidates; "
                 "holding: %s\n",
-                scene.c_str(), found.time, found.run.switches.size(), jitter.wins, jitter.trials, found.difficulty,
-                found.winnersCompared, holding.describe().c_str());
+                scene.c_str(), found.time, found.run.switches.size(), jitter.wins, jitter.trials,
+                figures.difficulty(), found.winnersCompared, holding.describe().c_str());
 }
 
 TEST_P(LevelProof, EveryDangerShowsInTimeToReact) {

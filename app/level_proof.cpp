@@ -1,0 +1,214 @@
+// rolvex-level-proof: what a person's hands make of the levels, for whoever designs them.
+// For each level it plays the designed run (or a given script) and the proof's most forgiving
+// run with every press and release moved as a hand moves them, in the proof's own seeded trials,
+// and prints the win shares, the difficulty and what the lost trials hit. Levels run in parallel
+// processes.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/content_paths.h"
+#include "content/level_registries.h"
+#include "content/proof/level_search.h"
+#include "engine/input/scripted_input.h"
+#include "engine/log/log.h"
+
+namespace {
+
+namespace proof = content::proof;
+using proof::HumanModel;
+using proof::LevelRun;
+
+const char* kUsage =
+    "usage: rolvex-level-proof [LEVEL...] [--input FILE] [--no-search] [--jobs N] [--content-dir DIR]\n"
+    "  LEVEL        level numbers 1-30 (all when none is given)\n"
+    "  --input FILE a run to measure instead of the level's designed run (designed_runs/LevelNScene.txt)\n"
+    "  --no-search  measure the committed run (content/proof/runs) instead of searching for the best\n"
+    "  --jobs N     levels measured at once (default: half the cores)\n"
+    "  --table      instead: the README's rows, from the committed runs\n"
+    "  --sightings  instead: when each danger shows on screen and when a ball holding at top speed\n"
+    "               reaches it, and where holding all the way ends\n";
+
+struct Options {
+    std::vector<int> levels;
+    std::string input;
+    bool search = true;
+    bool sightings = false;
+    bool table = false;
+    int jobs = 0;
+    std::string contentDir;
+};
+
+// "91/100 at 0.1 s, 64/100 at 0.25 s (lost: 5 hit 'Bar 3', 4 hit 'Glove 2')"
+std::string describe(const proof::RunFigures& f) {
+    std::map<std::string, int> causes;
+    for (const auto& o : f.person.outcomes)
+        if (!o.won) ++causes[o.cause];
+    std::string lost;
+    for (const auto& [cause, count] : causes) lost += fmt::format("{}{} {}", lost.empty() ? "" : ", ", count, cause);
+    return fmt::format("{:3d}/{} at {:.2f} s, {:3d}/{} at {:.2f} s, difficulty {:.2f}{}", f.person.wins,
+                       f.person.trials, f.person.amplitude, f.sloppy.wins, f.sloppy.trials, f.sloppy.amplitude,
+                       f.difficulty(), lost.empty() ? "" : " (lost at " + fmt::format("{:.2f}", f.person.amplitude) +
+                                                               " s: " + lost + ")");
+}
+
+std::string runLine(const content::LevelRegistries& registries, const std::filesystem::path& dir,
+                    const std::string& scene, int level, const LevelRun& run, const std::string& label) {
+    const auto played = proof::playTogether(registries, dir, scene, {run}, 150.0f);
+    const auto figures = proof::runFigures(registries, dir, scene, run, level, played.front().time + 20.0f);
+    const std::string span = run.switches.size() < 2 ? "" : fmt::format(", shortest span {:.2f} s", run.shortestSpan());
+    return fmt::format("  {:<9} {:2d} switches, {}{}\n            {}\n", label, run.switches.size(),
+                       played.front().describe(), span, describe(figures));
+}
+
+// "  0.95 s seen, 2.10 s reached, 1.15 s to react: 'Bar 1'", one line a danger.
+std::string sightingLines(const content::LevelRegistries& registries, const std::filesystem::path& dir,
+                          const std::string& scene) {
+    const auto holding = proof::playTogether(registries, dir, scene, {LevelRun::holdingAllTheWay()}, 150.0f).front();
+    std::string out = "  holding all the way: " + holding.describe() + "\n";
+    for (const proof::DangerSighting& d : proof::dangerSightings(registries, dir, scene))
+        out += fmt::format("  {:6.2f} s seen, {:6.2f} s reached, {:4.2f} s to react: '{}'\n", d.seen, d.reached,
+                           d.warning(), d.name);
+    return out;
+}
+
+std::string measureLevel(const Options& options, const std::filesystem::path& dir, int level) {
+    const std::string scene = "Level" + std::to_string(level) + "Scene";
+    const content::LevelRegistries registries;
+    if (options.table) {
+        try {
+            const LevelRun run = LevelRun::load(dir.parent_path() / "proof" / "runs" / (scene + ".txt"));
+            const auto played = proof::playTogether(registries, dir, scene, {run}, 150.0f).front();
+            const auto f = proof::runFigures(registries, dir, scene, run, level, played.time + 20.0f);
+            return fmt::format("| {}{} | {} | {:.1f} s | {} | {} | {:.2f} |\n", level, level % 5 == 0 ? " (bonus)" : "",
+                               run.switches.size(), played.time, f.person.wins, f.sloppy.wins, f.difficulty());
+        } catch (const std::exception& e) {
+            return fmt::format("| {} | error: {} |\n", level, e.what());
+        }
+    }
+    if (options.sightings) {
+        try {
+            return scene + "\n" + sightingLines(registries, dir, scene);
+        } catch (const std::exception& e) {
+            return scene + "\n  error: " + e.what() + "\n";
+        }
+    }
+    std::string out = scene + (level <= 10 ? " (target 90 %)\n" : " (target 80 %)\n");
+    try {
+        const std::filesystem::path designed = proof::designedRunFile(dir, scene);
+        const std::string given = !options.input.empty() ? options.input
+                                  : std::filesystem::exists(designed) ? designed.string()
+                                                                      : std::string();
+        if (!given.empty())
+            out += runLine(registries, dir, scene, level, LevelRun::load(given),
+                           options.input.empty() ? "designed" : "given");
+        if (options.search) {
+            const proof::SearchResult found = proof::searchMostForgivingRun(registries, dir, scene);
+            if (found.won)
+                out += runLine(registries, dir, scene, level, found.run, "proof");
+            else
+                out += fmt::format("  proof     no winning run: furthest {:.1f} of {:.1f} ({})\n", found.furthest,
+                                   found.pathLength, found.furthestCause);
+        } else {
+            const std::filesystem::path committed =
+                dir.parent_path() / "proof" / "runs" / (scene + ".txt");
+            out += runLine(registries, dir, scene, level, LevelRun::load(committed),
+                           "committed");
+        }
+    } catch (const std::exception& e) {
+        out += std::string("  error: ") + e.what() + "\n";
+    }
+    return out;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int k = 1; k < argc; ++k) {
+        const std::string a = argv[k];
+        auto value = [&]() -> std::string {
+            if (k + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+            return argv[++k];
+        };
+        if (a == "--input") o.input = value();
+        else if (a == "--no-search") o.search = false;
+        else if (a == "--sightings") o.sightings = true;
+        else if (a == "--table") o.table = true;
+        else if (a == "--jobs") o.jobs = std::stoi(value());
+        else if (a == "--content-dir") o.contentDir = value();
+        else if (a == "--help" || a == "-h") return false;
+        else {
+            std::size_t used = 0;
+            const int level = std::stoi(a, &used);
+            if (used != a.size() || level < 1 || level > 30) throw std::invalid_argument("not a level: " + a);
+            o.levels.push_back(level);
+        }
+    }
+    if (o.levels.empty())
+        for (int l = 1; l <= 30; ++l) o.levels.push_back(l);
+    if (!o.input.empty() && o.levels.size() != 1) throw std::invalid_argument("--input goes with one level");
+    if (o.jobs <= 0) o.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        if (!parse(argc, argv, options)) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rolvex-level-proof: %s\n%s", e.what(), kUsage);
+        return 2;
+    }
+    const std::filesystem::path dir = content::contentDirForCommand(options.contentDir);
+    if (dir.empty()) return 2;
+    engine::Log::setQuiet(true);
+
+    // One process a level: the engine's few process-wide services stay single-threaded.
+    struct Child {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Child> children(options.levels.size(), Child{-1, -1});
+    std::size_t next = 0, printed = 0;
+    int running = 0;
+    while (printed < options.levels.size()) {
+        while (running < options.jobs && next < options.levels.size()) {
+            int fds[2];
+            if (pipe(fds) != 0) return 1;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const std::string text = measureLevel(options, dir, options.levels[next]);
+                if (write(fds[1], text.data(), text.size()) < 0) _exit(1);
+                _exit(0);
+            }
+            close(fds[1]);
+            children[next++] = {pid, fds[0]};
+            ++running;
+        }
+        // Print in level order as each is ready.
+        Child& c = children[printed];
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = read(c.fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        close(c.fd);
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+        --running;
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        ++printed;
+    }
+    return 0;
+}
