@@ -432,15 +432,17 @@ bool AnimatorSystem::visibleToACamera(const Animator& a) const {
     // No camera at all (a headless test of poses): everything counts as seen.
     if (viewProjections_.empty()) return true;
     const Vec3 feet = a.transform().position();
+    auto seen = [](const Vec4& c) {
+        if (c.w <= 0.0f) return false;
+        float reach = c.w * 1.3f + 1.0f;
+        return std::abs(c.x) <= reach && std::abs(c.y) <= reach;
+    };
     for (const Mat4& vp : viewProjections_) {
         // The root and a point two units above it, with a wide margin: figures reach out of
-        // their root, and one popping in at the edge would show.
-        for (const Vec3& p : {feet, feet + Vec3(0.0f, 2.0f, 0.0f)}) {
-            Vec4 c = vp * Vec4(p, 1.0f);
-            if (c.w <= 0.0f) continue;
-            float reach = c.w * 1.3f + 1.0f;
-            if (std::abs(c.x) <= reach && std::abs(c.y) <= reach) return true;
-        }
+        // their root, and one popping in at the edge would show. The second is the first plus
+        // two of the matrix's up column.
+        const Vec4 c = vp * Vec4(feet, 1.0f);
+        if (seen(c) || seen(c + 2.0f * vp[1])) return true;
     }
     return false;
 }
