@@ -274,34 +274,33 @@ SceneObject* World::findObject(std::string_view name) const {
 // ---------------------------------------------------------------- registry
 
 void World::registerComponent(Component& c) {
-    c.registryIndex_ = registry_.size();
-    registry_.push_back(&c);
-    c.updateIndex_ = updaters_.items.size();
-    updaters_.items.push_back(&c);
-    c.lateUpdateIndex_ = lateUpdaters_.items.size();
-    lateUpdaters_.items.push_back(&c);
+    add(registry_, &Component::registryIndex_, c);
+    add(updaters_, &Component::updateIndex_, c);
+    add(lateUpdaters_, &Component::lateUpdateIndex_, c);
 }
 
-void World::removeFrom(HookList& list, HookIndex index, Component& c) {
+void World::add(ComponentList& list, ListIndex index, Component& c) {
+    c.*index = list.items.size();
+    list.items.push_back(&c);
+}
+
+void World::removeFrom(ComponentList& list, ListIndex index, Component& c) {
     const std::size_t i = c.*index;
     if (i < list.items.size() && list.items[i] == &c) {
         list.items[i] = nullptr;
-        list.holes = true;
+        ++list.holes;
     }
 }
 
-void World::compact(HookList& list, HookIndex index) {
-    if (!list.holes) return;
+void World::compact(ComponentList& list, ListIndex index) {
+    if (list.holes == 0 || list.holes * 4 < list.items.size()) return;
     std::erase(list.items, nullptr);
     for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->*index = i;
-    list.holes = false;
+    list.holes = 0;
 }
 
 void World::unregisterComponent(Component& c) {
-    if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
-        registry_[c.registryIndex_] = nullptr;
-        registryHasHoles_ = true;
-    }
+    removeFrom(registry_, &Component::registryIndex_, c);
     removeFrom(updaters_, &Component::updateIndex_, c);
     removeFrom(lateUpdaters_, &Component::lateUpdateIndex_, c);
     std::erase(startQueue_, &c);
@@ -358,9 +357,9 @@ void World::runLateUpdates() {
 }
 
 void World::broadcastPause(bool paused) {
-    std::size_t count = registry_.size();
+    std::size_t count = registry_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
+        Component* c = registry_.items[i];
         if (c && c->live_) c->onApplicationPause(paused);
     }
 }
@@ -466,11 +465,7 @@ void World::runDestructions() {
         }
         std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return d.object == nullptr; });
     }
-    if (registryHasHoles_) {
-        std::erase(registry_, nullptr);
-        for (std::size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
-        registryHasHoles_ = false;
-    }
+    compact(registry_, &Component::registryIndex_);
     compact(updaters_, &Component::updateIndex_);
     compact(lateUpdaters_, &Component::lateUpdateIndex_);
 }
