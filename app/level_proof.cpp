@@ -85,7 +85,7 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
     const content::LevelRegistries registries;
     if (options.table) {
         try {
-            const LevelRun run = LevelRun::load(dir.parent_path() / "proof" / "runs" / (scene + ".txt"));
+            const LevelRun run = LevelRun::load(proof::committedRunFile(dir, scene));
             const auto played = proof::playTogether(registries, dir, scene, {run}, 150.0f).front();
             const auto f = proof::runFigures(registries, dir, scene, run, level, played.time + 20.0f);
             return fmt::format("| {}{} | {} | {:.1f} s | {} | {} | {:.2f} |\n", level, level % 5 == 0 ? " (bonus)" : "",
@@ -118,9 +118,7 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
                 out += fmt::format("  proof     no winning run: furthest {:.1f} of {:.1f} ({})\n", found.furthest,
                                    found.pathLength, found.furthestCause);
         } else {
-            const std::filesystem::path committed =
-                dir.parent_path() / "proof" / "runs" / (scene + ".txt");
-            out += runLine(registries, dir, scene, level, LevelRun::load(committed),
+            out += runLine(registries, dir, scene, level, LevelRun::load(proof::committedRunFile(dir, scene)),
                            "committed");
         }
     } catch (const std::exception& e) {

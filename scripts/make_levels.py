@@ -17,8 +17,12 @@ import random
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import level_motion as motion  # noqa: E402 (beside this script)
+
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "content" / "scenes"
+RUNS = SCENES / "designed_runs"   # the run each level is designed for, as an input script
 
 BALL_RADIUS = 0.5
 START_CLEAR = 12.0   # no obstacle in the first stretch: the player gets rolling first
@@ -214,7 +218,8 @@ class Level:
         self.keepout = []   # (point, radius): where scenery must not stand
         # 0 for the first five levels, 1 for the next five, ... 5 for the last five.
         self.tier = (number - 1) // 5
-        self.timed = []     # moving beats in path order, for the choreography: (kind, distance, object, facts)
+        self.movers = []    # the moving beats, for the timing: (motion.Mover, what sets its phase in the scene)
+        self.stops = []     # which of them the player stops for, by index
 
     def name(self, base):
         self.counts[base] = self.counts.get(base, 0) + 1
@@ -302,7 +307,8 @@ def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, reach=None)
     p = path.beside(d, side * a)
     fields = {"RotatingBarEnemyScript": {"reverse": True}} if reverse else None
     obj = lv.template(size, p, path.yaw(d), name=lv.name("Bar"), fields=fields)
-    lv.timed.append(("turning", d, obj, {"reverse": reverse, "yaw": path.yaw(d), "reach": half}))
+    mover = motion.Turning(obj["name"], d, (d - half - 1.0, d + half + 1.0), (p[0], p[2]), reverse, half=0.97 * half)
+    lv.movers.append((mover, obj))
     lv.keep_clear(p, half + 1.0)
     return 2 * half + 0.6
 
@@ -311,9 +317,7 @@ def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.55):
     """Punching gloves on posts beside the road, one after another; with `wait` they are
     restarted together every `wait` seconds (a group controller), otherwise they keep their own
     two-second beat."""
-    names = []
-    lv.timed.append(("gloves", s + 0.5 + (len(sides) - 1) * spacing / 2, None,
-                     {"wait": wait, "reach": (len(sides) - 1) * spacing / 2 + 0.5}))
+    names, posts = [], []
     for k, side in enumerate(sides):
         d = s + 0.5 + k * spacing
         p = path.beside(d, side * reach)
@@ -323,13 +327,20 @@ def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.55):
         names.append(name)
         lv.template("BoxGlove", p, yaw, name=name)
         lv.keep_clear(p, 2.0)
-    if wait is not None:
-        for start in range(0, len(names), 4):
-            group = names[start:start + 4]
-            component = {"type": "MultipleEnemiesControllerScript", "waitTime": wait}
-            for i, n in enumerate(group):
-                component[f"animator{i + 1}"] = "/" + n
-            lv.add({"name": lv.name("Glove Timer"), "components": [component]})
+        punch, _ = motion._yaw_axes(yaw)
+        posts.append((p[0], p[2], punch[0], punch[1]))
+    # Every row has a timer: its wait is the row's rhythm, and the timing sets it (no shorter than
+    # the recipe's) so that the player's run meets the row between punches.
+    timers = []
+    for start in range(0, len(names), 4):
+        component = {"type": "MultipleEnemiesControllerScript", "waitTime": wait or 2.0}
+        for i, n in enumerate(names[start:start + 4]):
+            component[f"animator{i + 1}"] = "/" + n
+        timers.append(component)
+        lv.add({"name": lv.name("Glove Timer"), "components": [component]})
+    first, last = s + 0.5, s + 0.5 + (len(sides) - 1) * spacing
+    mover = motion.Gloves(names[0], (first + last) / 2, (first - 1.0, last + 1.0), posts, wait or 2.0)
+    lv.movers.append((mover, timers))
     return (len(sides) - 1) * spacing + 1.0
 
 
@@ -368,8 +379,7 @@ def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, ba
     if backward:
         comp["runBackward"] = True
     obj = lv.add({"name": lv.name("Runners"), "position": ground(p), "components": [comp]})
-    lv.timed.append(("ring", d, obj, {"radius": radius, "runners": runners, "followers": followers,
-                                      "reverse": reverse, "yaw": path.yaw(d)}))
+    lv.movers.append((motion.Ring(obj["name"], d, (p[0], p[2]), radius, runners, followers, reverse, character), obj))
     lv.keep_clear(p, radius + 1.5)
     return 2 * radius + 1.0
 
@@ -387,10 +397,9 @@ def beat_strafe(lv, path, s, radius=1.6, count=1, sync=False, character="Charact
             "numberOfEnemies": count}
     if sync:
         comp["syncMove"] = True
-    lv.add({"name": lv.name("Strafers"), "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0],
-            "components": [comp]})
-    length = 1.3 * (max(1, math.ceil(count)) - 1)
-    lv.timed.append(("strafe", d + length / 2, None, {"radius": radius, "reach": length / 2 + 0.7}))
+    obj = lv.add({"name": lv.name("Strafers"), "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0],
+                  "components": [comp]})
+    lv.movers.append((motion.Strafers(obj["name"], d, (p[0], p[2]), path.yaw(d), count, radius, sync, character), comp))
     lv.keep_clear(path.point(d + 0.65 * (count - 1)), radius + 1.5 + 0.65 * count)
     return 1.3 * (max(1, math.ceil(count)) - 1) + 1.0
 
@@ -417,7 +426,9 @@ def beat_carousel(lv, path, s, radius=1.8, dancers=2, reverse=False, character="
         comp["reverse"] = True
     obj = lv.add({"name": name, "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0], "components": [comp],
             "children": [arm]})
-    lv.timed.append(("turning", d, obj, {"reverse": reverse, "yaw": path.yaw(d), "reach": radius + 0.7}))
+    mover = motion.Turning(name, d, (d - radius - 1.0, d + radius + 1.0), (p[0], p[2]), reverse, dancers=dancers,
+                           radius=radius, character=character)
+    lv.movers.append((mover, obj))
     lv.keep_clear(p, radius + 1.5)
     return 2 * radius + 1.0
 
@@ -476,108 +487,237 @@ def beat_length(kind, args):
 
 # ----------------------------------------------------------------------------------------- timing
 #
-# A person rolls through a level and stops where they must: before a column of strafers or a row
-# of gloves, whose beat is set by the clock, they wait and go when the way opens. Everything whose
-# turn can be set (bars, carousels, rings) is turned so that it stands open when that player
-# arrives. The player's run is simulated with the ball's own law, frame by frame.
+# The level's run is designed first: the player holds, and stops only as often as the recipe says,
+# each time just short of a bar, carousel or ring that a ball rolling on would meet shut. Then every
+# moving beat gets the phase that puts that run in the middle of its open window: bars, carousels
+# and rings by the turn they start at, glove rows by their timer's wait, strafers by how far they
+# jog. A hand that presses or lets go a little off moves the ball's arrival at every later beat by
+# the same amount, and each stop adds two such errors, so few stops and wide windows make a level
+# a person can win.
 
-FRAME = 1.0 / 60.0
-BAR_SPEED = 80.0            # degrees a second, bars and carousels
-STOP_BEFORE = 3.0           # where the player waits, before a beat's reach
-WAIT_AT_LEAST = 0.6         # seconds at rest before going again
-
-
-def roll(v, d, hold):
-    if v < 12.0 and hold:
-        v += 30.0 * FRAME
-    else:
-        v = v - 40.0 * FRAME if v > 40.0 * FRAME else 0.0
-    return v, d + v * FRAME
-
-
-def time_from_rest(distance):
-    """Seconds a ball at rest holding takes to roll `distance`."""
-    v, d, t = 0.0, 0.0, 0.0
-    while d < distance:
-        v, d = roll(v, d, True)
-        t += FRAME
-    return t
+FIRST_PRESS = 11     # frame of the run's first press: clear of the level's start whatever the jitter
+WAIT_FRAMES = 36     # at rest at least 0.6 s before going again
+REST_AFTER = 3.3     # a resting ball stands this far past the beat before (let go 0.1 s early: 1.2 less)...
+REST_BEFORE = 2.0    # ...and this far short of the beat it waits for (0.1 s late: 1.2 further)
+GLOVE_SLOWER = 36    # frames a glove row's rhythm may be slower than the recipe's...
+GLOVE_FASTER = 24    # ...or faster (a row met before its timer first fires needs that)
+GLOVE_FASTEST = 90   # frames: never a punch faster than this
+STRAFE_WIDER = 0.8   # how much further than the recipe's strafers may jog...
+STRAFE_NARROWER = 0.2  # ...or less far
+PHASE_SAMPLES = 180  # shifts tried over a turning beat's period
+JITTER = 0.1         # a hand's press or release lands this far either side
+SPREAD = JITTER / math.sqrt(3.0)  # the standard deviation of one switch's error
 
 
-def clock_window(kind, facts):
-    """(period, centre of an open window) for beats set by the clock alone."""
-    if kind == "strafe":
-        r = facts["radius"]
-        return r, r / 2.0  # crossings every `radius` seconds; open between them
-    wait = facts["wait"] or 2.0
-    out = 0.91  # the punch reaches the road this far into its cycle...
-    back = min(1.8, wait)  # ...and is back by then
-    return wait, (back + wait + out) / 2.0
+class DesignedRun:
+    def __init__(self):
+        self.frames = [FIRST_PRESS]
+        self.stops = []      # (the beat waited for, seconds at rest)
+        self.windows = []    # (beat, go phase, seconds it may come early, late)
+        self.time = 0.0
+
+    def times(self):
+        return [motion.frame_time(f) for f in self.frames]
+
+    def tightest(self):
+        """(seconds either way, go phase) of the narrowest window over the spread before it."""
+        return min(((min(e, l), j) for _, j, e, l in self.windows), key=lambda w: w[0] / math.sqrt(2 * w[1] + 1),
+                   default=(float("inf"), 0))
+
+    def script(self, scene):
+        room, phase = self.tightest()
+        tightest = (f"the tightest beat leaves {room:.2f} s either way after {phase} stops" if self.windows
+                    else "nothing moves")
+        head = [f"# {scene}: the run the level is designed for; hold (down) and let go (up)",
+                f"# wins in {self.time:.2f} s; {len(self.stops)} stops; {tightest}"]
+        for mover, wait in self.stops:
+            head.append(f"# waits {wait:.2f} s before '{mover.name}'")
+        lines = [f"{t:.4f} {'down' if k % 2 == 0 else 'up'}" for k, t in enumerate(self.times())]
+        return "\n".join(head + lines) + "\n"
 
 
-def run_to(t, v, d, at):
-    while d < at:
-        v, d = roll(v, d, True)
-        t += FRAME
-    return t, v, d
+def ride(course, frames, limit=45.0):
+    """Where a ball playing `frames` is at the end of each frame, passing through everything:
+    [(t, d, v, x, z)] up to the goal."""
+    switches, k, hold, v, d, out = sorted(frames), 0, False, 0.0, 0.0, []
+    for f in range(int(limit / motion.FRAME)):
+        while k < len(switches) and switches[k] <= f:
+            hold, k = not hold, k + 1
+        v, d = motion.step(v, d, hold)
+        x, _, z = course.path.point(d)
+        out.append(((f + 1) * motion.FRAME, d, v, x, z))
+        if d >= course.goal:
+            break
+    return out
 
 
-def stop_before(t, v, d, spot):
-    while d + v * v / 80.0 < spot:
-        v, d = roll(v, d, True)
-        t += FRAME
+def as_trace(rode):
+    return [(t, d, x, z) for t, d, _, x, z in rode]
+
+
+def rest_from(v, d):
     while v > 0.0:
-        v, d = roll(v, d, False)
-        t += FRAME
-    return t, v, d
+        v, d = motion.step(v, d, False)
+    return d
 
 
-def choreograph(lv):
-    """From level 3 on the first bar or carousel also makes the player stop: it stands across the
-    road when a ball that never lets go arrives, and open for the one that waited."""
-    t, v, d = 0.0, 0.0, 0.0
-    must_stop = lv.number >= 3
-    for kind, at, obj, facts in lv.timed:
-        if kind == "turning" and must_stop:
-            must_stop = False
-            arrive = time_from_rest(at)  # the ball that never lets go
-            sign = -BAR_SPEED if facts["reverse"] else BAR_SPEED
-            obj["rotation"] = [0, round(facts["yaw"] + (-sign * arrive) % 180.0, 2), 0]
-            t, v, d = stop_before(t, v, d, at - facts["reach"] - STOP_BEFORE)
-            travel = time_from_rest(at - d)
-            half_turn = 180.0 / BAR_SPEED
-            k = max(0, math.ceil((t + WAIT_AT_LEAST + travel - arrive - half_turn / 2) / half_turn))
-            t = arrive + half_turn / 2 + k * half_turn - travel
-            t, v, d = run_to(t, v, d, at)
-            continue
-        if kind in ("strafe", "gloves"):
-            spot = at - facts["reach"] - STOP_BEFORE
-            while d + v * v / 80.0 < spot:
-                v, d = roll(v, d, True)
-                t += FRAME
-            while v > 0.0:
-                v, d = roll(v, d, False)
-                t += FRAME
-            period, centre = clock_window(kind, facts)
-            travel = time_from_rest(at - d)
-            go = t + WAIT_AT_LEAST
-            k = math.ceil((go + travel - centre) / period)
-            t = centre + k * period - travel
-        while d < at:
-            v, d = roll(v, d, True)
-            t += FRAME
-        if kind == "turning":
-            # Open when the bar (or the carousel's arm) lies along the road.
-            turned = (-BAR_SPEED if facts["reverse"] else BAR_SPEED) * t
-            obj["rotation"] = [0, round(facts["yaw"] + (90.0 - turned) % 180.0, 2), 0]
-        elif kind == "ring":
-            step = 360 // facts["runners"]
-            follower = FOLLOWER_SPACING * 360.0 / (facts["radius"] * 2 * math.pi)
-            speed = 1000.0 / (2 * math.pi * facts["radius"])
-            turned = (-speed if facts["reverse"] else speed) * t
-            group = -facts["followers"] * follower / 2.0
-            # The ball's ways in and out lie between two groups of runners.
-            obj["rotation"] = [0, round(facts["yaw"] + (group - turned - (90.0 - step / 2.0)) % step, 2), 0]
+def cyclic_shifts(mover):
+    return [mover.period * i / PHASE_SAMPLES for i in range(PHASE_SAMPLES)]
+
+
+def centre_turning(mover, trace):
+    """The phase that puts the run in the middle of the beat's open window."""
+    shifts = cyclic_shifts(mover)
+    mover.tau = 0.0
+    start, length = motion.longest_open(motion.open_shifts(mover, trace, shifts), cyclic=True)
+    mover.tau = (start + (length - 1) / 2.0) * mover.period / PHASE_SAMPLES
+    return length * mover.period / PHASE_SAMPLES
+
+
+def frame_window(mover, trace, reach=0.8):
+    """(early, late): seconds the run may meet the beat early or late and still pass it."""
+    n = int(reach / motion.FRAME)
+    flags = motion.open_shifts(mover, trace, [(i - n) * motion.FRAME for i in range(2 * n + 1)])
+    early, late = motion.window_around(flags, n)  # a shift forward in the beat's cycle is a late ball
+    return early * motion.FRAME, late * motion.FRAME
+
+
+def phase_clocked(mover, trace, setting, choices):
+    """Gloves and strafers cannot be turned: their rhythm (a timer's wait, a jog's width) is
+    chosen among `choices` (the recipe's first), the one leaving the run most room either way."""
+    best = None
+    for c in choices:
+        setting(c)
+        early, late = frame_window(mover, trace)
+        score = min(early, late)
+        if best is None or score > best[0] + 1e-9:
+            best = (score, c)
+    setting(best[1])
+
+
+def phase(mover, trace):
+    if mover.phase_free:
+        centre_turning(mover, trace)
+    elif mover.kind == "gloves":
+        asked = mover.frames
+        choices = sorted(range(max(GLOVE_FASTEST, asked - GLOVE_FASTER), asked + GLOVE_SLOWER + 1),
+                         key=lambda m: (abs(m - asked), m))
+        phase_clocked(mover, trace, lambda m: mover.set_wait((m - 0.5) * motion.FRAME), choices)
+    else:
+        asked = mover.radius
+        steps = range(-int(round(STRAFE_NARROWER / 0.02)), int(round(STRAFE_WIDER / 0.02)) + 1)
+        phase_clocked(mover, trace, mover.set_radius, [asked + 0.02 * i for i in sorted(steps, key=lambda i: (abs(i), i))])
+
+
+TURNING_BEATS = {"bar", "carousel", "ring"}
+MOVING_BEATS = TURNING_BEATS | {"gloves", "strafe"}
+SURE = 2.2           # a ball stops this many spreads clear of every beat
+
+
+def stop_beats(beats, count):
+    """The beats the player stops for: `count` turning beats spread over the course (never the
+    first moving beat: the run starts rolling), by their index in the recipe."""
+    moving = [i for i, (kind, _, _) in enumerate(beats) if kind in MOVING_BEATS]
+    chosen, after = [], 0
+    for k in range(1, count + 1):
+        target = k * len(moving) / (count + 1)
+        left = [n for n in range(after + 1, len(moving)) if beats[moving[n]][0] in TURNING_BEATS]
+        left = [n for n in left if sum(1 for m in left if m > n) >= count - k]
+        assert left, f"no turning beat left for stop {k} of {count}"
+        after = min(left, key=lambda n: (abs(n - target), n))
+        chosen.append(moving[after])
+    return chosen
+
+
+def rest_spread(stops_before):
+    """Standard deviation of where a ball comes to rest (units): the errors of every switch so
+    far and of the release itself, at top speed."""
+    return 12.0 * SPREAD * math.sqrt(2 * stops_before + 2)
+
+
+def stop_room(stops_before):
+    """The gap a stop needs before its beat: clear of the beat before when let go, braking, and
+    clear of the beat ahead at rest, each with the spread of where the ball is by then."""
+    return 2 * SURE * rest_spread(stops_before) + 1.8 + 1.7
+
+
+def design_run(lv, path, recipe):
+    course = motion.Course(path, [m for m, _ in lv.movers])
+    movers = course.movers
+    stops = []
+    for j, n in enumerate(lv.stops):
+        waited = lv.movers[n][0]
+        before = max([m.zone[1] for m in movers if m.zone[0] < waited.zone[0]], default=0.0)
+        sure = SURE * rest_spread(j)
+        lo, hi = before + sure + 1.8, waited.zone[0] - sure
+        assert lo <= hi + 0.3, f"level {lv.number}: no room to stop before '{waited.name}' ({lo:.1f} > {hi:.1f})"
+        stops.append((movers.index(waited), (lo + hi) / 2.0))
+    count = len(stops)
+    run = DesignedRun()
+    done = set()
+    for j in range(count + 1):
+        rode = ride(course, run.frames)
+        trace = as_trace(rode)
+        end = movers[stops[j][0]].zone[0] if j < count else course.goal
+        for m in movers:
+            if m.zone[0] < end and m not in done:
+                phase(m, trace)
+                done.add(m)
+        if j == count:
+            break
+        index, rest = stops[j]
+        waited = movers[index]
+        # Let go where the ball comes to rest at `rest`, and stand at least WAIT_FRAMES.
+        release = next(f + 1 for f, (t, d, v, _, _) in enumerate(rode)
+                       if f >= run.frames[-1] and rest_from(v, d) >= rest)
+        braking = ride(course, run.frames + [release])
+        still = next(f for f in range(release, len(braking)) if braking[f][2] == 0.0)
+        press = still + WAIT_FRAMES
+        # The wait then lasts until a ball that had rolled on (from level 3 on: one holding all the
+        # way) would meet the beat at its most shut, while this one meets it at its most open.
+        rolling = as_trace(ride(course, [0] if j == 0 else run.frames))
+        after = as_trace(ride(course, run.frames + [release, press]))
+        shifts = cyclic_shifts(waited)
+        start, length = motion.longest_open(motion.open_shifts(waited, after, shifts), cyclic=True)
+        centre = (start + (length - 1) / 2.0) * waited.period / PHASE_SAMPLES
+        rolling_open = motion.open_shifts(waited, rolling, shifts)
+
+        def shut(tau):
+            i = int(round(tau / waited.period * PHASE_SAMPLES)) % PHASE_SAMPLES
+            gap = next((g for g in range(PHASE_SAMPLES // 2 + 1)
+                        if rolling_open[(i + g) % PHASE_SAMPLES] or rolling_open[(i - g) % PHASE_SAMPLES]),
+                       PHASE_SAMPLES // 2)
+            return gap * waited.period / PHASE_SAMPLES
+
+        longer = range(int(math.ceil(waited.period / motion.FRAME)))
+        scores = [shut(centre - w * motion.FRAME) for w in longer]
+        w = next(w for w in longer if scores[w] >= 0.75 * max(scores))
+        waited.tau = (centre - w * motion.FRAME) % waited.period
+        done.add(waited)
+        run.frames += [release, press + w]
+        run.stops.append((waited, (press + w - still) * motion.FRAME))
+
+    won, run.time, hit, _ = course.play(run.frames)
+    assert won, f"level {lv.number}: the designed run hits '{hit.name if hit else None}' at {run.time:.2f} s"
+    phases = [0] * len(movers)
+    for j, (index, _) in enumerate(stops):
+        for i in range(index, len(movers)):
+            phases[i] = j + 1
+    final = as_trace(ride(course, run.frames))
+    for m, j in zip(movers, phases):
+        early, late = frame_window(m, final)
+        run.windows.append((m, j, early, late))
+    # Into the scene: the turns the level starts at, the timers' waits, the strafers' widths.
+    for m, target in lv.movers:
+        if m.phase_free:
+            target["rotation"] = [0, round(m.start_yaw(), 2), 0]
+        elif m.kind == "gloves":
+            for timer in target:
+                timer["waitTime"] = round(m.wait, 4)
+        else:
+            target["radius"] = round(m.radius, 3)
+    lv.course = course
+    return run
 
 
 # ----------------------------------------------------------------------------------------- dressing
@@ -667,6 +807,9 @@ def build_level(number, recipe):
     lengths = [beat_length(kind, args) for kind, args, _ in beats]
     gaps = [0.0] + [gap * 0.35 if kind in SIDE_BEATS else (STOP_ROOM if tight else max(gap, STOP_ROOM))
                     for kind, _, tight in beats[1:]]
+    stops = stop_beats(beats, recipe.get("stops", 0))
+    for j, i in enumerate(stops):
+        gaps[i] = max(gaps[i], stop_room(j))
     need = START_CLEAR + sum(lengths) + sum(gaps) + GOAL_CLEAR
     shape = list(recipe["shape"])
     shape_z = sum(p[1] for p in shape)
@@ -692,10 +835,11 @@ def build_level(number, recipe):
     s = START_CLEAR * widen
     for i, (kind, args, _) in enumerate(beats):
         s += gaps[i] * widen
+        if i in stops:
+            lv.stops.append(len(lv.movers))
         s += BEATS[kind](lv, path, s, **args)
     assert s < path.length - GOAL_CLEAR + 0.5, f"level {number}: beats run into the goal ({s:.1f} of {path.length:.1f})"
-    lv.timed.sort(key=lambda beat: beat[1])
-    choreograph(lv)
+    run = design_run(lv, path, recipe)
 
     if recipe.get("bonus"):
         lv.add({"template": "BonusCoinsLine", "name": "Bonus Coins"})
@@ -708,7 +852,7 @@ def build_level(number, recipe):
     dress(lv, path, recipe.get("theme", "meadow"))
     # Last, so that every frame the ball moves after the obstacles, as the level proof assumes.
     lv.add({"name": "Game Manager", "components": [dict(type="GameManagerScript", **GAME_MANAGER_TEMPLATES)]})
-    return lv, path
+    return lv, path, run
 
 
 # The templates GameManagerScript builds each level and its screens from, by its field names;
@@ -743,10 +887,25 @@ def startup_scene():
             {"name": "Startup Manager", "components": [dict(type="StartupManagerScript", **STARTUP_TEMPLATES)]}]
 
 
+def report(number, lv, run):
+    """The run's figures and the share of jittered trials the model wins (slow: 100 plays)."""
+    share, hits = motion.win_share(lv.course, run.times(), seed=number)
+    holding = lv.course.play([0])
+    room, phase = run.tightest()
+    print(f"Level{number}Scene: {len(run.frames)} switches, wins in {run.time:.1f} s, {share * 100:.0f} % of "
+          f"jittered trials; tightest {room:.2f} s after {phase} stops; holding "
+          f"{'wins' if holding[0] else 'hits ' + holding[2].name if holding[2] else 'stops'}; "
+          + ", ".join(f"{n} x{k}" for n, k in sorted(hits.items(), key=lambda h: -h[1])[:3]))
+    for m, j, early, late in run.windows:
+        print(f"    {m.name:14s} after {j} stops: {early:.2f} s early, {late:.2f} s late")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="only compare with the committed files")
     parser.add_argument("--summary", action="store_true", help="print each level's length and beats")
+    parser.add_argument("--report", nargs="*", type=int, metavar="LEVEL",
+                        help="print the designed runs' figures, with the model's jittered trials (slow)")
     parser.add_argument("--path-points", action="store_true",
                         help="print where the generator's path of each level runs, every 2 units: the level "
                              "scene test compares it with the engine's path")
@@ -754,10 +913,13 @@ def main():
 
     from level_recipes import RECIPES as recipes  # noqa: E402 (the designs live beside this script)
 
-    outputs = {"StartupScene.json": scene_text(startup_scene())}
+    outputs = {SCENES / "StartupScene.json": scene_text(startup_scene())}
     for number in sorted(recipes):
-        lv, path = build_level(number, recipes[number])
-        outputs[f"Level{number}Scene.json"] = scene_text(lv.objects)
+        lv, path, run = build_level(number, recipes[number])
+        outputs[SCENES / f"Level{number}Scene.json"] = scene_text(lv.objects)
+        outputs[RUNS / f"Level{number}Scene.txt"] = run.script(f"Level{number}Scene")
+        if args.report is not None and (not args.report or number in args.report):
+            report(number, lv, run)
         if args.path_points:
             for k in range(int(path.length // 2.0) + 1):
                 p = path.point(2.0 * k)
@@ -768,13 +930,14 @@ def main():
 
     if args.path_points:
         return 0
-    SCENES.mkdir(parents=True, exist_ok=True)
+    if args.report is not None:
+        return 0
+    RUNS.mkdir(parents=True, exist_ok=True)
     stale = []
-    for name, text in outputs.items():
-        target = SCENES / name
+    for target, text in outputs.items():
         if args.check:
             if not target.exists() or target.read_text() != text:
-                stale.append(name)
+                stale.append(target.name)
         else:
             target.write_text(text)
     if stale:
@@ -784,5 +947,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.path.insert(0, str(Path(__file__).resolve().parent))
     sys.exit(main())

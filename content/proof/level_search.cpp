@@ -703,6 +703,10 @@ std::filesystem::path designedRunFile(const std::filesystem::path& contentDir, c
     return contentDir / "designed_runs" / (sceneName + ".txt");
 }
 
+std::filesystem::path committedRunFile(const std::filesystem::path& contentDir, const std::string& sceneName) {
+    return contentDir.parent_path() / "proof" / "runs" / (sceneName + ".txt");
+}
+
 std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const std::filesystem::path& contentDir,
                                        const std::string& sceneName, const std::vector<LevelRun>& runs,
                                        float maxSeconds) {

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -29,7 +28,6 @@ namespace proof = content::proof;
 
 std::filesystem::path sourceDir() { return std::filesystem::path(ROLVEX_SOURCE_DIR); }
 std::filesystem::path scenesDir() { return sourceDir() / "content" / "scenes"; }
-std::filesystem::path runsDir() { return sourceDir() / "content" / "proof" / "runs"; }
 
 std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -37,11 +35,6 @@ std::string readText(const std::filesystem::path& file) {
     text << in.rdbuf();
     return text.str();
 }
-
-// Levels whose most forgiving run does not yet reach the share a person needs, while they are
-// redesigned; every other level must reach it.
-const std::set<int> kNotYetForgiving = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                        17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 
 class LevelProof : public ::testing::TestWithParam<int> {
 protected:
@@ -80,14 +73,9 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
             text += fmt::format(" {:.2f} ({:.2f}, {:.2f})", w.time, w.time - w.early, w.time + w.late);
         return text;
     }();
-    if (kNotYetForgiving.contains(level)) {
-        // Being redesigned: the share stays pinned in the committed run's header below.
-        EXPECT_GT(jitter.wins, 0) << scene << ": no jittered run wins" << windows;
-    } else {
-        EXPECT_GE(jitter.share(), HumanModel::targetShare(level) - 1e-9)
-            << scene << ": " << jitter.wins << " of " << jitter.trials << " jittered runs win; a person needs "
-            << HumanModel::targetShare(level) * 100 << " %" << windows;
-    }
+    EXPECT_GE(jitter.share(), HumanModel::targetShare(level) - 1e-9)
+        << scene << ": " << jitter.wins << " of " << jitter.trials << " jittered runs win; a person needs "
+        << HumanModel::targetShare(level) * 100 << " %" << windows;
 
     // The trials share one world; each is what the preview makes of it alone: one won and one
     // lost trial, replayed.
@@ -116,9 +104,9 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
                      found.time, jitter.wins, jitter.trials, jitter.amplitude, figures.sloppy.wins,
                      figures.sloppy.amplitude),
          fmt::format("switches {}; difficulty {:.2f}", found.run.switches.size(), figures.difficulty())});
-    const std::filesystem::path file = runsDir() / (scene + ".txt");
+    const std::filesystem::path file = proof::committedRunFile(scenesDir(), scene);
     if (std::getenv("ROLVEX_WRITE_LEVEL_RUNS")) {
-        std::filesystem::create_directories(runsDir());
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << script;
     } else {
         EXPECT_EQ(readText(file), script) << file << " is not the run the proof finds; to update it run\n"
