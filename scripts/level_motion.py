@@ -99,6 +99,7 @@ class Mover:
 
     kind = ""
     phase_free = False   # its phase is a turn the generator sets
+    sizes = None         # (setter, choices from the kindest): how much of the road it takes, when free
 
     def __init__(self, name, at, zone, period):
         self.name, self.at, self.zone, self.period = name, at, zone, period
@@ -303,6 +304,24 @@ def open_shifts(mover, trace, shifts):
     return [not any(mover.touches(t + s, x, z) for t, x, z in inside) for s in shifts]
 
 
+def room(mover, trace, reach):
+    """(early, late): seconds, in frames up to `reach`, by which the ball of `trace` may meet the
+    beat early or late and still pass it; (0, 0) when it does not pass on time."""
+    lo, hi = mover.zone
+    inside = [(t + mover.tau, x, z) for t, d, x, z in trace if lo <= d <= hi]
+
+    def passes(frames):
+        s = frames * FRAME
+        return not any(mover.touches(t + s, x, z) for t, x, z in inside)
+
+    if not passes(0):
+        return 0.0, 0.0
+    n = int(reach / FRAME)
+    early = next((i - 1 for i in range(1, n + 1) if not passes(-i)), n)
+    late = next((i - 1 for i in range(1, n + 1) if not passes(i)), n)
+    return early * FRAME, late * FRAME
+
+
 def longest_open(flags, cyclic):
     """(start, length) of the longest run of True in flags."""
     n = len(flags)
@@ -316,16 +335,3 @@ def longest_open(flags, cyclic):
         if run > best and run <= n:
             best, best_start = run, i - run + 1
     return best_start % n, best
-
-
-def window_around(flags, centre):
-    """Frames open either side of index `centre` (which must itself be open)."""
-    if not flags[centre]:
-        return 0, 0
-    lo = centre
-    while lo > 0 and flags[lo - 1]:
-        lo -= 1
-    hi = centre
-    while hi < len(flags) - 1 and flags[hi + 1]:
-        hi += 1
-    return centre - lo, hi - centre

@@ -288,26 +288,35 @@ def beat_fence(lv, path, s, side, length=6.0, kind="ObstacleBarrier"):
 
 
 BAR_CLEAR = BALL_RADIUS + 0.08  # from the ball's line to the side of a bar that misses it
+BAR_REACHES = (0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75)  # the timing's choices, kindest first
+STOP_REACH = 0.45    # a bar the player waits for stands well across the road while shut
 
 
 def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, reach=None):
     """A turning bar on a pole beside the line; its arm sweeps across the road. `reach` is how
     far the arm's tip sweeps past the ball's side, as a share of the arm: the further, the longer
-    the road stays shut. The level's tier sets it unless the recipe does."""
+    the road stays shut. Unless the recipe sets it, the timing does, to the level's margin."""
     half = {"RotatingBarShort": 1.0, "RotatingBar": 1.4, "RotatingBarLong": 2.0}[size]
-    if reach is None:
-        reach = 0.25 + 0.04 * lv.tier
-    a = half + BAR_CLEAR - reach * half
     d = s + half + 0.3
     # On a bend the pole goes on the outside: on the inside the road would hug the pole and the
     # bar would hang over it for most of its turn.
     turn = path.bend(d, half + 1.0)
     if abs(turn) > 6.0:
         side = -1 if turn > 0 else 1
-    p = path.beside(d, side * a)
+
+    def pivot(share):
+        return path.beside(d, side * (half + BAR_CLEAR - share * half))
+
+    p = pivot(BAR_REACHES[0] if reach is None else reach)
     fields = {"RotatingBarEnemyScript": {"reverse": True}} if reverse else None
     obj = lv.template(size, p, path.yaw(d), name=lv.name("Bar"), fields=fields)
     mover = motion.Turning(obj["name"], d, (d - half - 1.0, d + half + 1.0), (p[0], p[2]), reverse, half=0.97 * half)
+    if reach is None:
+        def place(share):
+            q = pivot(share)
+            obj["position"] = ground(q)
+            mover.centre = (q[0], q[2])
+        mover.sizes = (place, BAR_REACHES)
     lv.movers.append((mover, obj))
     lv.keep_clear(p, half + 1.0)
     return 2 * half + 0.6
@@ -576,42 +585,55 @@ def centre_turning(mover, trace):
 
 def frame_window(mover, trace, reach=0.8):
     """(early, late): seconds the run may meet the beat early or late and still pass it."""
-    n = int(reach / motion.FRAME)
-    flags = motion.open_shifts(mover, trace, [(i - n) * motion.FRAME for i in range(2 * n + 1)])
-    early, late = motion.window_around(flags, n)  # a shift forward in the beat's cycle is a late ball
-    return early * motion.FRAME, late * motion.FRAME
+    return motion.room(mover, trace, reach)
 
 
-def phase_clocked(mover, trace, setting, choices):
+def phase_clocked(mover, trace, setting, choices, need):
     """Gloves and strafers cannot be turned: their rhythm (a timer's wait, a jog's width) is
-    chosen among `choices` (the recipe's first), the one leaving the run most room either way."""
-    best = None
+    chosen among `choices` (the recipe's first): the one that leaves the run the least room
+    either way that is still `need`, or failing that the most room."""
+    fair, roomiest = None, None
     for c in choices:
         setting(c)
-        early, late = frame_window(mover, trace)
-        score = min(early, late)
-        if best is None or score > best[0] + 1e-9:
-            best = (score, c)
-    setting(best[1])
+        room = min(frame_window(mover, trace))
+        if room >= need and (fair is None or room < fair[0] - 1e-9):
+            fair = (room, c)
+        if roomiest is None or room > roomiest[0] + 1e-9:
+            roomiest = (room, c)
+    setting((fair or roomiest)[1])
 
 
-def phase(mover, trace):
+def phase(mover, trace, need):
+    """Times the beat for the run of `trace`, and where it can, narrows its window down to
+    `need` seconds either way."""
     if mover.phase_free:
+        if mover.sizes is not None:
+            place, shares = mover.sizes
+            fits = shares[0]
+            for share in shares:
+                place(share)
+                centre_turning(mover, trace)
+                if min(frame_window(mover, trace)) < need:
+                    break
+                fits = share
+            place(fits)
         centre_turning(mover, trace)
     elif mover.kind == "gloves":
         asked = mover.frames
         choices = sorted(range(max(GLOVE_FASTEST, asked - GLOVE_FASTER), asked + GLOVE_SLOWER + 1),
                          key=lambda m: (abs(m - asked), m))
-        phase_clocked(mover, trace, lambda m: mover.set_wait((m - 0.5) * motion.FRAME), choices)
+        phase_clocked(mover, trace, lambda m: mover.set_wait((m - 0.5) * motion.FRAME), choices, need)
     else:
         asked = mover.radius
         steps = range(-int(round(STRAFE_NARROWER / 0.02)), int(round(STRAFE_WIDER / 0.02)) + 1)
-        phase_clocked(mover, trace, mover.set_radius, [asked + 0.02 * i for i in sorted(steps, key=lambda i: (abs(i), i))])
+        phase_clocked(mover, trace, mover.set_radius, [asked + 0.02 * i for i in sorted(steps, key=lambda i: (abs(i), i))],
+                      need)
 
 
 TURNING_BEATS = {"bar", "carousel", "ring"}
 MOVING_BEATS = TURNING_BEATS | {"gloves", "strafe"}
 SURE = 2.2           # a ball stops this many spreads clear of every beat
+MARGIN = 4.0         # spreads of a hand's error each window leaves either way, unless the recipe says
 
 
 def stop_beats(beats, count):
@@ -653,20 +675,25 @@ def design_run(lv, path, recipe):
         assert lo <= hi + 0.3, f"level {lv.number}: no room to stop before '{waited.name}' ({lo:.1f} > {hi:.1f})"
         stops.append((movers.index(waited), (lo + hi) / 2.0))
     count = len(stops)
+    margin = recipe.get("margin", MARGIN)
     run = DesignedRun()
     done = set()
     for j in range(count + 1):
         rode = ride(course, run.frames)
         trace = as_trace(rode)
         end = movers[stops[j][0]].zone[0] if j < count else course.goal
+        need = margin * SPREAD * math.sqrt(2 * j + 1)
         for m in movers:
             if m.zone[0] < end and m not in done:
-                phase(m, trace)
+                phase(m, trace, need)
                 done.add(m)
         if j == count:
             break
         index, rest = stops[j]
         waited = movers[index]
+        if waited.sizes is not None:
+            place, _ = waited.sizes
+            place(STOP_REACH)
         # Let go where the ball comes to rest at `rest`, and stand at least WAIT_FRAMES.
         release = next(f + 1 for f, (t, d, v, _, _) in enumerate(rode)
                        if f >= run.frames[-1] and rest_from(v, d) >= rest)
@@ -798,7 +825,9 @@ def dress(lv, path, theme):
 
 # ----------------------------------------------------------------------------------------- levels
 
-def build_level(number, recipe):
+def build_level(number, recipe, timed=True):
+    """The level's objects, its path and its designed run; without `timed`, only the path is
+    meant to be used (the moving beats keep their first turns)."""
     lv = Level(number)
     beats = [(b[0], b[1] if len(b) > 1 else {}, len(b) > 2 and b[2] == "tight") for b in recipe["beats"]]
     gap = recipe.get("gap", 8.0)
@@ -839,7 +868,7 @@ def build_level(number, recipe):
             lv.stops.append(len(lv.movers))
         s += BEATS[kind](lv, path, s, **args)
     assert s < path.length - GOAL_CLEAR + 0.5, f"level {number}: beats run into the goal ({s:.1f} of {path.length:.1f})"
-    run = design_run(lv, path, recipe)
+    run = design_run(lv, path, recipe) if timed else None
 
     if recipe.get("bonus"):
         lv.add({"template": "BonusCoinsLine", "name": "Bonus Coins"})
@@ -915,10 +944,13 @@ def main():
 
     outputs = {SCENES / "StartupScene.json": scene_text(startup_scene())}
     for number in sorted(recipes):
-        lv, path, run = build_level(number, recipes[number])
-        outputs[SCENES / f"Level{number}Scene.json"] = scene_text(lv.objects)
-        outputs[RUNS / f"Level{number}Scene.txt"] = run.script(f"Level{number}Scene")
-        if args.report is not None and (not args.report or number in args.report):
+        if args.report and number not in args.report:
+            continue
+        lv, path, run = build_level(number, recipes[number], timed=not args.path_points)
+        if run:
+            outputs[SCENES / f"Level{number}Scene.json"] = scene_text(lv.objects)
+            outputs[RUNS / f"Level{number}Scene.txt"] = run.script(f"Level{number}Scene")
+        if args.report is not None:
             report(number, lv, run)
         if args.path_points:
             for k in range(int(path.length // 2.0) + 1):

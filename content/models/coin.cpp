@@ -38,9 +38,11 @@ void buildCoinModel(SceneObject& root) {
     SceneObject& pivot = addNode(root, "CoinPivot");
     auto mesh = sharedMesh("coin", [] {
         const float thickness = 0.07f;
+        // A coin is a few dozen pixels across: a finer rim only multiplies the triangles each
+        // of its pixels is shaded for.
         MeshKit kit;
-        kit.add(engine::makeCylinder(kCoinRadius * 0.86f, thickness, 20), place(Vec3(0.0f), Vec3(90, 0, 0)), kGold);
-        kit.add(engine::makeTorus(kCoinRadius * 0.88f, thickness * 0.62f, 20, 6), place(Vec3(0.0f), Vec3(90, 0, 0)),
+        kit.add(engine::makeCylinder(kCoinRadius * 0.86f, thickness, 14), place(Vec3(0.0f), Vec3(90, 0, 0)), kGold);
+        kit.add(engine::makeTorus(kCoinRadius * 0.88f, thickness * 0.62f, 14, 4), place(Vec3(0.0f), Vec3(90, 0, 0)),
                 kGoldDark);
         kit.add(makePrism(starOutline(kCoinRadius * 0.55f, kCoinRadius * 0.23f), thickness + 0.03f), place(Vec3(0.0f)),
                 kGoldLight);

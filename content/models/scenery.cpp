@@ -166,9 +166,22 @@ void buildCloudModel(SceneObject& root, int variant) {
 void buildGrassTileModel(SceneObject& root, int variant) {
     const int v = variantOf(variant);
     const Color32 grass = vary(rgb(122, 204, 92), v, 1, 0.04f);
-    auto tile = sharedMesh("scenery/tile", [] { return engine::makePlane(Vec2(kGroundTileSize), 4, 4); });
-    // Mown stripes: five pairs over the tile, so tiles laid in a row continue the pattern.
-    addMeshNode(root, "Tile", tile, patternMaterial("Grass", engine::TextureKind::Stripes, grass, shade(grass, 0.94f), 5.0f));
+    // Mown stripes: five pairs of bands over the tile, so tiles laid in a row continue the
+    // pattern. Each band is its own strip of vertex colour: the lawn fills most of the screen,
+    // and a per-pixel pattern there is what software GL feels most.
+    auto tile = sharedMesh(key("grass-tile", v), [&] {
+        MeshKit kit;
+        constexpr int kBands = 10;
+        const float band = kGroundTileSize / kBands;
+        const engine::Mesh strip = engine::makePlane(Vec2(band, kGroundTileSize), 1, 4);
+        for (int i = 0; i < kBands; ++i)
+            kit.add(strip, place(Vec3((float(i) + 0.5f) * band - 0.5f * kGroundTileSize, 0, 0)),
+                    i % 2 == 0 ? grass : shade(grass, 0.94f));
+        return kit.build("GrassTile");
+    });
+    auto material = vertexColorMaterial("Grass");
+    material->queue = 1;  // the ground, drawn after what stands on it
+    addMeshNode(root, "Tile", tile, material);
 }
 
 void buildWaterTileModel(SceneObject& root, int variant) {
@@ -177,6 +190,7 @@ void buildWaterTileModel(SceneObject& root, int variant) {
     auto tile = sharedMesh("scenery/tile", [] { return engine::makePlane(Vec2(kGroundTileSize), 4, 4); });
     auto material = patternMaterial("Water", engine::TextureKind::Stripes, water, shade(water, 1.06f), 12.0f);
     material->emission = Color32{10, 26, 40, 255};
+    material->queue = 1;
     SceneObject& node = addMeshNode(root, "Tile", tile, material);
     node.getComponent<engine::MeshRenderer>()->castShadows = false;
 }

@@ -38,6 +38,9 @@ struct Material {
     // Added after lighting; black adds nothing.
     Color32 emission{0, 0, 0, 255};
     ProceduralTexture texture;
+    // Opaque surfaces draw by queue, then front to back. The ground takes 1: what stands on it
+    // then hides it before it is shaded, which software GL feels most.
+    int queue = 0;
 };
 
 } // namespace engine

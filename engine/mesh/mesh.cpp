@@ -23,13 +23,13 @@ bool Bounds::contains(glm::vec3 point) const {
     return glm::all(glm::greaterThanEqual(point, min)) && glm::all(glm::lessThanEqual(point, max));
 }
 
-Mesh::Mesh() : subMeshes_(1), version_(nextVersion()) {}
+Mesh::Mesh() : subMeshes_(1), drawn_(1), version_(nextVersion()) {}
 
 Mesh::Mesh(std::string name) : Mesh() { name_ = std::move(name); }
 
 Mesh::Mesh(const Mesh& other)
     : name_(other.name_), vertices_(other.vertices_), normals_(other.normals_), uvs_(other.uvs_),
-      colors_(other.colors_), subMeshes_(other.subMeshes_), bounds_(other.bounds_),
+      colors_(other.colors_), subMeshes_(other.subMeshes_), drawn_(other.drawn_), bounds_(other.bounds_),
       version_(nextVersion()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
@@ -44,7 +44,7 @@ Mesh::Mesh(Mesh&& other) noexcept
     : name_(std::move(other.name_)), vertices_(std::move(other.vertices_)),
       normals_(std::move(other.normals_)), uvs_(std::move(other.uvs_)),
       colors_(std::move(other.colors_)), subMeshes_(std::move(other.subMeshes_)),
-      bounds_(other.bounds_), version_(nextVersion()) {
+      drawn_(std::move(other.drawn_)), bounds_(other.bounds_), version_(nextVersion()) {
     other.clear();
 }
 
@@ -56,6 +56,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
         uvs_ = std::move(other.uvs_);
         colors_ = std::move(other.colors_);
         subMeshes_ = std::move(other.subMeshes_);
+        drawn_ = std::move(other.drawn_);
         bounds_ = other.bounds_;
         touch();
         other.clear();
@@ -71,6 +72,7 @@ void Mesh::clear() {
     uvs_.clear();
     colors_.clear();
     subMeshes_.assign(1, {});
+    drawn_.assign(1, {});
     bounds_ = {};
     touch();
 }
@@ -96,6 +98,7 @@ void Mesh::setVertices(std::vector<glm::vec3> vertices) {
         refuse(uvs_.size(), "texture coordinates");
         refuse(colors_.size(), "colours");
         for (const auto& indices : subMeshes_) refuse(indices.size(), "triangle indices");
+        for (const auto& indices : drawn_) refuse(indices.size(), "drawn triangle indices");
     }
     vertices_ = std::move(vertices);
     recalculateBounds();
@@ -124,6 +127,7 @@ void Mesh::setSubMeshCount(std::size_t count) {
         throw std::invalid_argument(fmt::format("Mesh '{}': needs at least one sub-mesh", name_));
     }
     subMeshes_.resize(count);
+    drawn_.resize(count);
     touch();
 }
 
@@ -135,7 +139,7 @@ const std::vector<std::uint32_t>& Mesh::triangles(std::size_t subMesh) const {
     return subMeshes_[subMesh];
 }
 
-void Mesh::setTriangles(std::vector<std::uint32_t> indices, std::size_t subMesh) {
+void Mesh::checkTriangles(const std::vector<std::uint32_t>& indices, std::size_t subMesh) const {
     if (subMesh >= subMeshes_.size()) {
         throw std::out_of_range(fmt::format("Mesh '{}': no sub-mesh {}; it has {}", name_, subMesh,
                                             subMeshes_.size()));
@@ -152,8 +156,30 @@ void Mesh::setTriangles(std::vector<std::uint32_t> indices, std::size_t subMesh)
             "Mesh '{}': sub-mesh {} index {} (at position {}) is beyond its {} vertices", name_,
             subMesh, *beyond, beyond - indices.begin(), vertices_.size()));
     }
+}
+
+void Mesh::setTriangles(std::vector<std::uint32_t> indices, std::size_t subMesh) {
+    checkTriangles(indices, subMesh);
     subMeshes_[subMesh] = std::move(indices);
+    drawn_[subMesh].clear();
     touch();
+}
+
+const std::vector<std::uint32_t>& Mesh::drawnTriangles(std::size_t subMesh) const {
+    const auto& all = triangles(subMesh);
+    return drawn_[subMesh].empty() ? all : drawn_[subMesh];
+}
+
+void Mesh::setDrawnTriangles(std::vector<std::uint32_t> indices, std::size_t subMesh) {
+    checkTriangles(indices, subMesh);
+    drawn_[subMesh] = std::move(indices);
+    touch();
+}
+
+std::size_t Mesh::drawnTriangleCount() const {
+    std::size_t count = 0;
+    for (std::size_t s = 0; s < subMeshes_.size(); ++s) count += drawnTriangles(s).size() / 3;
+    return count;
 }
 
 std::size_t Mesh::triangleCount() const {

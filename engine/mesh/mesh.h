@@ -70,6 +70,14 @@ public:
     // Over all sub-meshes.
     std::size_t triangleCount() const;
 
+    // A lighter triangle list over the same vertices that looks the same on screen (a path
+    // sampled far finer than the eye needs); the renderer draws it in place of triangles(subMesh).
+    // Empty, the default, draws triangles(subMesh); setTriangles on the sub-mesh empties it.
+    // Throws as setTriangles does.
+    const std::vector<std::uint32_t>& drawnTriangles(std::size_t subMesh = 0) const;
+    void setDrawnTriangles(std::vector<std::uint32_t> indices, std::size_t subMesh = 0);
+    std::size_t drawnTriangleCount() const;
+
     // The box around the vertices; kept current by setVertices. setBounds overrides it (for
     // geometry a shader moves), recalculateBounds puts back the box around the vertices.
     const Bounds& bounds() const { return bounds_; }
@@ -87,6 +95,7 @@ public:
 private:
     void touch();
     void checkAttributeCount(std::size_t count, const char* what) const;
+    void checkTriangles(const std::vector<std::uint32_t>& indices, std::size_t subMesh) const;
 
     std::string name_;
     std::vector<glm::vec3> vertices_;
@@ -94,6 +103,7 @@ private:
     std::vector<glm::vec2> uvs_;
     std::vector<Color32> colors_;
     std::vector<std::vector<std::uint32_t>> subMeshes_;
+    std::vector<std::vector<std::uint32_t>> drawn_;  // one a sub-mesh, mostly empty
     Bounds bounds_;
     std::uint64_t version_ = 0;
 };

@@ -32,6 +32,11 @@ void GlMeshCache::release(GlMesh& gpu) {
     gpu.vao = gpu.vbo = gpu.ibo = 0;
 }
 
+void GlMeshCache::keep(const Mesh& mesh) {
+    auto it = meshes_.find(&mesh);
+    if (it != meshes_.end()) it->second.lastUsed = frame_;
+}
+
 const GlMesh* GlMeshCache::get(const Mesh& mesh) {
     if (mesh.vertexCount() == 0) return nullptr;
     GlMesh& gpu = meshes_[&mesh];
@@ -61,7 +66,7 @@ const GlMesh* GlMeshCache::get(const Mesh& mesh) {
     std::vector<std::uint32_t> indices;
     gpu.subMeshes.clear();
     for (std::size_t s = 0; s < source->subMeshCount(); ++s) {
-        const auto& triangles = source->triangles(s);
+        const auto& triangles = source->drawnTriangles(s);
         gpu.subMeshes.emplace_back(indices.size() * sizeof(std::uint32_t), static_cast<int>(triangles.size()));
         indices.insert(indices.end(), triangles.begin(), triangles.end());
     }

@@ -42,6 +42,9 @@ public:
 
     // The mesh ready to draw, or null when it has no vertices.
     const GlMesh* get(const Mesh& mesh);
+    // Counts as a use without drawing, so that a mesh hidden for a while (under a screen that
+    // covers the level) is not sent again when it shows.
+    void keep(const Mesh& mesh);
     // Once a frame: counts frames and lets go of meshes unused for `evictAfterFrames`.
     void endFrame(std::uint64_t evictAfterFrames = 180);
 

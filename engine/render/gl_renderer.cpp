@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/mesh/material.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_cover.h"
 #include "engine/render/gl_frame_target.h"
 #include "engine/render/gl_mesh_pass.h"
 #include "engine/render/gl_sky_pass.h"
@@ -50,6 +51,7 @@ struct GlRenderer::Impl {
     GlUiPass ui;
     GlFrameTarget target{frameSamples()};
     UiDrawList uiList;
+    FrameCover cover;
     GLuint frameUbo = 0;
     GlDrawState state;
     FrameStats stats;
@@ -68,18 +70,12 @@ struct GlRenderer::Impl {
     }
     ~Impl() { glDeleteBuffers(1, &frameUbo); }
 
-    void drawCamera(const Camera& camera, int width, int height);
+    void drawCamera(const Camera& camera, bool worldHidden, int width, int height);
     void drawTransparent(const RenderView& view);
     void drawCanvases(const Camera* camera);
 };
 
-void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
-    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    list.buildView(camera, aspect);
-    const RenderView& view = list.view();
-    glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &view.frame);
-
+void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int width, int height) {
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
     case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;
@@ -92,6 +88,19 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, int width, int height) {
     case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClear::Nothing: break;
     }
+    if (worldHidden) {
+        // A screen drawn later covers its world; its canvases that lie over the world may
+        // still show (the covering screen itself).
+        ++stats.camerasHidden;
+        list.forEachMesh([&](const Mesh& mesh) { meshes.cache().keep(mesh); });
+        drawCanvases(&camera);
+        return;
+    }
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    list.buildView(camera, aspect);
+    const RenderView& view = list.view();
+    glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &view.frame);
 
     // The UI camera shows its screens first and its 3D objects over them; its sky, if it has
     // one, must go under the screens.
@@ -132,9 +141,10 @@ void GlRenderer::Impl::drawTransparent(const RenderView& view) {
 }
 
 void GlRenderer::Impl::drawCanvases(const Camera* camera) {
-    for (const UiCanvasDraw& canvas : uiList.canvases) {
+    for (std::size_t k = 0; k < uiList.canvases.size(); ++k) {
+        const UiCanvasDraw& canvas = uiList.canvases[k];
         const Camera* owner = canvas.camera ? canvas.camera : list.sceneUiCamera();
-        if (owner == camera) ui.draw(canvas, screen);
+        if (owner == camera && !cover.canvasHidden(k)) ui.draw(canvas, screen);
     }
     state.program = 0;  // the UI pass binds its own
 }
@@ -161,10 +171,11 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     }
     r.screen = Vec2(static_cast<float>(width), static_cast<float>(height));
     buildUiDrawList(engine.world(), r.screen, r.uiList);
+    r.cover.find(r.list.cameras(), r.list.sceneUiCamera(), r.uiList, r.screen);
     r.ui.resetCounters();
-    for (const Camera* camera : r.list.cameras()) {
+    for (std::size_t i = 0; i < r.list.cameras().size(); ++i) {
         ++r.stats.cameras;
-        r.drawCamera(*camera, width, height);
+        r.drawCamera(*r.list.cameras()[i], r.cover.worldHidden(i), width, height);
     }
     // Without a UI camera, canvases that name none lie over everything.
     if (!r.list.sceneUiCamera()) r.drawCanvases(nullptr);

@@ -15,7 +15,8 @@ namespace engine {
 // dot with a crisp edge), "square" or "confetti" (flat squares); any other name is logged once
 // and drawn soft. Trails are flat colour ribbons facing the eye.
 // Each frame is a render list built from the scene graph without GL (render_list.h), sent by
-// one small pass per kind: meshes, sky, sprites (shadows and particles), trails, UI.
+// one small pass per kind: meshes, sky, sprites (shadows and particles), trails, UI. Whatever
+// an opaque full-screen rectangle drawn later hides (the level under the shop) is not drawn.
 // On hardware GL frames are drawn 4x multisampled (the ROLVEX_MSAA environment variable sets
 // the sample count, 0 for none); on software GL they are not, as it would cost several times
 // the fill.
@@ -34,6 +35,7 @@ public:
     // What the last frame cost, for benchmarks and tests.
     struct FrameStats {
         int cameras = 0;
+        int camerasHidden = 0;  // their world drawn not at all: a screen covers it
         int drawCalls = 0;
         int meshesDrawn = 0;
         int meshesCulled = 0;

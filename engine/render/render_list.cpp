@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/engine.h"
@@ -47,6 +48,27 @@ struct Frustum {
         return true;
     }
 };
+
+// What a material's look is made of, as the mesh pass sends it: copies of a mesh whose materials
+// agree on it draw in one call, though models give every part a material of its own.
+bool sameLook(const Material& a, const Material& b) {
+    return a.queue == b.queue && a.color == b.color && a.lit == b.lit && a.useVertexColors == b.useVertexColors &&
+           a.transparent == b.transparent && a.emission == b.emission && a.texture.kind == b.texture.kind &&
+           (a.texture.kind == TextureKind::None ||
+            (a.texture.colorA == b.texture.colorA && a.texture.colorB == b.texture.colorB && a.texture.scale == b.texture.scale));
+}
+
+std::uint64_t lookKey(const Material& m) {
+    auto pack = [](Color32 c) { return std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 | std::uint64_t(c.a) << 24; };
+    std::uint64_t key = pack(m.color) | pack(m.emission) << 32;
+    key ^= (std::uint64_t(m.lit) | std::uint64_t(m.useVertexColors) << 1 | std::uint64_t(m.texture.kind) << 2) * 0x9E3779B97F4A7C15ull;
+    if (m.texture.kind != TextureKind::None) {
+        std::uint32_t scale;
+        std::memcpy(&scale, &m.texture.scale, sizeof scale);
+        key ^= (pack(m.texture.colorA) ^ pack(m.texture.colorB) << 29 ^ std::uint64_t(scale) << 13) * 0xC2B2AE3D27D4EB4Full;
+    }
+    return key;
+}
 
 } // namespace
 
@@ -103,7 +125,7 @@ const RenderList::MeshChunks& RenderList::chunksOf(const Mesh& mesh) {
     entry.chunks.clear();
     const auto& vertices = mesh.vertices();
     for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
-        const auto& indices = mesh.triangles(s);
+        const auto& indices = mesh.drawnTriangles(s);
         const std::size_t step = indices.size() > kChunkAbove * 3 ? kChunkTriangles * 3 : indices.size();
         for (std::size_t first = 0; first < indices.size(); first += step) {
             std::size_t count = std::min(step, indices.size() - first);
@@ -127,11 +149,11 @@ void RenderList::addMesh(const MeshRenderer& renderer) {
     float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     int layer = renderer.sceneObject().layer();
-    if (mesh.triangleCount() > kChunkAbove) {
+    if (mesh.drawnTriangleCount() > kChunkAbove) {
         for (const Chunk& c : chunksOf(mesh).chunks) {
             const Material* material = renderer.materialFor(c.subMesh);
             if (!material) continue;
-            draws_.push_back({&mesh, c.subMesh, c.firstIndex, c.indexCount, material, model,
+            draws_.push_back({&mesh, c.subMesh, c.firstIndex, c.indexCount, material, lookKey(*material), model,
                               Vec3(model * Vec4(c.center, 1.0f)), c.radius * scale, layer, mirrored});
         }
         return;
@@ -141,8 +163,9 @@ void RenderList::addMesh(const MeshRenderer& renderer) {
     float radius = glm::length(local.extents()) * scale;
     for (std::size_t s = 0; s < mesh.subMeshCount(); ++s) {
         const Material* material = renderer.materialFor(s);
-        if (!material || mesh.triangles(s).empty()) continue;
-        draws_.push_back({&mesh, static_cast<std::uint32_t>(s), 0, 0, material, model, center, radius, layer, mirrored});
+        if (!material || mesh.drawnTriangles(s).empty()) continue;
+        draws_.push_back({&mesh, static_cast<std::uint32_t>(s), 0, 0, material, lookKey(*material), model, center, radius,
+                          layer, mirrored});
     }
 }
 
@@ -295,15 +318,14 @@ void RenderList::buildView(const Camera& camera, float aspect) {
         }
     }
 
-    // Copies of a sub-mesh with the same material draw in one call, nearest first within it;
-    // the calls go front to back, so hidden pixels are seldom shaded (what software GL needs).
+    // Copies of a sub-mesh that look the same draw in one call, nearest first within it.
     std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [&](const Ordered& x, const Ordered& y) {
         const MeshDraw& a = draws_[x.index];
         const MeshDraw& b = draws_[y.index];
         if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
         if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
-        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        if (a.look != b.look) return a.look < b.look;
         if (a.mirrored != b.mirrored) return b.mirrored;
         return x.depth < y.depth;
     });
@@ -311,13 +333,18 @@ void RenderList::buildView(const Camera& camera, float aspect) {
         const MeshDraw& d = draws_[o.index];
         const MeshBatch* last = v.opaque.empty() ? nullptr : &v.opaque.back();
         if (!last || last->mesh != d.mesh || last->subMesh != d.subMesh || last->firstIndex != d.firstIndex ||
-            last->material != d.material || last->mirrored != d.mirrored)
+            last->mirrored != d.mirrored || !sameLook(*last->material, *d.material))
             v.opaque.push_back({d.mesh, d.subMesh, d.firstIndex, d.indexCount, d.material, d.mirrored,
                                 static_cast<std::uint32_t>(v.instances.size()), 0, o.depth});
         ++v.opaque.back().count;
         addInstance(d);
     }
-    std::sort(v.opaque.begin(), v.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) { return a.depth < b.depth; });
+    // The calls go by queue, then front to back, so hidden pixels are seldom shaded (what
+    // software GL needs).
+    std::sort(v.opaque.begin(), v.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
+        if (a.material->queue != b.material->queue) return a.material->queue < b.material->queue;
+        return a.depth < b.depth;
+    });
     for (MeshBatch& m : v.transparentMeshes) {
         const MeshDraw& d = draws_[m.firstInstance];
         m.firstInstance = static_cast<std::uint32_t>(v.instances.size());

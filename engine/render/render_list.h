@@ -116,6 +116,12 @@ public:
     // Canvases that name no camera belong to this one: the first UI camera in the hierarchy.
     const Camera* sceneUiCamera() const { return sceneUiCamera_; }
 
+    // Every mesh collected, once for each of its stretches and sub-meshes.
+    template <typename F>
+    void forEachMesh(F&& f) const {
+        for (const MeshDraw& d : draws_) f(*d.mesh);
+    }
+
     // Culls, batches and orders what `camera` shows at this aspect ratio into view().
     void buildView(const Camera& camera, float aspect);
     const RenderView& view() const { return view_; }
@@ -133,6 +139,7 @@ private:
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         const Material* material = nullptr;
+        std::uint64_t look = 0;  // lookKey(*material)
         Mat4 model{1.0f};
         Vec3 center{0.0f};
         float radius = 0.0f;

@@ -73,6 +73,10 @@ void main() {
     vLit = surface;
     vAdded = uEmission.rgb;
 #endif
+#if PATTERN == 0
+    // Nothing multiplies the lit colour per pixel: one input less to interpolate at each.
+    vLit.rgb += vAdded;
+#endif
     vFog = fogRamp(world.xyz);
     gl_Position = uViewProj * world;
 }
@@ -152,7 +156,11 @@ void main() {
 #elif PATTERN == 4
     pattern = panels(uColorA.rgb, uColorB.rgb);
 #endif
+#if PATTERN == 0
+    vec3 color = vLit.rgb;
+#else
     vec3 color = vLit.rgb * pattern + vAdded;
+#endif
     fragColor = vec4(mix(color, uFogColor.rgb, fogAmount(vFog)), vLit.a);
 }
 )";

@@ -33,5 +33,6 @@ void PathMeshCreatorScript::buildRibbon(engine::Mesh& mesh, std::span<const engi
         }
     }
 
-    replaceMeshContents(mesh, std::move(vertices), std::move(uvs), std::move(normals), std::move(triangles));
+    replaceMeshContents(mesh, std::move(vertices), std::move(uvs), std::move(normals), std::move(triangles), points,
+                        tangents, 2, closedLoop);
 }

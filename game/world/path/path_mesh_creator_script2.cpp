@@ -52,5 +52,6 @@ void PathMeshCreatorScript2::buildChannel(engine::Mesh& mesh, std::span<const en
         }
     }
 
-    replaceMeshContents(mesh, std::move(vertices), std::move(uvs), std::move(normals), std::move(triangles));
+    replaceMeshContents(mesh, std::move(vertices), std::move(uvs), std::move(normals), std::move(triangles), points,
+                        tangents, perRow, false);
 }

@@ -1,5 +1,8 @@
 #include "game/world/path/path_scene_tool.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/mesh/mesh.h"
 #include "engine/mesh/mesh_filter.h"
 #include "engine/mesh/mesh_renderer.h"
@@ -44,11 +47,53 @@ void PathSceneTool::AssignMaterials() {
 
 void PathSceneTool::replaceMeshContents(engine::Mesh& mesh, std::vector<engine::Vec3> vertices,
                                         std::vector<engine::Vec2> uvs, std::vector<engine::Vec3> normals,
-                                        std::vector<std::uint32_t> triangles) {
+                                        std::vector<std::uint32_t> triangles, std::span<const engine::Vec3> points,
+                                        std::span<const engine::Vec3> tangents, std::size_t perRow, bool closedLoop) {
     mesh.clear();
     mesh.setVertices(std::move(vertices));
     mesh.setUVs(std::move(uvs));
     mesh.setNormals(std::move(normals));
+    const std::size_t full = triangles.size();
     mesh.setTriangles(std::move(triangles), 0);
+    std::vector<std::uint32_t> drawn = rowTriangles(drawnRows(points, tangents), perRow, closedLoop);
+    if (drawn.size() < full) mesh.setDrawnTriangles(std::move(drawn), 0);
     mesh.recalculateBounds();
+}
+
+std::vector<std::uint32_t> PathSceneTool::drawnRows(std::span<const engine::Vec3> points,
+                                                    std::span<const engine::Vec3> tangents) {
+    constexpr float kMaxRun = 1.0f;
+    const float kMinCos = std::cos(glm::radians(1.0f));
+    std::vector<std::uint32_t> rows;
+    const std::size_t n = std::min(points.size(), tangents.size());
+    if (n == 0) return rows;
+    rows.push_back(0);
+    float run = n > 1 ? glm::length(points[1] - points[0]) : 0.0f;  // from the last kept point to k
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        // Decided on the next point, so that no kept stretch runs past a unit or a degree.
+        run += glm::length(points[k + 1] - points[k]);
+        const std::size_t last = rows.back();
+        if (run > kMaxRun || glm::dot(tangents[last], tangents[k + 1]) < kMinCos) {
+            rows.push_back(static_cast<std::uint32_t>(k));
+            run = glm::length(points[k + 1] - points[k]);
+        }
+    }
+    if (n > 1) rows.push_back(static_cast<std::uint32_t>(n - 1));
+    return rows;
+}
+
+std::vector<std::uint32_t> PathSceneTool::rowTriangles(const std::vector<std::uint32_t>& rows, std::size_t perRow,
+                                                       bool closedLoop) {
+    std::vector<std::uint32_t> triangles;
+    if (rows.size() < 2 || perRow < 2) return triangles;
+    const std::size_t joins = closedLoop ? rows.size() : rows.size() - 1;
+    triangles.reserve(joins * (perRow - 1) * 6);
+    const auto p = static_cast<std::uint32_t>(perRow);
+    for (std::size_t r = 0; r < joins; ++r) {
+        const std::uint32_t a = rows[r] * p;
+        const std::uint32_t b = rows[(r + 1) % rows.size()] * p;
+        for (std::uint32_t j = 0; j + 1 < p; ++j)
+            triangles.insert(triangles.end(), {a + j, b + j, a + j + 1, b + j, b + j + 1, a + j + 1});
+    }
+    return triangles;
 }

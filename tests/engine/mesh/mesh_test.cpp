@@ -91,6 +91,27 @@ TEST(Mesh, SubMeshesKeepTheirOwnTriangles) {
     EXPECT_EQ(mesh.triangleCount(), 2u);
 }
 
+TEST(Mesh, ALighterDrawnListStandsInForItsSubMeshUntilTheTrianglesChange) {
+    Mesh mesh = square();
+    EXPECT_EQ(mesh.drawnTriangles(0), mesh.triangles(0));
+    std::uint64_t before = mesh.version();
+    mesh.setDrawnTriangles({0, 1, 3});
+    EXPECT_NE(mesh.version(), before);
+    EXPECT_EQ(mesh.drawnTriangles(0), (std::vector<std::uint32_t>{0, 1, 3}));
+    EXPECT_EQ(mesh.drawnTriangleCount(), 1u);
+    EXPECT_EQ(mesh.triangleCount(), 2u);
+    EXPECT_EQ(Mesh(mesh).drawnTriangleCount(), 1u);
+    EXPECT_THAT(errorOf([&] { mesh.setDrawnTriangles({0, 1, 9}); }), HasSubstr("beyond its 5 vertices"));
+    EXPECT_THROW(mesh.setDrawnTriangles({0, 1, 2}, 1), std::out_of_range);
+    // New triangles make the lighter list stale: it is dropped, not drawn.
+    mesh.setTriangles({0, 1, 2});
+    EXPECT_EQ(mesh.drawnTriangles(0), mesh.triangles(0));
+    // Its indices must keep fitting the vertices.
+    mesh.setTriangles({}, 0);
+    mesh.setDrawnTriangles({0, 1, 3});
+    EXPECT_THAT(errorOf([&] { mesh.setVertices({{0, 0, 0}}); }), HasSubstr("drawn triangle indices"));
+}
+
 TEST(Mesh, BoundsFollowTheVerticesUnlessSetByHand) {
     Mesh mesh = square();
     EXPECT_EQ(mesh.bounds().min, glm::vec3(0, 0, 0));

@@ -84,6 +84,33 @@ TEST_F(RenderListTest, CullsThenBatchesCopiesAndOrdersCallsFrontToBack) {
     EXPECT_FLOAT_EQ(v.instances[pair.firstInstance + 1].model[3].z, 9.0f);
 }
 
+// Models give every part a material of its own: copies whose materials look the same still share
+// a call, and any difference the mesh pass sends splits them. The ground's queue puts it after
+// what stands on it, however near.
+TEST_F(RenderListTest, CopiesThatLookTheSameShareACallAndTheGroundGoesLast) {
+    auto twin = std::make_shared<Material>(*opaque);
+    twin->name = "another name, the same look";
+    auto glowing = std::make_shared<Material>(*opaque);
+    glowing->emission = {20, 20, 20, 255};
+    auto striped = std::make_shared<Material>(*opaque);
+    striped->texture.kind = TextureKind::Stripes;
+    auto ground = std::make_shared<Material>(*opaque);
+    ground->queue = 1;
+    place(box, opaque, Vec3(0, 0, 6));
+    place(box, twin, Vec3(0, 0, 8));
+    place(box, glowing, Vec3(0, 0, 7));
+    place(box, striped, Vec3(0, 0, 9));
+    place(ball, ground, Vec3(0, 0, 2));
+
+    const RenderView& v = build();
+    ASSERT_EQ(v.opaque.size(), 4u);
+    EXPECT_EQ(v.opaque[0].count, 2u);
+    EXPECT_FLOAT_EQ(v.opaque[0].depth, 6.0f);
+    EXPECT_EQ(v.opaque[1].material, glowing.get());
+    EXPECT_EQ(v.opaque[2].material, striped.get());
+    EXPECT_EQ(v.opaque[3].material, ground.get());
+}
+
 // A mesh too big to cull whole (a road along the course) is culled in stretches: only those
 // in front of the camera are drawn, each as its own range of the indices.
 TEST_F(RenderListTest, BigMeshIsCulledInStretches) {

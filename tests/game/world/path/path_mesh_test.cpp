@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -112,6 +113,59 @@ struct RoadScene : ::testing::Test, WorldTestScene {
 };
 
 } // namespace
+
+// The road is drawn with the rows the eye needs: every kept stretch runs at most a unit and turns
+// at most a degree, and the drawn triangles join kept rows as the full mesh joins all of them.
+TEST(RoadMesh, IsDrawnWithFewerRowsThatFollowTheCurve) {
+    struct Case {
+        const char* name;
+        float radius;  // 0: straight
+        bool closed;
+    } cases[] = {{"straight", 0.0f, false}, {"arc", 20.0f, false}, {"closed", 0.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<glm::vec3> points, tangents;
+        const int n = 101;  // 10 units, a point every tenth
+        for (int k = 0; k < n; ++k) {
+            float d = 0.1f * float(k);
+            if (c.radius == 0.0f) {
+                points.push_back({0, 0, d});
+                tangents.push_back({0, 0, 1});
+            } else {
+                float a = d / c.radius;
+                points.push_back({c.radius * (1.0f - std::cos(a)), 0, c.radius * std::sin(a)});
+                tangents.push_back({std::sin(a), 0, std::cos(a)});
+            }
+        }
+        const Indices rows = PathSceneTool::drawnRows(points, tangents);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows.front(), 0u);
+        EXPECT_EQ(rows.back(), std::uint32_t(n - 1));
+        EXPECT_LT(rows.size(), std::size_t(n) / 2);
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            EXPECT_LE(glm::distance(points[rows[r]], points[rows[r - 1]]), 1.0f + 1e-4f);
+            EXPECT_GE(glm::dot(tangents[rows[r]], tangents[rows[r - 1]]), std::cos(glm::radians(1.0f)) - 1e-6f);
+        }
+
+        engine::Mesh ribbon;
+        PathMeshCreatorScript::buildRibbon(ribbon, points, tangents, c.closed);
+        const Indices& drawn = ribbon.drawnTriangles(0);
+        const std::size_t joins = c.closed ? rows.size() : rows.size() - 1;
+        ASSERT_EQ(drawn.size(), 6 * joins);
+        EXPECT_EQ(ribbon.triangles(0).size(), 6u * (c.closed ? n : n - 1));
+        // The first stretch as the full mesh's first triangles would be with rows 0 and rows[1].
+        const std::uint32_t b = 2 * rows[1];
+        EXPECT_EQ(Indices(drawn.begin(), drawn.begin() + 6), (Indices{0, b, 1, b, b + 1, 1}));
+        if (c.closed) {
+            const std::uint32_t last = 2 * rows.back();
+            EXPECT_EQ(Indices(drawn.end() - 6, drawn.end()), (Indices{last, 0, last + 1, 0, 1, last + 1}));
+        }
+
+        engine::Mesh channel;
+        PathMeshCreatorScript2::buildChannel(channel, points, tangents, std::vector<float>(n, 0.0f), 10, 1.0f);
+        EXPECT_EQ(channel.drawnTriangles(0).size(), 54 * (rows.size() - 1));
+    }
+}
 
 TEST_F(RoadScene, TheRibbonIsBuiltWhenTheSceneStartsInWorldCoordinates) {
     road.transform().setPosition({5.0f, 1.0f, 0.0f});
