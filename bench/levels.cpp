@@ -24,6 +24,8 @@ namespace {
 using content::preview::LevelPreview;
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The frames that build a level and start what it built.
+constexpr int kStartFrames = 2;
 
 std::filesystem::path contentDir() {
     return content::findContentDir(content::ContentSearch::forProcess({}));
@@ -115,9 +117,12 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
         preview->setRestarts(false);
         preview->start();
         input = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::parse(script, scene));
-        // The first frame builds the level; it belongs to loading, not to playing.
-        input->feed(engine->input(), engine->time().time() + kFrame);
-        engine->step(kFrame);
+        // The first frame builds the level and the next starts all it built (about 2 ms on level
+        // 30); they belong to loading, not to playing, as in the allocation count below.
+        for (int frame = 0; frame < kStartFrames; ++frame) {
+            input->feed(engine->input(), engine->time().time() + kFrame);
+            engine->step(kFrame);
+        }
     };
     restart();
 
@@ -183,14 +188,14 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
                 counter = &preview.level()->playerScript()->sceneObject().addComponent<ContactCounter>();
             const std::size_t now = counter ? counter->contacts : 0;
             const bool touched = now != contacts;
-            const bool event = frame < 3 || touched || notified || preview.outcome();
+            const bool event = frame < kStartFrames || touched || notified || preview.outcome();
             contacts = now;
             ++frames;
             if (event) {
                 ++eventFrames;
                 // A coin collected mid-course (its burst played) should not allocate either.
-                if (touched && frame >= 3 && !preview.outcome()) contactAllocations += made;
-                else if (notified && frame >= 3) notificationAllocations += made;
+                if (touched && frame >= kStartFrames && !preview.outcome()) contactAllocations += made;
+                else if (notified && frame >= kStartFrames) notificationAllocations += made;
             } else if (made) {
                 ++steadyAllocating;
                 steadyAllocations += made;
