@@ -16,6 +16,7 @@
 #include "engine/ui/frame_rate_counter.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine cl;
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
     engine.system<engine::MobileAds>().setBehaviour(ads);
     engine.setPreferences(engine::openPreferenceStore(paths.dataDir, engine::Log::write));
     if (script) script->setTapResolver(engine.system<engine::UiSystem>().tapResolver());
+    // A window will show text: the font configuration is read while the level loads and the
+    // window opens.
+    if (!cl.headless) {
+        engine.system<engine::UiSystem>().setTextRasterizer(engine::makeFontTextRasterizer(engine::FontSetUp::InBackground));
+    }
 
     engine::LoopOptions loop;
     loop.frames = cl.frames;

@@ -1,14 +1,19 @@
 // Counts the frames a program puts on an X screen, from outside it: starts the program, watches
 // for the first window it maps, and counts the damage reports on that window (every presented
-// frame redraws it). Prints one line:
-//   first_frame_s=S frames=N seconds=T fps=F cpu_ms=C
-// first_frame_s is from the program's start to its first drawing in its window; fps counts the
+// frame redraws it). The first frame is the first damage after which the window holds more than
+// one colour: the server paints a mapped window's background too, and a blank is not a frame.
+// Prints one line:
+//   first_frame_s=S first_frame_cpu_s=U frames=N seconds=T fps=F cpu_ms=C
+// first_frame_s is from the program's start to its first drawing in its window, and
+// first_frame_cpu_s the CPU time (all threads) it had spent by then, which a loaded machine
+// stretches less than the wall-clock time; fps counts the
 // frames after the first one over the time from the first frame to the last; cpu_ms is the
 // program's CPU time (all its threads, user and system) over the same frames, per frame.
 // Usage: frame_counter SECONDS COMMAND [ARGS...]   (the program is stopped after SECONDS of
 // frames, or earlier if it ends by itself)
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <errno.h>
 #include <poll.h>
@@ -42,6 +47,24 @@ static double cpuSeconds(pid_t pid) {
     unsigned long long utime = 0, stime = 0;
     if (sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2) return -1;
     return (double)(utime + stime) / (double)sysconf(_SC_CLK_TCK);
+}
+
+// Whether the window shows a picture rather than one flat colour, judged on its middle column
+// and middle row (small reads, so a frame that lands meanwhile is stamped late by little).
+static int showsPicture(Display* d, Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a) || a.width <= 0 || a.height <= 0) return 0;
+    XImage* column = XGetImage(d, w, a.width / 2, 0, 1, (unsigned)a.height, AllPlanes, ZPixmap);
+    XImage* row = XGetImage(d, w, 0, a.height / 2, (unsigned)a.width, 1, AllPlanes, ZPixmap);
+    int picture = 0;
+    if (column && row) {
+        unsigned long flat = XGetPixel(column, 0, 0);
+        for (int y = 0; y < a.height && !picture; ++y) picture = XGetPixel(column, 0, y) != flat;
+        for (int x = 0; x < a.width && !picture; ++x) picture = XGetPixel(row, x, 0) != flat;
+    }
+    if (column) XDestroyImage(column);
+    if (row) XDestroyImage(row);
+    return picture;
 }
 
 static int ignoreErrors(Display* d, XErrorEvent* e) {
@@ -103,6 +126,7 @@ int main(int argc, char** argv) {
                 if (de->drawable != watched) continue;
                 XDamageSubtract(d, damage, None, None);
                 double at = now();
+                if (first < 0 && !showsPicture(d, watched)) continue;
                 if (first < 0) {
                     first = at;
                     cpuFirst = cpuSeconds(child);
@@ -123,12 +147,12 @@ int main(int argc, char** argv) {
     }
     if (first < 0) {
         fprintf(stderr, "frame_counter: %s drew nothing\n", argv[2]);
-        printf("first_frame_s=nan frames=0 seconds=0 fps=0 cpu_ms=0\n");
+        printf("first_frame_s=nan first_frame_cpu_s=nan frames=0 seconds=0 fps=0 cpu_ms=0\n");
         return 1;
     }
     double span = last - first;
     double cpuMs = frames > 1 && cpuFirst >= 0 && cpuLast >= 0 ? (cpuLast - cpuFirst) * 1000.0 / (double)(frames - 1) : 0.0;
-    printf("first_frame_s=%.4f frames=%ld seconds=%.3f fps=%.1f cpu_ms=%.2f\n", first - start, frames, span,
-           span > 0 ? (double)(frames - 1) / span : 0.0, cpuMs);
+    printf("first_frame_s=%.4f first_frame_cpu_s=%.3f frames=%ld seconds=%.3f fps=%.1f cpu_ms=%.2f\n", first - start,
+           cpuFirst, frames, span, span > 0 ? (double)(frames - 1) / span : 0.0, cpuMs);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -69,7 +70,14 @@ Vec2 toGamePixels(SDL_Window* window, int drawableW, int drawableH, int x, int y
 int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory& makeBackend) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse drives its own pointer
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and fingers are not doubled as a mouse
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The game reads no typed text, so X's table of compose sequences, which the input method
+    // parses as the video system starts (about 6 ms), stands empty; programs the game opens later
+    // see the environment as it was.
+    const bool composeChosen = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeChosen) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const int videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!composeChosen) unsetenv("XCOMPOSEFILE");
+    if (videoStarted != 0) {
         Log::write(std::string("Cannot start the video system: ") + SDL_GetError());
         return 1;
     }

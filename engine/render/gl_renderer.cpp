@@ -57,6 +57,7 @@ struct GlRenderer::Impl {
     FrameStats stats;
     Vec2 screen{0.0f};
     std::unordered_set<unsigned> reportedErrors;
+    std::size_t meshPrograms = 0;  // compiled by the end of the last frame
 
     Impl() {
         // The everyday variants, so the first frames do not stall on the compiler.
@@ -191,6 +192,12 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     r.stats.uploads = cache.uploadsThisFrame();
     r.stats.cachedMeshes = static_cast<int>(cache.size());
     cache.endFrame();
+    // The GLSL compiler keeps its built-in library (Mesa: about 7 MB) until told otherwise; after a
+    // frame that compiled programs nothing may need it for a long while, and it comes back if so.
+    if (r.meshPrograms != r.programs.size()) {
+        r.meshPrograms = r.programs.size();
+        glReleaseShaderCompiler();
+    }
 }
 
 bool GlRenderer::screenshot(const std::string& path, int width, int height) {

@@ -14,7 +14,18 @@ namespace engine {
 
 namespace {
 
-constexpr int kIconSize = 256;
+// Icons are painted at the power of two that covers the largest size they are drawn at, within
+// these bounds: a 60 px gear keeps 64x64 pixels, not 256x256 with their mipmaps (a third of a MB
+// in the driver, and sixteen times the painting).
+constexpr int kSmallestIcon = 32;
+constexpr int kLargestIcon = 256;
+
+int iconSizeFor(const UiDrawCommand& command) {
+    const float drawn = std::max(command.rect.width, command.rect.height);
+    int size = kSmallestIcon;
+    while (static_cast<float>(size) < drawn && size < kLargestIcon) size *= 2;
+    return size;
+}
 // Text textures not drawn for this many frames are let go.
 constexpr std::uint64_t kTextEvictAfterFrames = 120;
 
@@ -121,43 +132,43 @@ GlUiPass::GlUiPass() {
 }
 
 GlUiPass::~GlUiPass() {
-    for (auto& [icon, texture] : icons_) glDeleteTextures(1, &texture);
-    for (auto& [art, entry] : arts_) glDeleteTextures(1, &entry.second);
+    for (auto& [icon, entry] : icons_) glDeleteTextures(1, &entry.texture);
+    for (auto& [art, entry] : arts_) glDeleteTextures(1, &entry.second.texture);
     for (auto& [bitmap, entry] : texts_) glDeleteTextures(1, &entry.texture);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
 unsigned GlUiPass::iconTexture(const UiDrawCommand& command) {
-    std::vector<std::uint8_t> rgba;
+    const int size = iconSizeFor(command);
+    IconTexture* entry = nullptr;
     if (command.art) {
-        auto it = arts_.find(command.art.get());
-        if (it != arts_.end()) return it->second.second;
-        paintUiIconArt(*command.art, kIconSize, rgba);
-        unsigned texture = uploadIcon(rgba);
-        arts_.emplace(command.art.get(), std::make_pair(command.art, texture));
-        return texture;
+        auto& [art, texture] = arts_[command.art.get()];
+        art = command.art;
+        entry = &texture;
+    } else {
+        entry = &icons_[static_cast<int>(command.icon)];
     }
-    auto it = icons_.find(static_cast<int>(command.icon));
-    if (it != icons_.end()) return it->second;
-    paintUiIcon(command.icon, kIconSize, rgba);
-    unsigned texture = uploadIcon(rgba);
-    icons_.emplace(static_cast<int>(command.icon), texture);
-    return texture;
+    // Painted again only when drawn bigger than ever before.
+    if (entry->texture && entry->size >= size) return entry->texture;
+    std::vector<std::uint8_t> rgba;
+    if (command.art) paintUiIconArt(*command.art, size, rgba);
+    else paintUiIcon(command.icon, size, rgba);
+    if (!entry->texture) glGenTextures(1, &entry->texture);
+    entry->size = size;
+    uploadIcon(entry->texture, size, rgba);
+    return entry->texture;
 }
 
-unsigned GlUiPass::uploadIcon(const std::vector<std::uint8_t>& rgba) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+void GlUiPass::uploadIcon(unsigned texture, int size, const std::vector<std::uint8_t>& rgba) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kIconSize, kIconSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
 }
 
 unsigned GlUiPass::textTexture(const std::shared_ptr<const UiTextBitmap>& bitmap) {

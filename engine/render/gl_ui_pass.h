@@ -12,7 +12,8 @@
 namespace engine {
 
 // Draws canvases in screen pixels: rounded rectangles with outlines as distance fields, icons
-// from textures made once per icon, text bitmaps from textures kept while their bitmap lives.
+// from textures painted at the size they are drawn (again only when drawn bigger), text bitmaps
+// from textures kept while their bitmap lives.
 // Commands are batched into one vertex stream and drawn in as few calls as textures and the
 // three programs (rectangles, icons, text) allow.
 class GlUiPass {
@@ -42,6 +43,10 @@ private:
         std::uint8_t outline[4];
         float mode;         // 0 rounded rectangle, 1 icon, 2 text
     };
+    struct IconTexture {
+        unsigned texture = 0;
+        int size = 0;  // pixels a side
+    };
     struct TextTexture {
         std::weak_ptr<const UiTextBitmap> owner;
         unsigned texture = 0;
@@ -49,7 +54,7 @@ private:
     };
 
     unsigned iconTexture(const UiDrawCommand& command);
-    unsigned uploadIcon(const std::vector<std::uint8_t>& rgba);
+    void uploadIcon(unsigned texture, int size, const std::vector<std::uint8_t>& rgba);
     unsigned textTexture(const std::shared_ptr<const UiTextBitmap>& bitmap);
     void append(const UiDrawCommand& command, unsigned texture, float mode);
     void flush(Vec2 screenSize);
@@ -63,9 +68,9 @@ private:
     std::size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
     unsigned batchTexture_ = 0;
-    std::unordered_map<int, unsigned> icons_;
+    std::unordered_map<int, IconTexture> icons_;
     // Arts by address; the entry keeps its art alive, so an address is never reused meanwhile.
-    std::unordered_map<const UiIconArt*, std::pair<std::shared_ptr<const UiIconArt>, unsigned>> arts_;
+    std::unordered_map<const UiIconArt*, std::pair<std::shared_ptr<const UiIconArt>, IconTexture>> arts_;
     std::unordered_map<const UiTextBitmap*, TextTexture> texts_;
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0;

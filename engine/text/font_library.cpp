@@ -78,8 +78,8 @@ std::map<TextScript, FontChain> FontLibrary::defaultChains() {
     };
 }
 
-FontLibrary::FontLibrary(std::map<TextScript, FontChain> chains)
-    : impl_(std::make_unique<Impl>(std::move(chains))) {}
+FontLibrary::FontLibrary(std::map<TextScript, FontChain> chains, FontSetUp setUp)
+    : impl_(std::make_unique<Impl>(std::move(chains), setUp)) {}
 
 FontLibrary::~FontLibrary() = default;
 
@@ -107,13 +107,16 @@ std::vector<char32_t> FontLibrary::missingCharacters(std::string_view utf8, Text
 
 std::size_t FontLibrary::openFontCount() const { return impl_->openFonts.size(); }
 
-FontLibrary::Impl::Impl(std::map<TextScript, FontChain> chains_) : chains(std::move(chains_)) {
+FontLibrary::Impl::Impl(std::map<TextScript, FontChain> chains_, FontSetUp setUp) : chains(std::move(chains_)) {
     if (TTF_Init() != 0) throw TextError(fmt::format("cannot start SDL_ttf: {}", TTF_GetError()));
+    // A failed load shows at the first lookup.
+    if (setUp == FontSetUp::InBackground) loading = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
 }
 
 FontLibrary::Impl::~Impl() {
     for (auto& [key, open] : openFonts) TTF_CloseFont(open.font);
     TTF_Quit();
+    if (loading.valid()) config = loading.get();
     if (config) FcConfigDestroy(config);
 }
 
@@ -136,7 +139,7 @@ const std::vector<FontFace>& FontLibrary::Impl::faces(TextScript script) {
 
 FontFace FontLibrary::Impl::lookUp(const FontPattern& pattern) {
     if (!config) {
-        config = FcInitLoadConfigAndFonts();
+        config = loading.valid() ? loading.get() : FcInitLoadConfigAndFonts();
         if (!config) throw TextError("cannot load the fontconfig configuration");
     }
     FcPattern* query = FcPatternCreate();
@@ -173,14 +176,19 @@ std::vector<TTF_Font*> FontLibrary::Impl::fonts(TextScript script, int pixelSize
     }
     std::vector<TTF_Font*> result;
     for (const FontFace& face : faces(script)) {
-        auto key = std::make_pair(faceKey(face), pixelSize);
+        const std::string key = faceKey(face);
         auto open = openFonts.find(key);
-        if (open == openFonts.end()) open = openFonts.emplace(key, OpenFont{this->open(face, pixelSize)}).first;
-        open->second.lastUse = ++useClock;
+        if (open == openFonts.end()) {
+            open = openFonts.emplace(key, OpenFont{this->open(face, pixelSize), pixelSize}).first;
+        } else if (open->second.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open->second.font, pixelSize) != 0) {
+                throw TextError(fmt::format("cannot set font '{}' (face {} of {}) to {} px: {}", face.file, face.index,
+                                            face.family, pixelSize, TTF_GetError()));
+            }
+            open->second.pixelSize = pixelSize;
+        }
         result.push_back(open->second.font);
     }
-    // The fonts just used are the newest, so trimming never closes one of them.
-    while (openFonts.size() > MAX_OPEN_FONTS) closeLeastRecentlyUsed();
     return result;
 }
 
@@ -197,14 +205,6 @@ TTF_Font* FontLibrary::Impl::open(const FontFace& face, int pixelSize) {
     // Light hinting keeps the shapes of big bold letters.
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     return font;
-}
-
-void FontLibrary::Impl::closeLeastRecentlyUsed() {
-    auto oldest = std::min_element(openFonts.begin(), openFonts.end(), [](const auto& a, const auto& b) {
-        return a.second.lastUse < b.second.lastUse;
-    });
-    TTF_CloseFont(oldest->second.font);
-    openFonts.erase(oldest);
 }
 
 } // namespace engine

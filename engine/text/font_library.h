@@ -22,6 +22,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// When fontconfig's configuration and list of installed fonts are read (several milliseconds):
+// at the first lookup, or from the library's making on another thread, for a start that has
+// other work meanwhile (loading the level, opening the window).
+enum class FontSetUp { AtFirstLookup, InBackground };
+
 // What to ask fontconfig for.
 struct FontPattern {
     std::string family;
@@ -42,17 +47,17 @@ struct FontFace {
     std::string style;
 };
 
-// Finds fonts with fontconfig and keeps them open per (face, pixel size), opening each only when
-// some text needs it. One thread only.
+// Finds fonts with fontconfig and keeps each face open once, opening it only when some text needs
+// it and setting the pixel size at each use: a face costs megabytes (the Chinese one about 3 MB
+// more for every size opened), a size change only the glyphs it had cached. One thread only.
 class FontLibrary {
 public:
-    static constexpr std::size_t MAX_OPEN_FONTS = 24;
-
     // Bold Noto: Noto Sans for Latin, Greek and Cyrillic; Noto Sans Thai, then Noto Sans for the
     // Latin letters, digits and signs the Thai face lacks; Noto Sans CJK SC for Han.
     static std::map<TextScript, FontChain> defaultChains();
 
-    explicit FontLibrary(std::map<TextScript, FontChain> chains = defaultChains());
+    explicit FontLibrary(std::map<TextScript, FontChain> chains = defaultChains(),
+                         FontSetUp setUp = FontSetUp::AtFirstLookup);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -3,6 +3,7 @@
 // The inside of FontLibrary, shared with the rasterizer. Engine sources only.
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,30 +17,29 @@
 namespace engine {
 
 struct FontLibrary::Impl {
-    explicit Impl(std::map<TextScript, FontChain> chains);
+    Impl(std::map<TextScript, FontChain> chains, FontSetUp setUp);
     ~Impl();
 
     const std::vector<FontFace>& faces(TextScript script);
     // The script's fonts at a pixel size, first choice first, with left-to-right shaping set.
-    // The pointers stay valid until the next call.
+    // The pointers stay valid, and at that size, until the next call.
     std::vector<TTF_Font*> fonts(TextScript script, int pixelSize);
 
     std::map<TextScript, FontChain> chains;
-    FcConfig* config = nullptr;  // loaded on the first lookup
+    FcConfig* config = nullptr;  // ours, taken from `loading` or loaded on the first lookup
+    std::future<FcConfig*> loading;
     std::map<std::string, FontFace> facesByPattern;
     std::map<TextScript, std::vector<FontFace>> facesByScript;
 
     struct OpenFont {
         TTF_Font* font = nullptr;
-        std::uint64_t lastUse = 0;
+        int pixelSize = 0;
     };
-    std::map<std::pair<std::string, int>, OpenFont> openFonts;  // by (file:index, pixel size)
-    std::uint64_t useClock = 0;
+    std::map<std::string, OpenFont> openFonts;  // by file:index
 
 private:
     FontFace lookUp(const FontPattern& pattern);
     TTF_Font* open(const FontFace& face, int pixelSize);
-    void closeLeastRecentlyUsed();
 };
 
 // Throws TextError if the text is not valid UTF-8.

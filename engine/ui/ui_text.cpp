@@ -27,14 +27,19 @@ TextAlign alignOf(UiTextRequest::Align a) {
 
 } // namespace
 
-UiTextRasterizer makeFontTextRasterizer() {
+UiTextRasterizer makeFontTextRasterizer(FontSetUp setUp) {
     auto fonts = std::make_shared<Fonts>();
+    if (setUp == FontSetUp::InBackground) {
+        try {
+            fonts->library = std::make_unique<FontLibrary>(FontLibrary::defaultChains(), setUp);
+        } catch (const std::exception&) {
+            // The first text tries again and says why.
+        }
+    }
     return [fonts](const UiTextRequest& request) -> std::shared_ptr<const UiTextBitmap> {
         try {
-            if (!fonts->rasterizer) {
-                fonts->library = std::make_unique<FontLibrary>();
-                fonts->rasterizer = std::make_unique<TextRasterizer>(*fonts->library);
-            }
+            if (!fonts->library) fonts->library = std::make_unique<FontLibrary>();
+            if (!fonts->rasterizer) fonts->rasterizer = std::make_unique<TextRasterizer>(*fonts->library);
             TextStyle style;
             style.script = request.script;
             style.pixelSize = static_cast<int>(request.pixelSize);

@@ -26,16 +26,20 @@ TEST(FontLibrary, FindsTheBoldNotoFaceOfEachScript) {
         {TextScript::Thai, {{"NotoSansThai-Bold.ttf", 0}, {"NotoSans-Bold.ttf", 0}}},
         {TextScript::Han, {{"NotoSansCJK-Bold.ttc", 2}}},
     };
-    FontLibrary fonts;
-    for (const FaceCase& c : cases) {
-        const std::vector<engine::FontFace>& faces = fonts.faces(c.script);
-        ASSERT_EQ(faces.size(), c.files.size()) << engine::textScriptName(c.script);
-        for (std::size_t i = 0; i < faces.size(); ++i) {
-            EXPECT_EQ(std::filesystem::path(faces[i].file).filename(), c.files[i].first);
-            EXPECT_EQ(faces[i].index, c.files[i].second) << faces[i].file;
-            EXPECT_EQ(faces[i].style, "Bold") << faces[i].file;
+    for (engine::FontSetUp setUp : {engine::FontSetUp::AtFirstLookup, engine::FontSetUp::InBackground}) {
+        FontLibrary fonts(FontLibrary::defaultChains(), setUp);
+        for (const FaceCase& c : cases) {
+            const std::vector<engine::FontFace>& faces = fonts.faces(c.script);
+            ASSERT_EQ(faces.size(), c.files.size()) << engine::textScriptName(c.script);
+            for (std::size_t i = 0; i < faces.size(); ++i) {
+                EXPECT_EQ(std::filesystem::path(faces[i].file).filename(), c.files[i].first);
+                EXPECT_EQ(faces[i].index, c.files[i].second) << faces[i].file;
+                EXPECT_EQ(faces[i].style, "Bold") << faces[i].file;
+            }
         }
     }
+    // Made to load in the background and never asked: the load is waited for and let go.
+    FontLibrary unused(FontLibrary::defaultChains(), engine::FontSetUp::InBackground);
 }
 
 TEST(FontLibrary, AMissingFontIsAnErrorNamingItsPattern) {
@@ -89,22 +93,24 @@ TEST(FontLibrary, RejectsBrokenUtf8) {
     }
 }
 
-TEST(FontLibrary, OpensFontsOnlyWhenNeededAndKeepsOnePerFaceAndSize) {
+TEST(FontLibrary, OpensEachFaceOnceWhenFirstNeededAndAtEverySize) {
     FontLibrary fonts;
     engine::TextRasterizer rasterizer(fonts);
     EXPECT_EQ(fonts.openFontCount(), 0u);
-    rasterizer.measure("LEVEL", {TextScript::Latin, 32});
-    rasterizer.measure("LEVEL", {TextScript::Latin, 32});
+    const int small = rasterizer.measure("LEVEL", {TextScript::Latin, 32}).width;
     rasterizer.measure("УРОВЕНЬ", {TextScript::Cyrillic, 32});  // the same face
     EXPECT_EQ(fonts.openFontCount(), 1u);
-    rasterizer.measure("LEVEL", {TextScript::Latin, 48});
-    EXPECT_EQ(fonts.openFontCount(), 2u);
-    rasterizer.measure("ด่าน 5", {TextScript::Thai, 32});  // the Thai face, and Noto Sans at 32 again
-    EXPECT_EQ(fonts.openFontCount(), 3u) << "the Chinese face stays closed";
+    const int big = rasterizer.measure("LEVEL", {TextScript::Latin, 48}).width;
+    EXPECT_EQ(fonts.openFontCount(), 1u) << "a new size is the same face";
+    EXPECT_GT(big, small * 5 / 4);
+    EXPECT_EQ(rasterizer.measure("LEVEL", {TextScript::Latin, 32}).width, small) << "back to the first size";
 
-    for (int size = 10; size < 70; ++size) rasterizer.measure("ด่าน 5", {TextScript::Thai, size});
-    EXPECT_LE(fonts.openFontCount(), FontLibrary::MAX_OPEN_FONTS);
-    EXPECT_GT(rasterizer.measure("ด่าน 5", {TextScript::Thai, 10}).width, 0) << "an evicted size opens again";
+    rasterizer.measure("ด่าน 5", {TextScript::Thai, 32});  // the Thai face, and Noto Sans for the digit
+    EXPECT_EQ(fonts.openFontCount(), 2u) << "the Chinese face stays closed";
+    const int thai = rasterizer.measure("ด่าน 5", {TextScript::Thai, 20}).width;
+    EXPECT_LT(thai, rasterizer.measure("ด่าน 5", {TextScript::Thai, 40}).width);
+    EXPECT_EQ(rasterizer.measure("ด่าน 5", {TextScript::Thai, 20}).width, thai);
+    EXPECT_EQ(fonts.openFontCount(), 2u);
 }
 
 } // namespace
