@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -89,11 +90,24 @@ void BM_DrawLevel720x1280(benchmark::State& state) {
         if (renderer) last = renderer->lastFrame();
         return warmup-- > 0 || state.KeepRunning();
     };
+    // CPU of every thread (the rasterizer's own threads do most of the work), over the timed frames.
+    double cpuStart = -1.0;
+    auto processCpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    options.afterFrame = [&, inner = options.afterFrame](engine::Engine& e) {
+        if (warmup == 0 && cpuStart < 0.0) cpuStart = processCpu();
+        return inner(e);
+    };
     engine::runWindowed(level.engine, options, [&]() -> std::unique_ptr<engine::RenderBackend> {
         auto r = std::make_unique<engine::GlRenderer>();
         renderer = r.get();
         return r;
     });
+    if (cpuStart >= 0.0 && state.iterations() > 0)
+        state.counters["cpu_ms_per_frame"] = (processCpu() - cpuStart) * 1000.0 / double(state.iterations());
     state.counters["meshes_drawn"] = last.meshesDrawn;
     state.counters["draw_calls"] = last.drawCalls;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

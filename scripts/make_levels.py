@@ -506,8 +506,6 @@ def beat_length(kind, args):
 
 FIRST_PRESS = 11     # frame of the run's first press: clear of the level's start whatever the jitter
 WAIT_FRAMES = 36     # at rest at least 0.6 s before going again
-REST_AFTER = 3.3     # a resting ball stands this far past the beat before (let go 0.1 s early: 1.2 less)...
-REST_BEFORE = 2.0    # ...and this far short of the beat it waits for (0.1 s late: 1.2 further)
 GLOVE_SLOWER = 36    # frames a glove row's rhythm may be slower than the recipe's...
 GLOVE_FASTER = 24    # ...or faster (a row met before its timer first fires needs that)
 GLOVE_FASTEST = 90   # frames: never a punch faster than this
@@ -664,6 +662,9 @@ def stop_room(stops_before):
 
 
 def design_run(lv, path, recipe):
+    """Designs the level's run go by go: each stretch between stops times the beats in it for the
+    run holding through, then the stop's wait is set, then the next stretch. Writes the beats'
+    turns, waits and widths into the level's objects and answers the run."""
     course = motion.Course(path, [m for m, _ in lv.movers])
     movers = course.movers
     stops = []

@@ -73,11 +73,14 @@ void main() {
     vLit = surface;
     vAdded = uEmission.rgb;
 #endif
-#if PATTERN == 0
-    // Nothing multiplies the lit colour per pixel: one input less to interpolate at each.
-    vLit.rgb += vAdded;
-#endif
     vFog = fogRamp(world.xyz);
+#if PATTERN == 0
+    // Nothing varies per pixel: the colour is finished here, fog too, and the pixels only
+    // interpolate it. Fog is clamped per vertex, which only shows on a triangle that reaches
+    // across where fog begins or ends, and there by a fraction of its depth over the fog's.
+    vLit.rgb += vAdded;
+    vLit.rgb = mix(vLit.rgb, uFogColor.rgb, fogAmount(vFog));
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -157,11 +160,11 @@ void main() {
     pattern = panels(uColorA.rgb, uColorB.rgb);
 #endif
 #if PATTERN == 0
-    vec3 color = vLit.rgb;
+    fragColor = vLit;
 #else
     vec3 color = vLit.rgb * pattern + vAdded;
-#endif
     fragColor = vec4(mix(color, uFogColor.rgb, fogAmount(vFog)), vLit.a);
+#endif
 }
 )";
 
