@@ -24,6 +24,8 @@ namespace {
 using content::preview::LevelPreview;
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The frames that build a level and start what it built.
+constexpr int kStartFrames = 2;
 
 std::filesystem::path contentDir() {
     return content::findContentDir(content::ContentSearch::forProcess({}));
@@ -115,18 +117,21 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
         preview->setRestarts(false);
         preview->start();
         input = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::parse(script, scene));
-        // The first frame builds the level; it belongs to loading, not to playing.
-        input->feed(engine->input(), engine->time().time() + kFrame);
-        engine->step(kFrame);
+        // The first frame builds the level and the next starts all it built (about 2 ms on level
+        // 30); they belong to loading, not to playing, as in the allocation count below.
+        for (int frame = 0; frame < kStartFrames; ++frame) {
+            input->feed(engine->input(), engine->time().time() + kFrame);
+            engine->step(kFrame);
+        }
     };
     restart();
 
     std::size_t frames = 0, allocating = 0, allocations = 0;
     for (auto _ : state) {
-        const std::size_t before = bench::allocations();
+        const std::size_t before = bench::threadAllocations();
         input->feed(engine->input(), engine->time().time() + kFrame);
         engine->step(kFrame);
-        const std::size_t made = bench::allocations() - before;
+        const std::size_t made = bench::threadAllocations() - before;
         ++frames;
         allocations += made;
         if (made) ++allocating;
@@ -154,14 +159,16 @@ struct ContactCounter : engine::Component {
 
 // Which frames of one whole winning run of the busiest level allocate: a steady frame should
 // not. Frames with an event are told apart: the first frames (the starts of what the level's
-// first frame made), and the frames where the ball touches something (a coin collected: its
-// burst and its delayed destruction; the goal).
+// first frame made), the frames where the ball touches something (a coin collected: its burst
+// and its delayed destruction; the goal), and those that run what the ads SDK's thread handed
+// over (a video loaded: its notification and log line). Only the frame's own thread counts.
 void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     engine::Log::setQuiet(true);
     const content::LevelRegistries registries;
     const std::string scene = sceneName(busiestLevel());
     const auto found = content::proof::searchMostForgivingRun(registries, contentDir(), scene);
-    std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0, contactAllocations = 0;
+    std::size_t frames = 0, eventFrames = 0, steadyAllocating = 0, steadyAllocations = 0, contactAllocations = 0,
+                notificationAllocations = 0;
     for (auto _ : state) {
         engine::Engine engine;
         LevelPreview preview(engine, registries.components, registries.templates, contentDir(), scene);
@@ -172,20 +179,23 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
         std::size_t contacts = 0;
         for (int frame = 0; !preview.outcome() && frame < 60 * 200; ++frame) {
             input.feed(engine.input(), engine.time().time() + kFrame);
-            const std::size_t before = bench::allocations();
+            const std::size_t ran = engine.mainLoop().ranCount();
+            const std::size_t before = bench::threadAllocations();
             engine.step(kFrame);
-            const std::size_t made = bench::allocations() - before;
+            const std::size_t made = bench::threadAllocations() - before;
+            const bool notified = engine.mainLoop().ranCount() != ran;
             if (!counter && preview.level() && preview.level()->playerScript())
                 counter = &preview.level()->playerScript()->sceneObject().addComponent<ContactCounter>();
             const std::size_t now = counter ? counter->contacts : 0;
             const bool touched = now != contacts;
-            const bool event = frame < 3 || touched || preview.outcome();
+            const bool event = frame < kStartFrames || touched || notified || preview.outcome();
             contacts = now;
             ++frames;
             if (event) {
                 ++eventFrames;
                 // A coin collected mid-course (its burst played) should not allocate either.
-                if (touched && frame >= 3 && !preview.outcome()) contactAllocations += made;
+                if (touched && frame >= kStartFrames && !preview.outcome()) contactAllocations += made;
+                else if (notified && frame >= kStartFrames) notificationAllocations += made;
             } else if (made) {
                 ++steadyAllocating;
                 steadyAllocations += made;
@@ -197,6 +207,7 @@ void BM_BusiestLevelRunAllocations(benchmark::State& state) {
     state.counters["steady frames allocating"] = double(steadyAllocating);
     state.counters["steady allocations"] = double(steadyAllocations);
     state.counters["contact allocations"] = double(contactAllocations);
+    state.counters["notification allocations"] = double(notificationAllocations);
 }
 BENCHMARK(BM_BusiestLevelRunAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "content/models/figures.h"
 
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "content/models/mesh_kit.h"
@@ -304,10 +306,16 @@ std::string_view jointName(Joint joint) { return kNames[static_cast<std::size_t>
 std::string_view jointPath(Joint joint) { return kPaths[static_cast<std::size_t>(joint)]; }
 
 void FigureRig::apply(const FigurePose& pose) const {
+    // To the bit: +0 and -0 turn into rotations that differ in the sign of a zero.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (std::size_t i = 0; i < kJointCount; ++i) {
         const JointNode& j = joints[i];
         if (!j.node) continue;
-        j.node->setLocalRotation(j.restRotation * engine::quatFromEuler(pose.turn[i]));
+        Applied& last = applied_[i];
+        if (!last.set || !same(last.turn, pose.turn[i]) || !same(last.rotation, j.node->localRotation())) {
+            j.node->setLocalRotation(j.restRotation * engine::quatFromEuler(pose.turn[i]));
+            last = {true, pose.turn[i], j.node->localRotation()};
+        }
         if (i == static_cast<std::size_t>(Joint::Hips)) {
             j.node->setLocalPosition(j.restPosition + pose.hipsOffset * j.restPosition.y);
         }

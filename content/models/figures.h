@@ -74,6 +74,16 @@ public:
 
     // The rig on `root`, or below it; null when there is none.
     static FigureRig* find(const engine::SceneObject& root);
+
+private:
+    // What apply last gave each joint: a joint that gets the same turn again, and that nothing
+    // else turned meanwhile (a cross-fade's blend), already has its rotation.
+    struct Applied {
+        bool set = false;
+        engine::Vec3 turn{0.0f};
+        engine::Quat rotation{1, 0, 0, 0};
+    };
+    mutable std::array<Applied, kJointCount> applied_{};
 };
 
 // Builds the figure under `root`: the joint nodes with their meshes and a FigureRig on `root`.

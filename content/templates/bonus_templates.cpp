@@ -24,6 +24,8 @@ void buildBonusCoin(SceneObject& root) {
     root.setLayer(GameConstants::BONUS_COIN_LAYER);
     models::buildCoinModel(root);
     auto& animator = root.addComponent<engine::Animator>(models::coinController());
+    // The clips move only the pivot, never the trigger on the root: off screen the pose can wait.
+    animator.cullWhenOffscreen = true;
     auto& trigger = root.addComponent<engine::SphereCollider>();
     trigger.radius = models::kCoinRadius * 0.95f;
     trigger.isTrigger = true;

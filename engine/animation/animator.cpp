@@ -97,12 +97,12 @@ int Animator::parameterFor(int hash, std::string_view name, ParameterType wanted
 
 void Animator::setBool(std::string_view name, bool value) {
     if (!ensureBound()) return;
-    if (int p = parameterFor(animatorHash(name), name, ParameterType::Bool, "setBool"); p >= 0) values_[p] = value;
+    if (int p = parameterFor(animatorHash(name), name, ParameterType::Bool, "setBool"); p >= 0) setValue(p, value);
 }
 
 void Animator::setBool(int id, bool value) {
     if (!ensureBound()) return;
-    if (int p = parameterFor(id, {}, ParameterType::Bool, "setBool"); p >= 0) values_[p] = value;
+    if (int p = parameterFor(id, {}, ParameterType::Bool, "setBool"); p >= 0) setValue(p, value);
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -119,22 +119,28 @@ bool Animator::getBool(int id) const {
 
 void Animator::setTrigger(std::string_view name) {
     if (!ensureBound()) return;
-    if (int p = parameterFor(animatorHash(name), name, ParameterType::Trigger, "setTrigger"); p >= 0) values_[p] = 1;
+    if (int p = parameterFor(animatorHash(name), name, ParameterType::Trigger, "setTrigger"); p >= 0) setValue(p, 1);
 }
 
 void Animator::setTrigger(int id) {
     if (!ensureBound()) return;
-    if (int p = parameterFor(id, {}, ParameterType::Trigger, "setTrigger"); p >= 0) values_[p] = 1;
+    if (int p = parameterFor(id, {}, ParameterType::Trigger, "setTrigger"); p >= 0) setValue(p, 1);
 }
 
 void Animator::resetTrigger(std::string_view name) {
     if (!ensureBound()) return;
-    if (int p = parameterFor(animatorHash(name), name, ParameterType::Trigger, "resetTrigger"); p >= 0) values_[p] = 0;
+    if (int p = parameterFor(animatorHash(name), name, ParameterType::Trigger, "resetTrigger"); p >= 0) setValue(p, 0);
 }
 
 void Animator::resetTrigger(int id) {
     if (!ensureBound()) return;
-    if (int p = parameterFor(id, {}, ParameterType::Trigger, "resetTrigger"); p >= 0) values_[p] = 0;
+    if (int p = parameterFor(id, {}, ParameterType::Trigger, "resetTrigger"); p >= 0) setValue(p, 0);
+}
+
+void Animator::setValue(int parameter, char value) {
+    if (values_[parameter] == value) return;
+    values_[parameter] = value;
+    for (LayerRun& run : layers_) run.settled = false;
 }
 
 bool Animator::hasParameter(std::string_view name) const {
@@ -199,6 +205,7 @@ void Animator::playIndex(int layer, int state, float normalizedTime, float fadeS
 
 void Animator::startState(int layer, int state, float normalizedTime, float fadeSeconds) {
     LayerRun& run = layers_[layer];
+    run.settled = false;
     float t = normalizedTime * std::max(0.0f, stateDef(layer, state).clip.length);
     if (fadeSeconds > 0.0f && run.state >= 0) {
         run.next = state;
@@ -271,8 +278,9 @@ bool Animator::exitReady(int layer, float previousTime, float exitTime) const {
 
 void Animator::evaluateTransitions(int layer, float previousTime) {
     LayerRun& run = layers_[layer];
-    if (run.state < 0 || run.next >= 0) return;
-    for (const auto& t : bound_->resolved().layers[layer].transitions) {
+    if (run.state < 0 || run.next >= 0 || run.settled) return;
+    const auto& def = bound_->resolved().layers[layer];
+    for (const auto& t : def.transitions) {
         if (t.from < 0) {
             if (t.to == run.state && !t.toSelf) continue;
         } else if (t.from != run.state) {
@@ -289,10 +297,12 @@ void Animator::evaluateTransitions(int layer, float previousTime) {
         }
         if (!pass) continue;
         for (const auto& c : t.conditions)
-            if (c.trigger) values_[c.parameter] = 0;
+            if (c.trigger) setValue(c.parameter, 0);
         startState(layer, t.to, 0.0f, t.duration);
         return;
     }
+    // Without exit times, only the state and the parameters decide, and neither has changed.
+    run.settled = !def.timed;
 }
 
 void Animator::advanceLayer(int layer, float dt) {
@@ -308,6 +318,7 @@ void Animator::advanceLayer(int layer, float dt) {
                 run.state = run.next;
                 run.time = run.nextTime;
                 run.next = -1;
+                run.settled = false;
                 previousTime = run.time;
             }
         }
@@ -421,15 +432,17 @@ bool AnimatorSystem::visibleToACamera(const Animator& a) const {
     // No camera at all (a headless test of poses): everything counts as seen.
     if (viewProjections_.empty()) return true;
     const Vec3 feet = a.transform().position();
+    auto seen = [](const Vec4& c) {
+        if (c.w <= 0.0f) return false;
+        float reach = c.w * 1.3f + 1.0f;
+        return std::abs(c.x) <= reach && std::abs(c.y) <= reach;
+    };
     for (const Mat4& vp : viewProjections_) {
         // The root and a point two units above it, with a wide margin: figures reach out of
-        // their root, and one popping in at the edge would show.
-        for (const Vec3& p : {feet, feet + Vec3(0.0f, 2.0f, 0.0f)}) {
-            Vec4 c = vp * Vec4(p, 1.0f);
-            if (c.w <= 0.0f) continue;
-            float reach = c.w * 1.3f + 1.0f;
-            if (std::abs(c.x) <= reach && std::abs(c.y) <= reach) return true;
-        }
+        // their root, and one popping in at the edge would show. The second is the first plus
+        // two of the matrix's up column.
+        const Vec4 c = vp * Vec4(feet, 1.0f);
+        if (seen(c) || seen(c + 2.0f * vp[1])) return true;
     }
     return false;
 }

@@ -82,6 +82,8 @@ private:
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
         float weight = 1.0f;
+        // Its transitions were tried and none can pass until the state or a parameter changes.
+        bool settled = false;
     };
     struct NodePose {
         Transform* node;
@@ -97,6 +99,7 @@ private:
     // Index of the parameter, or -1 (logged once) when it is missing or of another type.
     int parameterFor(int hash, std::string_view name, ParameterType wanted, const char* action) const;
     int findState(int layer, int hash) const;
+    void setValue(int parameter, char value);
     void logOnce(const std::string& what) const;
     bool validLayer(int layer, const char* action) const;
     void playIndex(int layer, int state, float normalizedTime, float fadeSeconds);

@@ -156,7 +156,10 @@ const AnimatorController::Resolved& AnimatorController::resolved() const {
                         complain(fmt::format("{} has neither conditions nor an exit time; ignored", label));
                         ok = false;
                     }
-                    if (ok) out.transitions.push_back(std::move(rt));
+                    if (ok) {
+                        out.timed = out.timed || rt.hasExitTime;
+                        out.transitions.push_back(std::move(rt));
+                    }
                 }
             }
         }

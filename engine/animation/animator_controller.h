@@ -117,6 +117,7 @@ public:
             int defaultState;  // -1: the layer has no states
             std::vector<int> stateHashes;
             std::vector<Transition> transitions;
+            bool timed = false;  // a transition waits for an exit time: tried every frame
         };
         std::vector<int> parameterHashes;
         std::vector<Layer> layers;

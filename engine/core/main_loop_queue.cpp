@@ -15,6 +15,7 @@ std::size_t MainLoopQueue::runPending() {
         if (pending_.empty()) return 0;
         batch.swap(pending_);
     }
+    ran_ += batch.size();
     for (auto& work : batch) work();
     return batch.size();
 }

@@ -16,10 +16,13 @@ public:
     // Main thread only: runs everything posted before the call. Returns how many ran.
     std::size_t runPending();
     std::size_t pendingCount() const;
+    // How many posted pieces of work have run so far (main thread).
+    std::size_t ranCount() const { return ran_; }
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::size_t ran_ = 0;
 };
 
 } // namespace engine

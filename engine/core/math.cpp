@@ -16,8 +16,19 @@ Quat angleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
+namespace {
+
+// angleAxis(+0, axis) to the bit, without its sine and cosine: most turns are about one or two
+// of the three axes (a spin, a bent knee).
+Quat turnAbout(float degrees, const Vec3& axis) {
+    if (degrees == 0.0f && !std::signbit(degrees)) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return angleAxis(degrees, axis);
+}
+
+} // namespace
+
 Quat quatFromEuler(const Vec3& degrees) {
-    return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) * angleAxis(degrees.z, kForward);
+    return turnAbout(degrees.y, kUp) * turnAbout(degrees.x, kRight) * turnAbout(degrees.z, kForward);
 }
 
 Vec3 eulerFromQuat(const Quat& qIn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/engine.h"
@@ -26,14 +27,23 @@ private:
     friend class TrailRenderer;
     void add(ParticleSystem& s);
     void remove(ParticleSystem& s);
+    // The system may have work now (played, emitted, given particles): it joins the walk.
+    void wake(ParticleSystem& s);
     void add(TrailRenderer& t);
     void remove(TrailRenderer& t);
     void compact();
 
     Engine& engine_;
     std::vector<ParticleSystem*> systems_;
+    // Those with work (playing, or particles in flight), in the order of `systems_`, so that
+    // they draw from the random source as they always did: a level's idle coin bursts cost
+    // nothing a frame. Each leaves after a step that leaves it idle.
+    std::vector<ParticleSystem*> busy_;
+    std::vector<ParticleSystem*> woken_;  // during the walk
     std::vector<TrailRenderer*> trails_;
     std::size_t systemHoles_ = 0;
+    std::size_t busyHoles_ = 0;
+    std::uint64_t nextSerial_ = 0;
     std::size_t trailHoles_ = 0;
     bool running_ = false;
 };

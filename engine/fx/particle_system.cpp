@@ -108,10 +108,16 @@ bool ParticleSystem::aliveSelf() const { return !particles_.empty() || (playing_
 void ParticleSystem::playSelf() {
     if (paused_) {
         paused_ = false;
+        wake();
         if (playing_) return;
     }
     if (playing_ && !emissionDone_) return;
     restart();
+}
+
+void ParticleSystem::wake() {
+    if (!registered_) return;
+    if (auto* s = engine().findSystem<EffectSimulation>()) s->wake(*this);
 }
 
 void ParticleSystem::restart() {
@@ -124,6 +130,7 @@ void ParticleSystem::restart() {
     burstFired_.assign(emission.bursts.size(), 0);
     hasLastPosition_ = false;
     reserveParticles();
+    wake();
 }
 
 void ParticleSystem::stopSelf(StopBehavior behavior) {
@@ -131,6 +138,7 @@ void ParticleSystem::stopSelf(StopBehavior behavior) {
     paused_ = false;
     emissionDone_ = true;
     if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
+    wake();  // a paused system's particles fly on
 }
 
 float ParticleSystem::cycleLength() const { return std::max(duration, 1e-3f); }
@@ -147,6 +155,7 @@ void ParticleSystem::emit(int count) {
     if (count <= 0) return;
     reserveParticles();
     emitNow(count, engine().random(), 0.0f, Vec3(0.0f));
+    wake();
 }
 
 int ParticleSystem::getParticles(Particle* buffer, int size) const {
@@ -162,6 +171,7 @@ void ParticleSystem::setParticles(const Particle* buffer, int count) {
     reserveParticles();
     particles_.assign(buffer, buffer + count);
     for (Particle& p : particles_) refreshLook(p);
+    wake();
 }
 
 Mat4 ParticleSystem::simulationToWorld() const {

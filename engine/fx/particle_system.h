@@ -48,6 +48,8 @@ struct ParticleBurst {
 // the EffectSimulation facility after the trigger contacts, with the engine's seedable random
 // source, so a seeded run replays exactly.
 class ParticleSystem : public Component {
+    friend class EffectSimulation;
+
 public:
     // ---- main
     float duration = 5.0f;  // seconds of one emission cycle
@@ -144,6 +146,9 @@ private:
     void refreshLook(Particle& p) const;
     void runEmission(float dt, Random& random, const Vec3& moved);
     void reserveParticles();
+    // Playing and not paused, or particles in flight: a step has something to do.
+    bool hasWork() const { return !paused_ && (playing_ || !particles_.empty()); }
+    void wake();
 
     std::vector<Particle> particles_;
     std::vector<int> burstFired_;  // cycles fired per burst in this emission cycle
@@ -156,6 +161,8 @@ private:
     Vec3 lastEmitterPosition_{0.0f};
     bool hasLastPosition_ = false;
     bool registered_ = false;
+    bool busy_ = false;         // in the EffectSimulation's walk
+    std::uint64_t serial_ = 0;  // its place in the EffectSimulation's order
 };
 
 } // namespace engine

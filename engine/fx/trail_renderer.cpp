@@ -45,6 +45,14 @@ void TrailRenderer::simulate(double now) {
 
 void TrailRenderer::onEnable() {
     clear();
+    // Room for a point a frame at 60 frames a second over the trail's time, so a steady trail
+    // never grows mid-level; faster frames or a longer time set later grow it as needed.
+    constexpr float kFramesPerSecond = 60.0f;
+    constexpr std::size_t kMostReserved = 1024;
+    if (time > 0.0f) {
+        const auto wanted = static_cast<std::size_t>(std::min(time * kFramesPerSecond + 2.0f, float(kMostReserved)));
+        if (ring_.size() < wanted) ring_.resize(wanted);
+    }
     if (!registered_) {
         engine().system<EffectSimulation>().add(*this);
         registered_ = true;

@@ -48,6 +48,17 @@ void Collider::computeWorldShape(WorldShape& out) const {
     }
 }
 
+const WorldShape& Collider::currentWorldShape() {
+    const Transform& t = sceneObject().transform();
+    const ShapeFields fields = shapeFields();
+    if (kept_ && moves_ == t.moveCount() && fields_ == fields) return shape_;
+    computeWorldShape(shape_);  // reads the world matrix, so the count below is current
+    moves_ = t.moveCount();
+    fields_ = fields;
+    kept_ = true;
+    return shape_;
+}
+
 bool Collider::overlaps(const Collider& other) const {
     WorldShape a, b;
     computeWorldShape(a);

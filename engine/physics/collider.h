@@ -28,15 +28,32 @@ public:
     void onDestroy() final;
 
 protected:
+    // The designer fields a shape is made from, so a kept shape can tell it is stale.
+    struct ShapeFields {
+        Vec3 center{0.0f};
+        Vec3 size{0.0f};
+        float radius = 0.0f;
+        float height = 0.0f;
+        int direction = 0;
+        bool operator==(const ShapeFields&) const = default;
+    };
+    virtual ShapeFields shapeFields() const = 0;
     // Fills every field of `out` but `bounds` from the object's local-to-world matrix.
     virtual void placeShape(const Mat4& localToWorld, WorldShape& out) const = 0;
 
 private:
     friend class TriggerSystem;
     void computeWorldShape(WorldShape& out) const;
+    // The world shape, worked out again only when the object or its fields changed since the
+    // last call: most colliders (coins, posts) never move.
+    const WorldShape& currentWorldShape();
     void leaveSystem();
 
     int slot_ = -1;  // index in the trigger system, -1 when not registered
+    bool kept_ = false;  // `shape_` was made for `fields_` at `moves_`
+    std::uint32_t moves_ = 0;
+    ShapeFields fields_;
+    WorldShape shape_;
 };
 
 class SphereCollider final : public Collider {
@@ -45,6 +62,7 @@ public:
     ColliderKind kind() const override { return ColliderKind::Sphere; }
 
 protected:
+    ShapeFields shapeFields() const override { return {center, Vec3(0.0f), radius, 0.0f, 0}; }
     void placeShape(const Mat4& localToWorld, WorldShape& out) const override;
 };
 
@@ -54,6 +72,7 @@ public:
     ColliderKind kind() const override { return ColliderKind::Box; }
 
 protected:
+    ShapeFields shapeFields() const override { return {center, size, 0.0f, 0.0f, 0}; }
     void placeShape(const Mat4& localToWorld, WorldShape& out) const override;
 };
 
@@ -68,6 +87,7 @@ public:
     ColliderKind kind() const override { return ColliderKind::Capsule; }
 
 protected:
+    ShapeFields shapeFields() const override { return {center, Vec3(0.0f), radius, height, static_cast<int>(direction)}; }
     void placeShape(const Mat4& localToWorld, WorldShape& out) const override;
 };
 

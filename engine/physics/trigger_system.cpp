@@ -25,6 +25,7 @@ TriggerSystem::TriggerSystem(Engine& engine) : engine_(engine) {
     resetLayerMatrix();
     current_.reserve(kPairsReserved);
     previous_.reserve(kPairsReserved);
+    begun_.reserve(kPairsReserved);
 }
 
 TriggerSystem::~TriggerSystem() {
@@ -114,13 +115,12 @@ void TriggerSystem::contacts() {
 
     proxies_.clear();
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
-        Collider* c = slots_[i].collider;
+        Slot& s = slots_[i];
+        s.proxy = -1;
+        Collider* c = s.collider;
         if (!c || !c->isActiveAndEnabled()) continue;
-        Proxy& p = proxies_.emplace_back();
-        p.slot = i;
-        p.layer = c->sceneObject().layer();
-        p.trigger = c->isTrigger;
-        c->computeWorldShape(p.shape);
+        s.proxy = static_cast<int>(proxies_.size());
+        proxies_.push_back({i, c->sceneObject().layer(), c->isTrigger, &c->currentWorldShape()});
     }
 
     // Sort and sweep along the axis on which the bounds spread most (levels run along z).
@@ -129,7 +129,7 @@ void TriggerSystem::contacts() {
     if (n > 1) {
         Vec3 sum(0.0f), sumSq(0.0f);
         for (const Proxy& p : proxies_) {
-            Vec3 c = 0.5f * (p.shape.bounds.min + p.shape.bounds.max);
+            Vec3 c = 0.5f * (p.shape->bounds.min + p.shape->bounds.max);
             sum += c;
             sumSq += c * c;
         }
@@ -137,9 +137,7 @@ void TriggerSystem::contacts() {
         axis = variance.y > variance.x ? 1 : 0;
         if (variance.z > variance[axis]) axis = 2;
     }
-    keys_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) keys_[i] = {proxies_[i].shape.bounds.min[axis], static_cast<std::uint32_t>(i)};
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& l, const SortKey& r) { return l.lo < r.lo; });
+    sortAlong(axis);
 
     // Group by layer, keeping the order, then sweep each pair of layers that may meet: layers
     // that never meet (obstacles among themselves) cost nothing.
@@ -150,8 +148,8 @@ void TriggerSystem::contacts() {
     byLayer_.resize(n);
     for (const SortKey& k : keys_) {
         const Proxy& p = proxies_[k.proxy];
-        byLayer_[start[p.layer] + fill[p.layer]++] = {k.lo, p.shape.bounds.max[axis], p.layer, p.trigger,
-                                                      static_cast<int>(k.proxy), p.shape.bounds};
+        byLayer_[start[p.layer] + fill[p.layer]++] = {k.lo, p.shape->bounds.max[axis], p.layer, p.trigger,
+                                                      static_cast<int>(k.proxy), p.shape->bounds};
     }
 
     current_.clear();
@@ -180,6 +178,49 @@ void TriggerSystem::contacts() {
     delivering_ = false;
 }
 
+// Fills `keys_` with this step's proxies in order of their bounds' low end along `axis`. The
+// order among equal ends does not matter: the sweep meets the same pairs either way.
+void TriggerSystem::sortAlong(int axis) {
+    if (++step_ == 0) {
+        for (Slot& s : slots_) s.sorted = 0;
+        step_ = 1;
+    }
+    keys_.clear();
+    auto key = [&](int proxy) {
+        return SortKey{proxies_[proxy].shape->bounds.min[axis], static_cast<std::uint32_t>(proxy)};
+    };
+    if (axis == orderAxis_) {
+        for (int slot : order_) {
+            Slot& s = slots_[slot];
+            if (s.proxy < 0 || s.sorted == step_) continue;
+            s.sorted = step_;
+            keys_.push_back(key(s.proxy));
+        }
+    }
+    const std::size_t kept = keys_.size();
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        Slot& s = slots_[proxies_[i].slot];
+        if (s.sorted == step_) continue;
+        s.sorted = step_;
+        keys_.push_back(key(static_cast<int>(i)));
+    }
+    auto less = [](const SortKey& l, const SortKey& r) { return l.lo < r.lo; };
+    // Many newcomers (a level's start): sort afresh; otherwise the last order is nearly right.
+    if (keys_.size() - kept > 16) {
+        std::sort(keys_.begin(), keys_.end(), less);
+    } else {
+        for (std::size_t i = 1; i < keys_.size(); ++i) {
+            SortKey k = keys_[i];
+            std::size_t j = i;
+            for (; j > 0 && less(k, keys_[j - 1]); --j) keys_[j] = keys_[j - 1];
+            keys_[j] = k;
+        }
+    }
+    order_.clear();
+    for (const SortKey& k : keys_) order_.push_back(proxies_[k.proxy].slot);
+    orderAxis_ = axis;
+}
+
 void TriggerSystem::test(const SweepEntry& e, const SweepEntry& f) {
     if (!(e.trigger || f.trigger) || !e.bounds.overlaps(f.bounds)) return;
     const Proxy& p = proxies_[e.proxy];
@@ -187,7 +228,7 @@ void TriggerSystem::test(const SweepEntry& e, const SweepEntry& f) {
     const Slot& sp = slots_[p.slot];
     const Slot& sq = slots_[q.slot];
     if (&sp.collider->sceneObject() == &sq.collider->sceneObject()) return;
-    if (!shapesOverlap(p.shape, q.shape)) return;
+    if (!shapesOverlap(*p.shape, *q.shape)) return;
     if (sp.serial < sq.serial) current_.push_back({pairKey(sp.serial, sq.serial), p.slot, q.slot});
     else current_.push_back({pairKey(sq.serial, sp.serial), q.slot, p.slot});
 }

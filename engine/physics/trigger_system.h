@@ -42,12 +42,14 @@ private:
     struct Slot {
         Collider* collider = nullptr;
         std::uint32_t serial = 0;  // new on every registration; keys the contact pairs
+        int proxy = -1;            // this step's proxy, -1 when it takes no part
+        std::uint32_t sorted = 0;  // the step that last put it in `order_`
     };
     struct Proxy {
         int slot;
         int layer;
         bool trigger;
-        WorldShape shape;
+        const WorldShape* shape;  // kept by the collider
     };
     // What the sweep reads, kept small and in sweep order so the inner loop stays in cache.
     struct SweepEntry {
@@ -64,6 +66,7 @@ private:
 
     bool pairLive(const Pair& p) const;
     void test(const SweepEntry& e, const SweepEntry& f);
+    void sortAlong(int axis);
     void sweepLayer(std::size_t begin, std::size_t end);
     void sweepLayers(std::size_t aBegin, std::size_t aEnd, std::size_t bBegin, std::size_t bEnd);
     void deliver(const Pair& p);
@@ -82,6 +85,11 @@ private:
         std::uint32_t proxy;
     };
     std::vector<SortKey> keys_;
+    // The slots in the order of the last step's sweep: colliders move little between steps, so
+    // this step's order is a short insertion sort away.
+    std::vector<int> order_;
+    int orderAxis_ = -1;
+    std::uint32_t step_ = 0;
     std::vector<SweepEntry> byLayer_;  // grouped by layer, each group by lo
     std::vector<Pair> current_;
     std::vector<Pair> previous_;

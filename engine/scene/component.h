@@ -77,6 +77,8 @@ private:
     bool updates_ = true;
     bool lateUpdates_ = true;
     std::size_t registryIndex_ = 0;
+    std::size_t updateIndex_ = 0;      // in the world's list of components that update
+    std::size_t lateUpdateIndex_ = 0;  // ... and of those that late-update
 };
 
 } // namespace engine

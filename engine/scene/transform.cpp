@@ -103,6 +103,7 @@ void Transform::markDirty() {
     // A clean transform implies clean ancestors, so a dirty one already has dirty descendants.
     if (dirty_) return;
     dirty_ = true;
+    ++moves_;
     for (auto& c : owner_.children_) c->transform_.markDirty();
 }
 

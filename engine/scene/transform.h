@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -51,6 +52,9 @@ public:
     Vec3 right() const { return rotation() * kRight; }
 
     const Mat4& localToWorldMatrix() const;
+    // Counts the moves of this transform or an ancestor since its world matrix was last read: a
+    // value derived from that matrix is current while this count stays what it was then.
+    std::uint32_t moveCount() const { return moves_; }
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     Vec3 transformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
@@ -71,6 +75,7 @@ private:
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    std::uint32_t moves_ = 0;
 };
 
 } // namespace engine

@@ -277,15 +277,35 @@ SceneObject* World::findObject(std::string_view name) const {
 // ---------------------------------------------------------------- registry
 
 void World::registerComponent(Component& c) {
-    c.registryIndex_ = registry_.size();
-    registry_.push_back(&c);
+    add(registry_, &Component::registryIndex_, c);
+    add(updaters_, &Component::updateIndex_, c);
+    add(lateUpdaters_, &Component::lateUpdateIndex_, c);
+}
+
+void World::add(ComponentList& list, ListIndex index, Component& c) {
+    c.*index = list.items.size();
+    list.items.push_back(&c);
+}
+
+void World::removeFrom(ComponentList& list, ListIndex index, Component& c) {
+    const std::size_t i = c.*index;
+    if (i < list.items.size() && list.items[i] == &c) {
+        list.items[i] = nullptr;
+        ++list.holes;
+    }
+}
+
+void World::compact(ComponentList& list, ListIndex index) {
+    if (list.holes == 0 || list.holes * 4 < list.items.size()) return;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->*index = i;
+    list.holes = 0;
 }
 
 void World::unregisterComponent(Component& c) {
-    if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
-        registry_[c.registryIndex_] = nullptr;
-        registryHasHoles_ = true;
-    }
+    removeFrom(registry_, &Component::registryIndex_, c);
+    removeFrom(updaters_, &Component::updateIndex_, c);
+    removeFrom(lateUpdaters_, &Component::lateUpdateIndex_, c);
     std::erase(startQueue_, &c);
 }
 
@@ -317,25 +337,32 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    std::size_t count = registry_.size();
+    // Components made during the walk wait for the next frame.
+    const std::size_t count = updaters_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
-        if (c && c->updates_ && c->live_ && c->started_) c->update();
+        Component* c = updaters_.items[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        c->update();
+        if (updaters_.items[i] == c && !c->updates_) removeFrom(updaters_, &Component::updateIndex_, *c);
     }
+    compact(updaters_, &Component::updateIndex_);
 }
 
 void World::runLateUpdates() {
-    std::size_t count = registry_.size();
+    const std::size_t count = lateUpdaters_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
-        if (c && c->lateUpdates_ && c->live_ && c->started_) c->lateUpdate();
+        Component* c = lateUpdaters_.items[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        c->lateUpdate();
+        if (lateUpdaters_.items[i] == c && !c->lateUpdates_) removeFrom(lateUpdaters_, &Component::lateUpdateIndex_, *c);
     }
+    compact(lateUpdaters_, &Component::lateUpdateIndex_);
 }
 
 void World::broadcastPause(bool paused) {
-    std::size_t count = registry_.size();
+    std::size_t count = registry_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
+        Component* c = registry_.items[i];
         if (c && c->live_) c->onApplicationPause(paused);
     }
 }
@@ -441,11 +468,9 @@ void World::runDestructions() {
         }
         std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return d.object == nullptr; });
     }
-    if (registryHasHoles_) {
-        std::erase(registry_, nullptr);
-        for (std::size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
-        registryHasHoles_ = false;
-    }
+    compact(registry_, &Component::registryIndex_);
+    compact(updaters_, &Component::updateIndex_);
+    compact(lateUpdaters_, &Component::lateUpdateIndex_);
 }
 
 } // namespace engine

@@ -99,7 +99,7 @@ public:
     void broadcastPause(bool paused);
 
     // Counts every component the world updates; for tests and benchmarks.
-    std::size_t componentCount() const { return registry_.size(); }
+    std::size_t componentCount() const { return registry_.items.size() - registry_.holes; }
 
 private:
     friend class SceneObject;
@@ -141,8 +141,23 @@ private:
     std::string pendingScene_;
     SceneBuilder pendingBuilder_;  // prepared when the load was asked for
 
-    std::vector<Component*> registry_;        // awoken, not destroyed; creation order
-    bool registryHasHoles_ = false;
+    // Components in creation order, each knowing its place by `index`. One that leaves is a
+    // hole (null) until enough have left to be worth closing them up: closing renumbers every
+    // member, too much for each coin collected.
+    struct ComponentList {
+        std::vector<Component*> items;
+        std::size_t holes = 0;
+    };
+    using ListIndex = std::size_t Component::*;
+    static void add(ComponentList& list, ListIndex index, Component& c);
+    static void removeFrom(ComponentList& list, ListIndex index, Component& c);
+    static void compact(ComponentList& list, ListIndex index);
+
+    ComponentList registry_;      // awoken, not destroyed
+    // Those that still have per-frame work for one hook: a component whose hook is the base
+    // version leaves after its first call, so props cost nothing a frame.
+    ComponentList updaters_;
+    ComponentList lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Task> tasks_;
     TaskId nextTaskId_ = 0;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas.h"
@@ -28,28 +27,34 @@ UiRect intersect(const UiRect& a, const UiRect& b) {
 enum UiKind : std::uint8_t { kGraphic = 1, kHandler = 2, kGroup = 4, kMask = 8, kRect = 16 };
 
 std::uint8_t kindOf(const Component& c) {
-    // Keyed by the type's identity, with a small direct-mapped cache in front of the map: a
-    // scene has a few dozen component types, asked about thousands of times a frame.
+    auto workOut = [&c] {
+        auto* p = const_cast<Component*>(&c);
+        return static_cast<std::uint8_t>((dynamic_cast<Graphic*>(p) ? kGraphic : 0) |
+                                         (dynamic_cast<PointerHandler*>(p) ? kHandler : 0) |
+                                         (dynamic_cast<CanvasGroup*>(p) ? kGroup : 0) |
+                                         (dynamic_cast<RectMask*>(p) ? kMask : 0) |
+                                         (dynamic_cast<RectTransform*>(p) ? kRect : 0));
+    };
+    // An open-addressed table keyed by the type's identity, of a fixed size so that the first
+    // sight of a type mid-level allocates nothing: a scene has a few dozen component types,
+    // asked about thousands of times a frame. A type that finds no room is worked out each time.
     struct Slot {
         const std::type_info* type = nullptr;
         std::uint8_t kind = 0;
     };
-    static std::array<Slot, 64> recent;                                   // main thread only
-    static std::unordered_map<const std::type_info*, std::uint8_t> kinds;
+    constexpr std::size_t kSlots = 256, kProbes = 16;
+    static std::array<Slot, kSlots> table;  // main thread only
     const std::type_info* type = &typeid(c);
-    Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-    if (slot.type == type) return slot.kind;
-    auto [it, fresh] = kinds.try_emplace(type, std::uint8_t{0});
-    if (fresh) {
-        auto* p = const_cast<Component*>(&c);
-        it->second = static_cast<std::uint8_t>((dynamic_cast<Graphic*>(p) ? kGraphic : 0) |
-                                               (dynamic_cast<PointerHandler*>(p) ? kHandler : 0) |
-                                               (dynamic_cast<CanvasGroup*>(p) ? kGroup : 0) |
-                                               (dynamic_cast<RectMask*>(p) ? kMask : 0) |
-                                               (dynamic_cast<RectTransform*>(p) ? kRect : 0));
+    const std::size_t home = reinterpret_cast<std::uintptr_t>(type) >> 4;
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        Slot& slot = table[(home + probe) % kSlots];
+        if (slot.type == type) return slot.kind;
+        if (!slot.type) {
+            slot = {type, workOut()};
+            return slot.kind;
+        }
     }
-    slot = {type, it->second};
-    return it->second;
+    return workOut();
 }
 
 template <class T> T* firstOfKind(const SceneObject& o, std::uint8_t kind) {
@@ -73,11 +78,14 @@ Component* componentOf(PointerHandler* h) { return dynamic_cast<Component*>(h); 
 
 } // namespace
 
-// More fingers than a hand has; a further one only grows the list.
+// More fingers than a hand has, and more elements that take presses than a screen shows; a
+// further one only grows the list.
 constexpr std::size_t kFingersReserved = 10;
+constexpr std::size_t kHitsReserved = 64;
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), rasterizer_(makeFontTextRasterizer()) {
     fingers_.reserve(kFingersReserved);
+    hits_.reserve(kHitsReserved);
 }
 
 std::vector<std::pair<int, UiSystem::Finger>>::iterator UiSystem::findFinger(int fingerId) {
@@ -97,6 +105,8 @@ void UiSystem::setTextRasterizer(UiTextRasterizer rasterizer) {
 
 void UiSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    // Room to sort every canvas, taken now rather than at the first press mid-level.
+    if (canvasScratch_.capacity() < canvases_.capacity()) canvasScratch_.reserve(canvases_.capacity());
 }
 
 void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }

@@ -9,7 +9,14 @@
 
 void BonusLevelCoinScript::update() {
     currentAngle = DEFAULT_SPEED * deltaTime();
-    if (coinObject) coinObject->transform().rotate(engine::Vec3(0.0f, currentAngle, 0.0f));
+    if (!coinObject) return;
+    // At a steady frame rate the turn is the same every frame: one quaternion product.
+    if (currentAngle != spinAngle_) {
+        spinAngle_ = currentAngle;
+        spin_ = engine::quatFromEuler(engine::Vec3(0.0f, currentAngle, 0.0f));
+    }
+    engine::Transform& coin = coinObject->transform();
+    coin.setLocalRotation(coin.localRotation() * spin_);
 }
 
 void BonusLevelCoinScript::onTriggerEnter(engine::Collider& /*other*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -21,4 +22,8 @@ public:
 
     void update() override;
     void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    float spinAngle_ = 0.0f;             // the turn `spin_` is for
+    engine::Quat spin_{1, 0, 0, 0};
 };

@@ -130,6 +130,41 @@ TEST_F(Animators, PendingTriggerFiresWhenItsTransitionBecomesPossible) {
     EXPECT_EQ(a.currentStateName(), "Celebrate");
 }
 
+// Without exit times a layer is tried again only when something changed: each kind of change
+// must still be seen, however long the layer has been idle.
+TEST_F(Animators, ALayerWithoutExitTimesSeesEveryChange) {
+    auto c = std::make_shared<AnimatorController>("Figure");
+    c->addTrigger("run").addBool("tired");
+    AnimatorLayer& l = c->addLayer("Base");
+    l.addState("Idle", clip("idle", 1.0f, true, 1.0f)).addState("Run", clip("run", 1.0f, true, 2.0f))
+        .addState("Rest", clip("rest", 1.0f, true, 3.0f));
+    l.addAnyStateTransition("Run").whenTrigger("run").withDuration(0.25f);
+    l.addTransition("Run", "Rest").when("tired", true);
+    l.addTransition("Rest", "Idle").when("tired", false);
+    SceneObject& o = world.createObject("figure");
+    world.createObject("Body", &o.transform());
+    Animator& a = o.addComponent<Animator>(c);
+    for (int i = 0; i < 5; ++i) frame();
+    a.setTrigger("run");  // after many idle frames
+    frame();
+    EXPECT_EQ(a.nextStateName(), "Run");
+    // Already tired during the cross-fade: Run leaves for Rest the frame the fade ends.
+    a.setBool("tired", true);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(a.currentStateName(), "Rest");
+    for (int i = 0; i < 5; ++i) frame();
+    a.setBool("tired", false);
+    frame();
+    EXPECT_EQ(a.currentStateName(), "Idle");
+    // A jump by play lands in Run with the trigger gone and tired set anew: on to Rest.
+    a.setBool("tired", true);
+    frame();
+    EXPECT_EQ(a.currentStateName(), "Idle");
+    a.play("Run");
+    frame();
+    EXPECT_EQ(a.currentStateName(), "Rest");
+}
+
 TEST_F(Animators, PlayJumpsToAStateFromANormalizedTime) {
     Animator& a = make();
     frame();

@@ -313,6 +313,68 @@ TEST_F(Particles, ShapesPlaceAndAimParticles) {
     }
 }
 
+// Only systems with work are stepped: every way of giving an idle or paused system work again
+// must bring it back into the step.
+TEST_F(Particles, IdleAndPausedSystemsComeBackWhenGivenWork) {
+    ParticleSystem& ps = emitter();
+    ps.startLifetime = 1.0f;
+    auto age = [&] { return read(ps).at(0).remainingLifetime; };
+    ps.emit(1);  // emitted while stopped
+    frame();
+    EXPECT_NEAR(age(), 1.0f - kDt, 1e-5f);
+    frame(70);  // dead, and the system idle
+    ASSERT_EQ(ps.particleCount(), 0);
+    Particle p;
+    p.remainingLifetime = p.startLifetime = 1.0f;
+    ps.setParticles(&p, 1);
+    frame();
+    EXPECT_NEAR(age(), 1.0f - kDt, 1e-5f);
+    ps.pause();
+    frame(5);
+    EXPECT_NEAR(age(), 1.0f - kDt, 1e-5f);  // held while paused
+    ps.play();                              // ... goes on from there
+    frame();
+    EXPECT_NEAR(age(), 1.0f - 2 * kDt, 1e-5f);
+    ps.pause();
+    frame();
+    ps.stop();  // a stopped system's particles fly on
+    frame();
+    EXPECT_NEAR(age(), 1.0f - 3 * kDt, 1e-5f);
+}
+
+// Systems draw from the one random source in the order they came into the world, whichever
+// was played first.
+TEST_F(Particles, SystemsDrawInTheOrderTheyCameIntoTheWorld) {
+    auto run = [](bool firstPlaysFirst) {
+        Engine e;
+        e.random().seed(5);
+        std::vector<ParticleSystem*> systems;
+        for (const char* name : {"a", "b"}) {
+            auto& ps = e.world().createObject(name).addComponent<ParticleSystem>();
+            ps.playOnAwake = false;
+            ps.looping = false;
+            ps.emission.rateOverTime = 0.0f;
+            ps.emission.bursts = {{0.0f, 3}};
+            ps.startSpeed = RandomRange(1.0f, 4.0f);
+            ps.stop(true, StopBehavior::StopEmittingAndClear);  // it played on awake
+            systems.push_back(&ps);
+        }
+        e.step(kDt);
+        if (firstPlaysFirst) {
+            systems[0]->play();
+            systems[1]->play();
+        } else {
+            systems[1]->play();
+            systems[0]->play();
+        }
+        e.step(kDt);
+        std::vector<Particle> out(3);
+        systems[0]->getParticles(out.data(), 3);
+        return out[0].velocity;
+    };
+    EXPECT_EQ(run(true), run(false));
+}
+
 TEST_F(Particles, SeededRunsReplayExactly) {
     auto run = [](std::uint32_t seed) {
         Engine e;

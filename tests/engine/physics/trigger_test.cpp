@@ -319,12 +319,17 @@ TEST_F(Triggers, ContactsDeliveredInRegistrationOrder) {
     EXPECT_EQ(probe(ball).others, (std::vector<std::string>{"first", "second", "third"}));
 }
 
-// The broad phase must find exactly the pairs that a test of every pair finds.
+// The broad phase must find exactly the pairs that a test of every pair finds, frame after frame
+// while colliders move (some through a moving parent), change size and come and go: the shapes
+// and the order it keeps between frames must never be stale.
 TEST_F(Triggers, SweepFindsTheSamePairsAsTestingEveryPair) {
     Random random(7);
+    std::vector<SceneObject*> parents;
+    for (int i = 0; i < 4; ++i) parents.push_back(&world.createObject(fmt::format("p{}", i)));
     std::vector<Collider*> colliders;
     for (int i = 0; i < 300; ++i) {
-        SceneObject& o = world.createObject(fmt::format("c{}", i));
+        Transform* parent = i % 5 == 0 ? &parents[i % 4]->transform() : nullptr;
+        SceneObject& o = world.createObject(fmt::format("c{}", i), parent);
         // Mostly along z, as levels run, with some spread across.
         o.transform().setPosition({random.range(-3.0f, 3.0f), random.range(-1.0f, 1.0f), random.range(0.0f, 60.0f)});
         o.transform().setEulerAngles({random.range(0.0f, 360.0f), random.range(0.0f, 360.0f), 0});
@@ -337,15 +342,33 @@ TEST_F(Triggers, SweepFindsTheSamePairsAsTestingEveryPair) {
         colliders.push_back(o.getComponent<Collider>());
     }
     system().setLayersMeet(1, 2, false);
-    frame();
-    std::size_t expected = 0;
-    for (std::size_t i = 0; i < colliders.size(); ++i)
-        for (std::size_t j = i + 1; j < colliders.size(); ++j) {
-            int li = colliders[i]->sceneObject().layer(), lj = colliders[j]->sceneObject().layer();
-            bool meet = system().layersMeet(li, lj) && colliders[i]->overlaps(*colliders[j]);
-            expected += meet;
-            ASSERT_EQ(system().touching(*colliders[i], *colliders[j]), meet) << i << " " << j;
+    std::size_t most = 0;
+    for (int step = 0; step < 12; ++step) {
+        frame();
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+                const Collider& a = *colliders[i];
+                const Collider& b = *colliders[j];
+                bool meet = a.isActiveAndEnabled() && b.isActiveAndEnabled() &&
+                            system().layersMeet(a.sceneObject().layer(), b.sceneObject().layer()) && a.overlaps(b);
+                expected += meet;
+                ASSERT_EQ(system().touching(a, b), meet) << "frame " << step << ": " << i << " " << j;
+            }
+        EXPECT_EQ(system().contactCount(), expected) << "frame " << step;
+        most = std::max(most, expected);
+
+        parents[step % 4]->transform().translate({0, 0, random.range(-2.0f, 2.0f)}, true);
+        for (int k = 0; k < 40; ++k) {
+            Collider& c = *colliders[random.range(0, 300)];
+            c.transform().translate({random.range(-0.5f, 0.5f), 0, random.range(-1.0f, 1.0f)}, true);
         }
-    EXPECT_GT(expected, 20u);
-    EXPECT_EQ(system().contactCount(), expected);
+        for (int k = 0; k < 5; ++k) {
+            if (auto* s = dynamic_cast<SphereCollider*>(colliders[random.range(0, 300)])) s->radius *= 1.5f;
+            if (auto* b = dynamic_cast<BoxCollider*>(colliders[random.range(0, 300)])) b->center.z += 0.5f;
+            Collider& c = *colliders[random.range(0, 300)];
+            c.setEnabled(!c.enabled());
+        }
+    }
+    EXPECT_GT(most, 20u);
 }
