@@ -42,15 +42,6 @@ public:
     void AssignMaterials();
     virtual void CreateRoadMesh() = 0;
 
-protected:
-    // Gives `mesh` this one sub-mesh in place of what it held, and bounds to match. The mesh has
-    // a row of `perRow` vertices at each path point; it is drawn with the rows drawnRows keeps.
-    static void replaceMeshContents(engine::Mesh& mesh, std::vector<engine::Vec3> vertices,
-                                    std::vector<engine::Vec2> uvs, std::vector<engine::Vec3> normals,
-                                    std::vector<std::uint32_t> triangles, std::span<const engine::Vec3> points,
-                                    std::span<const engine::Vec3> tangents, std::size_t perRow, bool closedLoop);
-
-public:
     // The path points whose rows are worth drawing: the ends, and a point wherever the path has
     // turned by about a degree or run a unit since the last kept one. The path is sampled every
     // tenth of a unit for the ball, far finer than the eye needs, and thin rows cost software GL
@@ -63,6 +54,12 @@ public:
                                                    bool closedLoop);
 
 protected:
+    // Gives `mesh` this one sub-mesh in place of what it held, and bounds to match. The mesh has
+    // a row of `perRow` vertices at each path point; it is drawn with the rows drawnRows keeps.
+    static void replaceMeshContents(engine::Mesh& mesh, std::vector<engine::Vec3> vertices,
+                                    std::vector<engine::Vec2> uvs, std::vector<engine::Vec3> normals,
+                                    std::vector<std::uint32_t> triangles, std::span<const engine::Vec3> points,
+                                    std::span<const engine::Vec3> tangents, std::size_t perRow, bool closedLoop);
 
     // Where a new holder goes: under the tool's object, or at the top of the scene.
     enum class HolderPlace { UnderTool, SceneTop };
