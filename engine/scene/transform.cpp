@@ -147,8 +147,9 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-void Transform::rotate(const Vec3& degrees, bool worldSpace) {
-    Quat delta = quatFromEuler(degrees);
+void Transform::rotate(const Vec3& degrees, bool worldSpace) { rotate(quatFromEuler(degrees), worldSpace); }
+
+void Transform::rotate(const Quat& delta, bool worldSpace) {
     if (worldSpace) setRotation(delta * rotation());
     else setLocalRotation(localRotation_ * delta);
 }

@@ -60,8 +60,9 @@ public:
     Vec3 inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
     Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
 
-    // Turns by Euler angles (degrees) about the object's own axes, or the world's.
+    // Turns by Euler angles (degrees), or by a quaternion, about the object's own axes or the world's.
     void rotate(const Vec3& degrees, bool worldSpace = false);
+    void rotate(const Quat& delta, bool worldSpace = false);
     void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void translate(const Vec3& delta, bool worldSpace = false);
     void lookAt(const Vec3& target, const Vec3& worldUp = kUp);

@@ -15,8 +15,7 @@ void BonusLevelCoinScript::update() {
         spinAngle_ = currentAngle;
         spin_ = engine::quatFromEuler(engine::Vec3(0.0f, currentAngle, 0.0f));
     }
-    engine::Transform& coin = coinObject->transform();
-    coin.setLocalRotation(coin.localRotation() * spin_);
+    coinObject->transform().rotate(spin_);
 }
 
 void BonusLevelCoinScript::onTriggerEnter(engine::Collider& /*other*/) {
