@@ -116,11 +116,15 @@ TEST_F(ShopHandler, CoinsFromAVideoArePaidAndSavedBeforeTheyLand) {
     openShop();
     EXPECT_FALSE(shop().buyButton->interactable());
     ads.ready = false;
-    shop().getCoinsButton->press();
+    shop().getCoinsButton->press();  // in the frame the video went: the button has not greyed yet
     EXPECT_EQ(events(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_GET_COINS_EVENT), 1);
     EXPECT_EQ(model.gameSettings.score, 300) << "no video, no coins";
+    frames(1);
+    EXPECT_FALSE(shop().getCoinsButton->interactable()) << "grey while no video is ready";
 
     ads.ready = true;
+    frames(1);
+    EXPECT_TRUE(shop().getCoinsButton->interactable()) << "back once one has loaded";
     shop().getCoinsButton->press();
     ads.earn();
     EXPECT_EQ(model.gameSettings.score, 800);
