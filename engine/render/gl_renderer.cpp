@@ -60,10 +60,6 @@ struct GlRenderer::Impl {
     std::size_t meshPrograms = 0;  // compiled by the end of the last frame
 
     Impl() {
-        // The everyday variants, so the first frames do not stall on the compiler.
-        programs.get(true, false, TextureKind::None);
-        programs.get(false, false, TextureKind::None);
-        programs.get(false, true, TextureKind::None);
         glGenBuffers(1, &frameUbo);
         glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -147,15 +143,13 @@ void GlRenderer::Impl::drawCanvases(const Camera* camera) {
         const UiCanvasDraw& canvas = uiList.canvases[k];
         if (canvas.overlay) continue;
         const Camera* owner = canvas.camera ? canvas.camera : list.sceneUiCamera();
-        if (owner == camera && !cover.canvasHidden(k)) ui.draw(canvas, screen);
+        if (owner == camera && !cover.canvasHidden(k)) ui.draw(canvas, screen, state);
     }
-    state.program = 0;  // the UI pass binds its own
 }
 
 void GlRenderer::Impl::drawOverlays() {
     for (std::size_t k = 0; k < uiList.canvases.size(); ++k)
-        if (uiList.canvases[k].overlay && !cover.canvasHidden(k)) ui.draw(uiList.canvases[k], screen);
-    state.program = 0;
+        if (uiList.canvases[k].overlay && !cover.canvasHidden(k)) ui.draw(uiList.canvases[k], screen, state);
 }
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -194,6 +188,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     r.target.resolve(width, height);
     glBindVertexArray(0);
     glUseProgram(0);
+    glBindProgramPipeline(0);
     // Say once of each kind of GL error: a broken frame should leave a trace, not a flood.
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         if (r.reportedErrors.insert(error).second) Log::write("OpenGL error " + std::to_string(error) + " while drawing a frame");
