@@ -48,8 +48,7 @@ std::size_t GlMeshPrograms::size() const {
     return n;
 }
 
-void GlMeshPrograms::bind(const Material& m, GlDrawState& state) {
-    const int stage = stageOf(m.texture.kind);
+GlMeshPrograms::Pattern& GlMeshPrograms::pattern(int stage) {
     std::unique_ptr<Pattern>& slot = patterns_.at(static_cast<std::size_t>(stage));
     if (!slot) {
         std::string source = "#version 330 core\n#define PATTERN " + std::to_string(stage) + "\n" +
@@ -63,7 +62,14 @@ void GlMeshPrograms::bind(const Material& m, GlDrawState& state) {
         p->pipeline = GlPipeline(vertex_, p->fragment);
         slot = std::move(p);
     }
-    Pattern& p = *slot;
+    return *slot;
+}
+
+void GlMeshPrograms::prepare(TextureKind kind) { pattern(stageOf(kind)); }
+
+void GlMeshPrograms::bind(const Material& m, GlDrawState& state) {
+    const int stage = stageOf(m.texture.kind);
+    Pattern& p = pattern(stage);
     state.use(p.pipeline);
     const GLuint vs = vertex_.id();
     glProgramUniform4fv(vs, color_, 1, glm::value_ptr(m.color.toVec4()));

@@ -12,12 +12,15 @@
 namespace engine {
 
 class Material;
+enum class TextureKind;
 
 // The mesh programs: one vertex stage for every mesh and trail, and a fragment stage per pattern,
 // built the first time a material asks for it.
 class GlMeshPrograms {
 public:
     GlMeshPrograms();
+    // Builds the fragment stage for a pattern if it is not built yet.
+    void prepare(TextureKind kind);
     // Binds what draws `material` and sets its colours.
     void bind(const Material& material, GlDrawState& state);
     // Fragment stages built so far.
@@ -33,6 +36,7 @@ private:
     GlProgram vertex_;
     int color_ = -1, emission_ = -1, lit_ = -1, vertexColor_ = -1, finish_ = -1;
     std::array<std::unique_ptr<Pattern>, kPatterns> patterns_;
+    Pattern& pattern(int stage);
 };
 
 // Meshes: the view's instances sent once, then one instanced call per batch.

@@ -96,6 +96,22 @@ void main() {
 }
 )";
 
+// The fragment stage a command draws with; -1 when it draws nothing.
+int modeOf(const UiDrawCommand& c) {
+    if (c.rect.width <= 0.0f || c.rect.height <= 0.0f || c.color.a <= 0.0f) return -1;
+    switch (c.kind) {
+    case UiCommandKind::RoundedRect: return 0;
+    case UiCommandKind::Icon: return c.icon == UiIcon::None && !c.art ? 0 : 1;
+    case UiCommandKind::Text:
+        return c.text && c.text->width > 0 && c.text->height > 0 &&
+                       c.text->coverage.size() >=
+                           static_cast<std::size_t>(c.text->width) * static_cast<std::size_t>(c.text->height)
+                   ? 2
+                   : -1;
+    }
+    return -1;
+}
+
 void toBytes(const Vec4& c, std::uint8_t out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
 }
@@ -124,6 +140,18 @@ GlUiPass::GlUiPass()
     attribute(6, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
     attribute(7, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, outline));
     glBindVertexArray(0);
+}
+
+void GlUiPass::prepare(const UiDrawList& list) {
+    for (const UiCanvasDraw& canvas : list.canvases)
+        for (const UiDrawCommand& c : canvas.commands)
+            if (const int mode = modeOf(c); mode >= 0) pipeline(mode);
+}
+
+std::size_t GlUiPass::stagesBuilt() const {
+    std::size_t n = 0;
+    for (const auto& m : modes_) n += m ? 1 : 0;
+    return n;
 }
 
 const GlPipeline& GlUiPass::pipeline(int mode) {
@@ -275,19 +303,10 @@ void GlUiPass::draw(const UiCanvasDraw& canvas, Vec2 screenSize, GlDrawState& st
     batchTexture_ = 0;
     batchMode_ = 0;
     for (const UiDrawCommand& c : canvas.commands) {
-        if (c.rect.width <= 0.0f || c.rect.height <= 0.0f || c.color.a <= 0.0f) continue;
-        switch (c.kind) {
-        case UiCommandKind::RoundedRect: append(c, 0, 0.0f); break;
-        case UiCommandKind::Icon:
-            if (c.icon == UiIcon::None && !c.art) append(c, 0, 0.0f);
-            else append(c, iconTexture(c), 1.0f);
-            break;
-        case UiCommandKind::Text:
-            if (c.text && c.text->width > 0 && c.text->height > 0 &&
-                c.text->coverage.size() >= static_cast<std::size_t>(c.text->width) * static_cast<std::size_t>(c.text->height))
-                append(c, textTexture(c.text), 2.0f);
-            break;
-        }
+        const int mode = modeOf(c);
+        if (mode < 0) continue;
+        const unsigned texture = mode == 1 ? iconTexture(c) : mode == 2 ? textTexture(c.text) : 0;
+        append(c, texture, static_cast<float>(mode));
     }
     flush(screenSize);
     glDisable(GL_BLEND);

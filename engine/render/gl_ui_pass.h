@@ -25,6 +25,9 @@ public:
 
     // Draws one canvas over whatever is in the frame; leaves depth untouched.
     void draw(const UiCanvasDraw& canvas, Vec2 screenSize, GlDrawState& state);
+    // Builds the fragment stages the canvases' commands draw with, if not built yet.
+    void prepare(const UiDrawList& list);
+    std::size_t stagesBuilt() const;
     // Lets go of text textures no frame has drawn for a while.
     void endFrame();
 
