@@ -180,10 +180,10 @@ void main() {
     float up = smoothstep(0.0, 0.8, y);
     vec3 color = y >= 0.0
         ? mix(uSkyHorizon.rgb, uSkyTop.rgb, up * (2.0 - up))
-        : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, 0.25, -y));
+        : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, SKY_BOTTOM_FROM, -y));
     float sun = max(dot(dir, -uLightDir.xyz), 0.0);
     float s2 = sun * sun, s4 = s2 * s2;
-    vColor = color + uLightColor.rgb * (s4 * s4 * 0.10);
+    vColor = color + uLightColor.rgb * (s4 * s4 * SUN_GLINT);
     gl_Position = (uViewProj * vec4(uCameraPos.xyz + dir, 1.0)).xyww;
 }
 )";
