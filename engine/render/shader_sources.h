@@ -45,9 +45,8 @@ uniform vec4 uColor;
 uniform vec4 uEmission;  // rgb added after lighting
 out vec2 vUv;
 out vec3 vLocal;
-out vec4 vLit;    // rgb: surface colour times light; a: alpha
-out vec3 vAdded;  // highlights and emission, added on top
-out float vFog;   // fog ramp, clamped per pixel
+out vec4 vLit;    // rgb: surface colour times light, fogged; a: alpha
+out vec3 vAdded;  // highlights, emission and fog, added on top
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vUv = aUv;
@@ -73,13 +72,17 @@ void main() {
     vLit = surface;
     vAdded = uEmission.rgb;
 #endif
-    vFog = fogRamp(world.xyz);
+    // Fog is clamped per vertex, which only shows on a triangle that reaches across where fog
+    // begins or ends, and there by a fraction of its depth over the fog's.
+    float fog = fogAmount(fogRamp(world.xyz));
 #if PATTERN == 0
-    // Nothing varies per pixel: the colour is finished here, fog too, and the pixels only
-    // interpolate it. Fog is clamped per vertex, which only shows on a triangle that reaches
-    // across where fog begins or ends, and there by a fraction of its depth over the fog's.
-    vLit.rgb += vAdded;
-    vLit.rgb = mix(vLit.rgb, uFogColor.rgb, fogAmount(vFog));
+    // Nothing varies per pixel: the colour is finished here and the pixels only interpolate it.
+    vLit.rgb = mix(vLit.rgb + vAdded, uFogColor.rgb, fog);
+#else
+    // The pattern scales the lit colour; fog scales both parts and adds its own colour, so the
+    // pixels need no fog of their own.
+    vLit.rgb *= 1.0 - fog;
+    vAdded = vAdded * (1.0 - fog) + uFogColor.rgb * fog;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -90,7 +93,6 @@ in vec2 vUv;
 in vec3 vLocal;
 in vec4 vLit;
 in vec3 vAdded;
-in float vFog;
 uniform vec4 uColorA;
 uniform vec4 uColorB;
 uniform float uScale;     // repeats of the pattern
@@ -162,8 +164,7 @@ void main() {
 #if PATTERN == 0
     fragColor = vLit;
 #else
-    vec3 color = vLit.rgb * pattern + vAdded;
-    fragColor = vec4(mix(color, uFogColor.rgb, fogAmount(vFog)), vLit.a);
+    fragColor = vec4(vLit.rgb * pattern + vAdded, vLit.a);
 #endif
 }
 )";
