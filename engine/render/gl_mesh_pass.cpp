@@ -13,24 +13,77 @@
 
 namespace engine {
 
-GlMeshPrograms::Variant& GlMeshPrograms::get(bool lit, bool vertexColors, TextureKind kind) {
-    std::uint32_t key = (lit ? 1u : 0u) | (vertexColors ? 2u : 0u) | (static_cast<std::uint32_t>(kind) << 2);
-    auto it = variants_.find(key);
-    if (it != variants_.end()) return it->second;
-    std::string defines = "#version 330 core\n";
-    defines += "#define LIT " + std::to_string(lit ? 1 : 0) + "\n";
-    defines += "#define VERTEX_COLOR " + std::to_string(vertexColors ? 1 : 0) + "\n";
-    defines += "#define PATTERN " + std::to_string(static_cast<int>(kind)) + "\n";
-    defines += shaders::kFrameBlock;
-    Variant v;
-    v.program = GlProgram("mesh " + std::to_string(key), defines + shaders::kMeshVertex, defines + shaders::kMeshFragment);
-    v.program.bindBlock("Frame", kFrameBinding);
-    v.color = v.program.uniform("uColor");
-    v.colorA = v.program.uniform("uColorA");
-    v.colorB = v.program.uniform("uColorB");
-    v.emission = v.program.uniform("uEmission");
-    v.scale = v.program.uniform("uScale");
-    return variants_.emplace(key, std::move(v)).first->second;
+namespace {
+
+std::string header() { return std::string("#version 330 core\n") + shaders::kSeparable + shaders::kFrameBlock; }
+
+// The fragment stage (PATTERN in the shader) that draws a pattern: stripes are a checker without
+// its bands along v.
+int stageOf(TextureKind kind) {
+    switch (kind) {
+    case TextureKind::None: return 0;
+    case TextureKind::Stripes:
+    case TextureKind::Checker: return 1;
+    case TextureKind::Dots: return 2;
+    case TextureKind::Panels: return 3;
+    }
+    return 0;
+}
+
+} // namespace
+
+GlMeshPrograms::GlMeshPrograms()
+    : vertex_(GlProgram::separable("mesh vertex", GlStage::Vertex, header() + shaders::kMeshVertex)) {
+    vertex_.bindBlock("Frame", kFrameBinding);
+    color_ = vertex_.uniform("uColor");
+    emission_ = vertex_.uniform("uEmission");
+    lit_ = vertex_.uniform("uLit");
+    vertexColor_ = vertex_.uniform("uVertexColor");
+    finish_ = vertex_.uniform("uFinish");
+}
+
+std::size_t GlMeshPrograms::size() const {
+    std::size_t n = 0;
+    for (const auto& p : patterns_) n += p ? 1 : 0;
+    return n;
+}
+
+GlMeshPrograms::Pattern& GlMeshPrograms::pattern(int stage) {
+    std::unique_ptr<Pattern>& slot = patterns_.at(static_cast<std::size_t>(stage));
+    if (!slot) {
+        std::string source = "#version 330 core\n#define PATTERN " + std::to_string(stage) + "\n" +
+                             shaders::kSeparable + shaders::kFrameBlock + shaders::kMeshFragment;
+        auto p = std::make_unique<Pattern>();
+        p->fragment = GlProgram::separable("mesh pattern " + std::to_string(stage), GlStage::Fragment, source);
+        p->fragment.bindBlock("Frame", kFrameBinding);
+        p->colorA = p->fragment.uniform("uColorA");
+        p->colorB = p->fragment.uniform("uColorB");
+        p->scale = p->fragment.uniform("uScale");
+        p->pipeline = GlPipeline(vertex_, p->fragment);
+        slot = std::move(p);
+    }
+    return *slot;
+}
+
+void GlMeshPrograms::prepare(TextureKind kind) { pattern(stageOf(kind)); }
+
+void GlMeshPrograms::bind(const Material& m, GlDrawState& state) {
+    const int stage = stageOf(m.texture.kind);
+    Pattern& p = pattern(stage);
+    state.use(p.pipeline);
+    const GLuint vs = vertex_.id();
+    glProgramUniform4fv(vs, color_, 1, glm::value_ptr(m.color.toVec4()));
+    glProgramUniform4fv(vs, emission_, 1, glm::value_ptr(m.emission.toVec4()));
+    glProgramUniform1f(vs, lit_, m.lit ? 1.0f : 0.0f);
+    glProgramUniform1f(vs, vertexColor_, m.useVertexColors ? 1.0f : 0.0f);
+    glProgramUniform1f(vs, finish_, stage == 0 ? 1.0f : 0.0f);
+    if (stage != 0) {
+        const GLuint fs = p.fragment.id();
+        const float across = m.texture.kind == TextureKind::Stripes ? 0.0f : m.texture.scale;
+        glProgramUniform4fv(fs, p.colorA, 1, glm::value_ptr(m.texture.colorA.toVec4()));
+        glProgramUniform4fv(fs, p.colorB, 1, glm::value_ptr(m.texture.colorB.toVec4()));
+        glProgramUniform2f(fs, p.scale, m.texture.scale, across);
+    }
 }
 
 GlMeshPass::GlMeshPass(GlMeshPrograms& programs) : programs_(programs) { glGenBuffers(1, &instanceVbo_); }
@@ -41,6 +94,15 @@ void GlMeshPass::upload(const std::vector<MeshInstance>& instances) {
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     streamArrayBuffer(instances.data(), instances.size() * sizeof(MeshInstance), capacity_);
+}
+
+void GlMeshPass::pointInstances(std::size_t base) {
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(kModelSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(kNormalSlot + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
 }
 
 void GlMeshPass::drawOpaque(const std::vector<MeshBatch>& batches, GlDrawState& state) {
@@ -55,27 +117,11 @@ void GlMeshPass::drawOpaque(const std::vector<MeshBatch>& batches, GlDrawState& 
 void GlMeshPass::draw(const MeshBatch& b, GlDrawState& state) {
     const GlMesh* gpu = cache_.get(*b.mesh);
     if (!gpu || b.subMesh >= gpu->subMeshes.size() || gpu->subMeshes[b.subMesh].second == 0) return;
-    const Material& m = *b.material;
-    TextureKind kind = m.texture.kind;
-    GlMeshPrograms::Variant& p = programs_.get(m.lit, m.useVertexColors, kind);
-    state.use(p.program);
-    glUniform4fv(p.color, 1, glm::value_ptr(m.color.toVec4()));
-    if (kind != TextureKind::None) {
-        glUniform4fv(p.colorA, 1, glm::value_ptr(m.texture.colorA.toVec4()));
-        glUniform4fv(p.colorB, 1, glm::value_ptr(m.texture.colorB.toVec4()));
-        glUniform1f(p.scale, m.texture.scale);
-    }
-    glUniform4fv(p.emission, 1, glm::value_ptr(m.emission.toVec4()));
+    programs_.bind(*b.material, state);
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    std::size_t base = static_cast<std::size_t>(b.firstInstance) * sizeof(MeshInstance);
-    for (GLuint i = 0; i < 4; ++i)
-        glVertexAttribPointer(kModelSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
-    for (GLuint i = 0; i < 3; ++i)
-        glVertexAttribPointer(kNormalSlot + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
+    pointInstances(static_cast<std::size_t>(b.firstInstance) * sizeof(MeshInstance));
     const auto& [offset, indices] = gpu->subMeshes[b.subMesh];
     GLsizei count = b.indexCount ? static_cast<GLsizei>(b.indexCount) : indices;
     std::size_t start = offset + static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engine/render/gl_mesh_cache.h"
@@ -11,21 +11,32 @@
 
 namespace engine {
 
+class Material;
 enum class TextureKind;
 
-// The mesh programs, one per variant (lit or not, vertex colours or not, pattern), each
-// compiled the first time a material asks for it.
+// The mesh programs: one vertex stage for every mesh and trail, and a fragment stage per pattern,
+// built the first time a material asks for it.
 class GlMeshPrograms {
 public:
-    struct Variant {
-        GlProgram program;
-        int color = -1, colorA = -1, colorB = -1, emission = -1, scale = -1;
-    };
-    Variant& get(bool lit, bool vertexColors, TextureKind kind);
-    std::size_t size() const { return variants_.size(); }
+    GlMeshPrograms();
+    // Builds the fragment stage for a pattern if it is not built yet.
+    void prepare(TextureKind kind);
+    // Binds what draws `material` and sets its colours.
+    void bind(const Material& material, GlDrawState& state);
+    // Fragment stages built so far.
+    std::size_t size() const;
 
 private:
-    std::unordered_map<std::uint32_t, Variant> variants_;
+    struct Pattern {
+        GlProgram fragment;
+        GlPipeline pipeline;
+        int colorA = -1, colorB = -1, scale = -1;
+    };
+    static constexpr std::size_t kPatterns = 4;  // none, bands, dots, panels
+    GlProgram vertex_;
+    int color_ = -1, emission_ = -1, lit_ = -1, vertexColor_ = -1, finish_ = -1;
+    std::array<std::unique_ptr<Pattern>, kPatterns> patterns_;
+    Pattern& pattern(int stage);
 };
 
 // Meshes: the view's instances sent once, then one instanced call per batch.
@@ -47,6 +58,9 @@ public:
     // Where the per-instance matrices of meshes enter the vertex shader (see GlProgram).
     static constexpr unsigned kModelSlot = 7;
     static constexpr unsigned kNormalSlot = 11;
+    // Points the bound vertex array's instance slots at MeshInstances in the bound array buffer,
+    // the first at byte `base`.
+    static void pointInstances(std::size_t base);
 
 private:
     GlMeshPrograms& programs_;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -40,23 +41,32 @@ GLuint compile(std::string_view name, GLenum type, std::string_view source) {
 } // namespace
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                     std::initializer_list<const char*> attributes)
+    : GlProgram(name, {{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}, false, attributes) {}
+
+GlProgram GlProgram::separable(std::string_view name, GlStage stage, std::string_view source,
+                               std::initializer_list<const char*> attributes) {
+    const GLenum type = stage == GlStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER;
+    return GlProgram(name, {{type, source}}, true,
+                     attributes);
+}
+
+GlProgram::GlProgram(std::string_view name, std::initializer_list<Shader> shaders, bool separable,
                      std::initializer_list<const char*> attributes) {
-    GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = 0;
+    std::vector<GLuint> compiled;
     try {
-        fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        for (const Shader& s : shaders) compiled.push_back(compile(name, s.type, s.source));
     } catch (...) {
-        glDeleteShader(vs);
+        for (GLuint shader : compiled) glDeleteShader(shader);
         throw;
     }
     id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
+    if (separable) glProgramParameteri(id_, GL_PROGRAM_SEPARABLE, GL_TRUE);
+    for (GLuint shader : compiled) glAttachShader(id_, shader);
     GLuint slot = 0;
     for (const char* attribute : attributes) glBindAttribLocation(id_, slot++, attribute);
     glLinkProgram(id_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    for (GLuint shader : compiled) glDeleteShader(shader);
     GLint ok = GL_FALSE;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -88,10 +98,40 @@ void GlProgram::bindBlock(const char* name, unsigned binding) const {
     if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
 }
 
+GlPipeline::GlPipeline(const GlProgram& vertex, const GlProgram& fragment) {
+    glGenProgramPipelines(1, &id_);
+    glUseProgramStages(id_, GL_VERTEX_SHADER_BIT, vertex.id());
+    glUseProgramStages(id_, GL_FRAGMENT_SHADER_BIT, fragment.id());
+}
+
+GlPipeline::GlPipeline(GlPipeline&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+GlPipeline& GlPipeline::operator=(GlPipeline&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteProgramPipelines(1, &id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+GlPipeline::~GlPipeline() {
+    if (id_) glDeleteProgramPipelines(1, &id_);
+}
+
 void GlDrawState::use(const GlProgram& p) {
     if (p.id() == program) return;
     glUseProgram(p.id());
     program = p.id();
+    pipeline = 0;
+}
+
+void GlDrawState::use(const GlPipeline& p) {
+    if (program == 0 && p.id() == pipeline) return;
+    // A bound program overrides the pipeline.
+    if (program != 0) glUseProgram(0);
+    glBindProgramPipeline(p.id());
+    program = 0;
+    pipeline = p.id();
 }
 
 } // namespace engine

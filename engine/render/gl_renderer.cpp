@@ -58,13 +58,24 @@ struct GlRenderer::Impl {
     FrameStats stats;
     Vec2 screen{0.0f};
     std::unordered_set<unsigned> reportedErrors;
-    std::size_t meshPrograms = 0;  // compiled by the end of the last frame
+    std::size_t programsBuilt = 0;  // when the compiler was last let go
+
+    // The GLSL compiler keeps its built-in library (Mesa: about 7 MB) until told otherwise. The
+    // programs a frame needs are built before it draws and the compiler let go at once, so that
+    // memory is free again when the driver builds its draw-time code for them.
+    void prepareFrame() {
+        list.forEachDraw([&](const Mesh&, const Material& m) { programs.prepare(m.texture.kind); });
+        ui.prepare(uiList);
+        releaseCompiler();
+    }
+    void releaseCompiler() {
+        const std::size_t built = programs.size() + ui.stagesBuilt();
+        if (built == programsBuilt) return;
+        programsBuilt = built;
+        glReleaseShaderCompiler();
+    }
 
     Impl() {
-        // The everyday variants, so the first frames do not stall on the compiler.
-        programs.get(true, false, TextureKind::None);
-        programs.get(false, false, TextureKind::None);
-        programs.get(false, true, TextureKind::None);
         glGenBuffers(1, &frameUbo);
         glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -107,7 +118,7 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int wi
         // still show (the covering screen itself).
         clear(camera, std::nullopt);
         ++stats.camerasHidden;
-        list.forEachMesh([&](const Mesh& mesh) { meshes.cache().keep(mesh); });
+        list.forEachDraw([&](const Mesh& mesh, const Material&) { meshes.cache().keep(mesh); });
         drawCanvases(&camera);
         return;
     }
@@ -166,15 +177,13 @@ void GlRenderer::Impl::drawCanvases(const Camera* camera) {
         const UiCanvasDraw& canvas = uiList.canvases[k];
         if (canvas.overlay) continue;
         const Camera* owner = canvas.camera ? canvas.camera : list.sceneUiCamera();
-        if (owner == camera && !cover.canvasHidden(k)) ui.draw(canvas, screen);
+        if (owner == camera && !cover.canvasHidden(k)) ui.draw(canvas, screen, state);
     }
-    state.program = 0;  // the UI pass binds its own
 }
 
 void GlRenderer::Impl::drawOverlays() {
     for (std::size_t k = 0; k < uiList.canvases.size(); ++k)
-        if (uiList.canvases[k].overlay && !cover.canvasHidden(k)) ui.draw(uiList.canvases[k], screen);
-    state.program = 0;
+        if (uiList.canvases[k].overlay && !cover.canvasHidden(k)) ui.draw(uiList.canvases[k], screen, state);
 }
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -200,6 +209,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     r.screen = Vec2(static_cast<float>(width), static_cast<float>(height));
     buildUiDrawList(engine.world(), r.screen, r.uiList);
     r.cover.find(r.list.cameras(), r.list.sceneUiCamera(), r.uiList, r.screen);
+    r.prepareFrame();
     r.ui.resetCounters();
     for (std::size_t i = 0; i < r.list.cameras().size(); ++i) {
         ++r.stats.cameras;
@@ -213,6 +223,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     r.target.resolve(width, height);
     glBindVertexArray(0);
     glUseProgram(0);
+    glBindProgramPipeline(0);
     // Say once of each kind of GL error: a broken frame should leave a trace, not a flood.
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         if (r.reportedErrors.insert(error).second) Log::write("OpenGL error " + std::to_string(error) + " while drawing a frame");
@@ -220,12 +231,8 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     r.stats.uploads = cache.uploadsThisFrame();
     r.stats.cachedMeshes = static_cast<int>(cache.size());
     cache.endFrame();
-    // The GLSL compiler keeps its built-in library (Mesa: about 7 MB) until told otherwise; after a
-    // frame that compiled programs nothing may need it for a long while, and it comes back if so.
-    if (r.meshPrograms != r.programs.size()) {
-        r.meshPrograms = r.programs.size();
-        glReleaseShaderCompiler();
-    }
+    // Anything built while drawing (a trail's stage before any mesh needed it) lets go here.
+    r.releaseCompiler();
 }
 
 bool GlRenderer::screenshot(const std::string& path, int width, int height) {

@@ -28,16 +28,10 @@ constexpr float kBottomFrom = 0.25f;
 // The sun's glint on the sky around it, at its brightest.
 constexpr float kSunGlint = 0.10f;
 
-std::vector<Vec3> domeVertices() {
-    std::vector<Vec3> vertices;
-    for (float elevation : kRings) {
-        float e = glm::radians(elevation);
-        for (int i = 0; i <= kSegments; ++i) {
-            float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
-            vertices.emplace_back(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
-        }
-    }
-    return vertices;
+Vec3 domeVertex(float elevationDegrees, int segment) {
+    float e = glm::radians(elevationDegrees);
+    float a = glm::two_pi<float>() * static_cast<float>(segment) / kSegments;
+    return Vec3(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
 }
 
 } // namespace
@@ -53,15 +47,14 @@ std::optional<Vec3> GlSkyPass::flatColor(const FrameBlock& frame, float highestS
     if (highestSine >= chordSine) return std::nullopt;
     // The sun's glint, as the sky's vertex shader adds it, at the rings below: under half a step
     // of 8-bit colour there, the whole view is the one colour.
-    static const std::vector<Vec3> vertices = domeVertices();
     Vec3 toSun = -Vec3(frame.lightDir);
     float glint = 0.0f;
-    for (const Vec3& v : vertices) {
-        if (v.y > std::sin(e) + 1e-6f) continue;
-        float sun = std::max(glm::dot(v, toSun), 0.0f);
-        float s2 = sun * sun, s4 = s2 * s2;
-        glint = std::max(glint, s4 * s4 * kSunGlint);
-    }
+    for (int r = 0; r <= ring; ++r)
+        for (int i = 0; i < kSegments; ++i) {
+            float sun = std::max(glm::dot(domeVertex(kRings[r], i), toSun), 0.0f);
+            float s2 = sun * sun, s4 = s2 * s2;
+            glint = std::max(glint, s4 * s4 * kSunGlint);
+        }
     Vec3 light = Vec3(frame.lightColor);
     if (glint * std::max({light.r, light.g, light.b}) * 255.0f >= 0.5f) return std::nullopt;
     return Vec3(frame.skyBottom);
@@ -73,7 +66,9 @@ GlSkyPass::GlSkyPass() {
                                     shaders::kSkyVertex,
                          std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSkyFragment);
     program_.bindBlock("Frame", kFrameBinding);
-    std::vector<Vec3> vertices = domeVertices();
+    std::vector<Vec3> vertices;
+    for (float elevation : kRings)
+        for (int i = 0; i <= kSegments; ++i) vertices.push_back(domeVertex(elevation, i));
     std::vector<std::uint16_t> indices;
     for (int r = 0; r + 1 < kRingCount; ++r)
         for (int i = 0; i < kSegments; ++i) {

@@ -44,6 +44,11 @@ void GlSpritePass::upload(const std::vector<SpriteInstance>& sprites) {
 
 void GlSpritePass::draw(std::uint32_t first, std::uint32_t count, bool ground, GlDrawState& state) {
     state.use(program_);
+    // Shadows lie on the ground they darken, so they are pulled towards the eye. Particles take
+    // the same offset, which is nothing on a square facing the eye; software GL then sets up
+    // both with one routine.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
     glUniform1i(flat_, ground ? 1 : 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
@@ -51,6 +56,7 @@ void GlSpritePass::draw(std::uint32_t first, std::uint32_t count, bool ground, G
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
                               reinterpret_cast<const void*>(first * sizeof(SpriteInstance) + i * sizeof(Vec4)));
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    glDisable(GL_POLYGON_OFFSET_FILL);
     ++state.drawCalls;
 }
 
@@ -58,12 +64,10 @@ void GlSpritePass::drawShadows(std::uint32_t count, GlDrawState& state) {
     if (count == 0) return;
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
+    // As the transparent surfaces blend: the frame stays opaque, and one draw state serves both.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     draw(0, count, true, state);
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);

@@ -8,17 +8,32 @@
 namespace engine {
 
 GlTrailPass::GlTrailPass(GlMeshPrograms& programs) : programs_(programs) {
+    ribbon_.lit = false;
+    ribbon_.useVertexColors = true;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     setGlVertexLayout();
+    // Ribbons are made in world space: one copy, placed where it is.
+    MeshInstance identity{};
+    for (int i = 0; i < 4; ++i) identity.model[i][i] = 1.0f;
+    for (int i = 0; i < 3; ++i) identity.normal[i][i] = 1.0f;
+    glGenBuffers(1, &identity_);
+    glBindBuffer(GL_ARRAY_BUFFER, identity_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(identity), &identity, GL_STATIC_DRAW);
+    for (GLuint slot = GlMeshPass::kModelSlot; slot < GlMeshPass::kNormalSlot + 3; ++slot) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribDivisor(slot, 1);
+    }
+    GlMeshPass::pointInstances(0);
     glBindVertexArray(0);
 }
 
 GlTrailPass::~GlTrailPass() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &identity_);
 }
 
 void GlTrailPass::upload(const std::vector<GlVertex>& ribbons) {
@@ -29,19 +44,10 @@ void GlTrailPass::upload(const std::vector<GlVertex>& ribbons) {
 
 void GlTrailPass::draw(const DrawRun& run, GlDrawState& state) {
     if (run.count == 0) return;
-    GlMeshPrograms::Variant& p = programs_.get(false, true, TextureKind::None);
-    state.use(p.program);
-    // No instance buffer here: the matrices' constant value is the identity.
-    for (GLuint i = 0; i < 4; ++i)
-        glVertexAttrib4f(GlMeshPass::kModelSlot + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f,
-                         i == 3 ? 1.0f : 0.0f);
-    for (GLuint i = 0; i < 3; ++i)
-        glVertexAttrib4f(GlMeshPass::kNormalSlot + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, 0.0f);
-    glUniform4f(p.color, 1, 1, 1, 1);
-    glUniform4f(p.emission, 0, 0, 0, 0);
+    programs_.bind(ribbon_, state);
     glBindVertexArray(vao_);
     glDisable(GL_CULL_FACE);
-    glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count), 1);
     ++state.drawCalls;
 }
 

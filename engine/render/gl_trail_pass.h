@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/mesh/material.h"
 #include "engine/render/gl_mesh_pass.h"
 #include "engine/render/render_list.h"
 
 namespace engine {
 
-// Trails: ribbons of coloured vertices facing the eye, drawn with the unlit vertex-colour mesh
-// program; the view's ribbons are sent once.
+// Trails: ribbons of coloured vertices facing the eye, drawn as one unlit vertex-coloured copy of
+// a mesh, with the mesh programs and their vertex layout; the view's ribbons are sent once.
 class GlTrailPass {
 public:
     explicit GlTrailPass(GlMeshPrograms& programs);
@@ -23,7 +24,8 @@ public:
 
 private:
     GlMeshPrograms& programs_;
-    unsigned vao_ = 0, vbo_ = 0;
+    Material ribbon_;  // white, unlit, coloured by its vertices
+    unsigned vao_ = 0, vbo_ = 0, identity_ = 0;
     std::size_t capacity_ = 0;
 };
 

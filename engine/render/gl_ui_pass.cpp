@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/gl_buffers.h"
+#include "engine/render/shader_sources.h"
 #include "engine/render/ui_icons.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ int iconSizeFor(const UiDrawCommand& command) {
 // Text textures not drawn for this many frames are let go.
 constexpr std::uint64_t kTextEvictAfterFrames = 120;
 
-constexpr const char* kUiVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(
 in vec2 aPosition;
 in vec2 aLocal;
 in vec2 aHalf;
@@ -38,16 +39,14 @@ in vec2 aUv;
 in vec4 aClip;
 in vec4 aColor;
 in vec4 aOutline;
-in float aMode;
 uniform vec2 uScreen;
-out vec2 vLocal;
-flat out vec2 vHalf;
-flat out vec2 vShape;
-out vec2 vUv;
-flat out vec4 vClip;
-flat out vec4 vColor;
-flat out vec4 vOutline;
-flat out float vMode;
+layout(location = 0) out vec2 vLocal;
+layout(location = 1) flat out vec2 vHalf;
+layout(location = 2) flat out vec2 vShape;
+layout(location = 3) out vec2 vUv;
+layout(location = 4) flat out vec4 vClip;
+layout(location = 5) flat out vec4 vColor;
+layout(location = 6) flat out vec4 vOutline;
 void main() {
     vLocal = aLocal;
     vHalf = aHalf;
@@ -56,21 +55,23 @@ void main() {
     vClip = aClip;
     vColor = aColor;
     vOutline = aOutline;
-    vMode = aMode;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// One program per MODE (0 rounded rectangle, 1 icon, 2 text): software GL runs every branch of
-// an uber-shader at every pixel, texture samples included.
+// One fragment stage per MODE (0 rounded rectangle, 1 icon, 2 text): software GL runs every
+// branch of an uber-shader at every pixel, texture samples included.
 constexpr const char* kUiFragment = R"(
-in vec2 vLocal;
-flat in vec2 vHalf;
-flat in vec2 vShape;
-in vec2 vUv;
-flat in vec4 vClip;
-flat in vec4 vColor;
-flat in vec4 vOutline;
+#if MODE == 0
+layout(location = 0) in vec2 vLocal;
+layout(location = 1) flat in vec2 vHalf;
+layout(location = 2) flat in vec2 vShape;
+layout(location = 6) flat in vec4 vOutline;
+#else
+layout(location = 3) in vec2 vUv;
+#endif
+layout(location = 4) flat in vec4 vClip;
+layout(location = 5) flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -95,22 +96,33 @@ void main() {
 }
 )";
 
+// The fragment stage a command draws with; -1 when it draws nothing.
+int modeOf(const UiDrawCommand& c) {
+    if (c.rect.width <= 0.0f || c.rect.height <= 0.0f || c.color.a <= 0.0f) return -1;
+    switch (c.kind) {
+    case UiCommandKind::RoundedRect: return 0;
+    case UiCommandKind::Icon: return c.icon == UiIcon::None && !c.art ? 0 : 1;
+    case UiCommandKind::Text:
+        return c.text && c.text->width > 0 && c.text->height > 0 &&
+                       c.text->coverage.size() >=
+                           static_cast<std::size_t>(c.text->width) * static_cast<std::size_t>(c.text->height)
+                   ? 2
+                   : -1;
+    }
+    return -1;
+}
+
 void toBytes(const Vec4& c, std::uint8_t out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
 }
 
 } // namespace
 
-GlUiPass::GlUiPass() {
-    for (int mode = 0; mode < kModes; ++mode) {
-        std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + kUiFragment;
-        programs_[mode] = GlProgram("ui " + std::to_string(mode), kUiVertex, fragment,
-                                    {"aPosition", "aLocal", "aHalf", "aShape", "aUv", "aClip", "aColor", "aOutline", "aMode"});
-        screenUniforms_[mode] = programs_[mode].uniform("uScreen");
-        glUseProgram(programs_[mode].id());
-        glUniform1i(programs_[mode].uniform("uTexture"), 0);
-    }
-    glUseProgram(0);
+GlUiPass::GlUiPass()
+    : vertex_(GlProgram::separable("ui vertex", GlStage::Vertex,
+                                   std::string("#version 330 core\n") + shaders::kSeparable + kUiVertex,
+                                   {"aPosition", "aLocal", "aHalf", "aShape", "aUv", "aClip", "aColor", "aOutline"})) {
+    screenUniform_ = vertex_.uniform("uScreen");
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -127,8 +139,31 @@ GlUiPass::GlUiPass() {
     attribute(5, 4, GL_FLOAT, false, offsetof(Vertex, clip));
     attribute(6, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
     attribute(7, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, outline));
-    attribute(8, 1, GL_FLOAT, false, offsetof(Vertex, mode));
     glBindVertexArray(0);
+}
+
+void GlUiPass::prepare(const UiDrawList& list) {
+    for (const UiCanvasDraw& canvas : list.canvases)
+        for (const UiDrawCommand& c : canvas.commands)
+            if (const int mode = modeOf(c); mode >= 0) pipeline(mode);
+}
+
+std::size_t GlUiPass::stagesBuilt() const {
+    std::size_t n = 0;
+    for (const auto& m : modes_) n += m ? 1 : 0;
+    return n;
+}
+
+const GlPipeline& GlUiPass::pipeline(int mode) {
+    std::unique_ptr<Mode>& m = modes_[mode];
+    if (!m) {
+        std::string source = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + shaders::kSeparable + kUiFragment;
+        m = std::make_unique<Mode>();
+        m->fragment = GlProgram::separable("ui " + std::to_string(mode), GlStage::Fragment, source, {});
+        if (mode != 0) glProgramUniform1i(m->fragment.id(), m->fragment.uniform("uTexture"), 0);
+        m->pipeline = GlPipeline(vertex_, m->fragment);
+    }
+    return m->pipeline;
 }
 
 GlUiPass::~GlUiPass() {
@@ -216,7 +251,6 @@ void GlUiPass::append(const UiDrawCommand& c, unsigned texture, float mode) {
     }
     toBytes(c.color, v.color);
     toBytes(c.outlineColor, v.outline);
-    v.mode = mode;
 
     float radians = glm::radians(c.rotation);
     float s = std::sin(radians), k = std::cos(radians);
@@ -244,8 +278,8 @@ void GlUiPass::append(const UiDrawCommand& c, unsigned texture, float mode) {
 
 void GlUiPass::flush(Vec2 screenSize) {
     if (vertices_.empty()) return;
-    glUseProgram(programs_[batchMode_].id());
-    glUniform2f(screenUniforms_[batchMode_], std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f));
+    state_->use(pipeline(batchMode_));
+    glProgramUniform2f(vertex_.id(), screenUniform_, std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f));
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     streamArrayBuffer(vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
     glActiveTexture(GL_TEXTURE0);
@@ -255,9 +289,10 @@ void GlUiPass::flush(Vec2 screenSize) {
     vertices_.clear();
 }
 
-void GlUiPass::draw(const UiCanvasDraw& canvas, Vec2 screenSize) {
+void GlUiPass::draw(const UiCanvasDraw& canvas, Vec2 screenSize, GlDrawState& state) {
     if (canvas.commands.empty()) return;
     screen_ = screenSize;
+    state_ = &state;
     glBindVertexArray(vao_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -268,19 +303,10 @@ void GlUiPass::draw(const UiCanvasDraw& canvas, Vec2 screenSize) {
     batchTexture_ = 0;
     batchMode_ = 0;
     for (const UiDrawCommand& c : canvas.commands) {
-        if (c.rect.width <= 0.0f || c.rect.height <= 0.0f || c.color.a <= 0.0f) continue;
-        switch (c.kind) {
-        case UiCommandKind::RoundedRect: append(c, 0, 0.0f); break;
-        case UiCommandKind::Icon:
-            if (c.icon == UiIcon::None && !c.art) append(c, 0, 0.0f);
-            else append(c, iconTexture(c), 1.0f);
-            break;
-        case UiCommandKind::Text:
-            if (c.text && c.text->width > 0 && c.text->height > 0 &&
-                c.text->coverage.size() >= static_cast<std::size_t>(c.text->width) * static_cast<std::size_t>(c.text->height))
-                append(c, textTexture(c.text), 2.0f);
-            break;
-        }
+        const int mode = modeOf(c);
+        if (mode < 0) continue;
+        const unsigned texture = mode == 1 ? iconTexture(c) : mode == 2 ? textTexture(c.text) : 0;
+        append(c, texture, static_cast<float>(mode));
     }
     flush(screenSize);
     glDisable(GL_BLEND);

@@ -15,7 +15,7 @@ namespace engine {
 // from textures painted at the size they are drawn (again only when drawn bigger), text bitmaps
 // from textures kept while their bitmap lives.
 // Commands are batched into one vertex stream and drawn in as few calls as textures and the
-// three programs (rectangles, icons, text) allow.
+// three fragment stages (rectangles, icons, text; built when first drawn) allow.
 class GlUiPass {
 public:
     GlUiPass();
@@ -24,7 +24,10 @@ public:
     ~GlUiPass();
 
     // Draws one canvas over whatever is in the frame; leaves depth untouched.
-    void draw(const UiCanvasDraw& canvas, Vec2 screenSize);
+    void draw(const UiCanvasDraw& canvas, Vec2 screenSize, GlDrawState& state);
+    // Builds the fragment stages the canvases' commands draw with, if not built yet.
+    void prepare(const UiDrawList& list);
+    std::size_t stagesBuilt() const;
     // Lets go of text textures no frame has drawn for a while.
     void endFrame();
 
@@ -41,7 +44,6 @@ private:
         float clip[4];      // x0, y0, x1, y1 in screen pixels
         std::uint8_t color[4];
         std::uint8_t outline[4];
-        float mode;         // 0 rounded rectangle, 1 icon, 2 text
     };
     struct IconTexture {
         unsigned texture = 0;
@@ -58,10 +60,17 @@ private:
     unsigned textTexture(const std::shared_ptr<const UiTextBitmap>& bitmap);
     void append(const UiDrawCommand& command, unsigned texture, float mode);
     void flush(Vec2 screenSize);
+    const GlPipeline& pipeline(int mode);
 
+    struct Mode {
+        GlProgram fragment;
+        GlPipeline pipeline;
+    };
     static constexpr int kModes = 3;  // rounded rectangles, icons, text
-    GlProgram programs_[kModes];
-    int screenUniforms_[kModes] = {-1, -1, -1};
+    GlProgram vertex_;
+    int screenUniform_ = -1;
+    std::unique_ptr<Mode> modes_[kModes];
+    GlDrawState* state_ = nullptr;  // while drawing a canvas
     int batchMode_ = 0;
     Vec2 screen_{1.0f};
     unsigned vao_ = 0, vbo_ = 0;

@@ -121,10 +121,10 @@ public:
     // Canvases that name no camera belong to this one: the first UI camera in the hierarchy.
     const Camera* sceneUiCamera() const { return sceneUiCamera_; }
 
-    // Every mesh collected, once for each of its stretches and sub-meshes.
+    // Every mesh collected with its material, once for each of its stretches and sub-meshes.
     template <typename F>
-    void forEachMesh(F&& f) const {
-        for (const MeshDraw& d : draws_) f(*d.mesh);
+    void forEachDraw(F&& f) const {
+        for (const MeshDraw& d : draws_) f(*d.mesh, *d.material);
     }
 
     // Culls, batches and orders what `camera` shows at this aspect ratio into view().

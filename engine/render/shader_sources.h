@@ -26,8 +26,11 @@ float fogRamp(vec3 world) { return (dot(world - uCameraPos.xyz, uCameraForward.x
 float fogAmount(float ramp) { return uFogColor.a * clamp(ramp, 0.0, 1.0); }
 )";
 
-// Meshes and trails. Variants by #define: LIT, VERTEX_COLOR, PATTERN (0 none, 1 stripes,
-// 2 checker, 3 dots, 4 football panels).
+// Between separable stages, matched by location.
+inline constexpr const char* kSeparable = "#extension GL_ARB_separate_shader_objects : require\n";
+
+// Meshes and trails, one vertex stage for all: lighting and vertex colours are chosen per draw,
+// so every mesh shares one vertex program (software GL builds one per program and layout).
 inline constexpr const char* kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -42,60 +45,65 @@ in vec3 aNormal0;
 in vec3 aNormal1;
 in vec3 aNormal2;
 uniform vec4 uColor;
-uniform vec4 uEmission;  // rgb added after lighting
-out vec2 vUv;
-out vec3 vLocal;
-out vec4 vLit;    // rgb: surface colour times light, fogged; a: alpha
-out vec3 vAdded;  // highlights, emission and fog, added on top
+uniform vec4 uEmission;     // rgb added after lighting
+uniform float uLit;         // 1: takes the sun and the ambient light
+uniform float uVertexColor; // 1: the vertex colours multiply uColor
+uniform float uFinish;      // 1: no pattern, so the colour is finished here
+layout(location = 0) out vec2 vUv;
+layout(location = 1) out vec3 vLocal;
+layout(location = 2) out vec4 vLit;    // rgb: surface colour times light, fogged; a: alpha
+layout(location = 3) out vec3 vAdded;  // highlights, emission and fog, added on top
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vUv = aUv;
     vLocal = aPosition;
-    vec4 surface = uColor;
-#if VERTEX_COLOR
-    surface *= aColor;
-#endif
-#if LIT
-    // Per vertex: exact for the flat faces of low-poly meshes, and cheap on software GL.
-    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vec3 toLight = -uLightDir.xyz;
-    // Wrapped diffuse: soft light with no hard terminator.
-    float wrap = clamp(dot(n, toLight) * 0.6 + 0.4, 0.0, 1.0);
-    vec3 hemisphere = mix(uGround.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPos.xyz - world.xyz);
-    float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
-    float e2 = edge * edge;
-    float spec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.10;
-    vLit = vec4(surface.rgb * (hemisphere + uLightColor.rgb * wrap), surface.a);
-    vAdded = uLightColor.rgb * spec + uAmbient.rgb * (e2 * e2 * 0.12) + uEmission.rgb;
-#else
+    vec4 surface = uColor * mix(vec4(1.0), aColor, uVertexColor);
     vLit = surface;
     vAdded = uEmission.rgb;
-#endif
+    if (uLit != 0.0) {
+        // Per vertex: exact for the flat faces of low-poly meshes, and cheap on software GL.
+        vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+        vec3 toLight = -uLightDir.xyz;
+        // Wrapped diffuse: soft light with no hard terminator.
+        float wrap = clamp(dot(n, toLight) * 0.6 + 0.4, 0.0, 1.0);
+        vec3 hemisphere = mix(uGround.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
+        vec3 toEye = normalize(uCameraPos.xyz - world.xyz);
+        float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+        float e2 = edge * edge;
+        float spec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.10;
+        vLit = vec4(surface.rgb * (hemisphere + uLightColor.rgb * wrap), surface.a);
+        vAdded = uLightColor.rgb * spec + uAmbient.rgb * (e2 * e2 * 0.12) + uEmission.rgb;
+    }
     // Fog is clamped per vertex, which only shows on a triangle that reaches across where fog
     // begins or ends, and there by a fraction of its depth over the fog's.
     float fog = fogAmount(fogRamp(world.xyz));
-#if PATTERN == 0
-    // Nothing varies per pixel: the colour is finished here and the pixels only interpolate it.
-    vLit.rgb = mix(vLit.rgb + vAdded, uFogColor.rgb, fog);
-#else
-    // The pattern scales the lit colour; fog scales both parts and adds its own colour, so the
-    // pixels need no fog of their own.
-    vLit.rgb *= 1.0 - fog;
-    vAdded = vAdded * (1.0 - fog) + uFogColor.rgb * fog;
-#endif
+    if (uFinish != 0.0) {
+        // Nothing varies per pixel: the colour is finished here and the pixels only interpolate it.
+        vLit.rgb = mix(vLit.rgb + vAdded, uFogColor.rgb, fog);
+    } else {
+        // The pattern scales the lit colour; fog scales both parts and adds its own colour, so
+        // the pixels need no fog of their own.
+        vLit.rgb *= 1.0 - fog;
+        vAdded = vAdded * (1.0 - fog) + uFogColor.rgb * fog;
+    }
     gl_Position = uViewProj * world;
 }
 )";
 
+// One fragment stage per PATTERN: 0 none, 1 bands (stripes across u, and a checker when they
+// cross bands along v), 2 dots, 3 football panels.
 inline constexpr const char* kMeshFragment = R"(
-in vec2 vUv;
-in vec3 vLocal;
-in vec4 vLit;
-in vec3 vAdded;
+#if PATTERN == 0
+layout(location = 2) in vec4 vLit;
+#else
+layout(location = 0) in vec2 vUv;
+layout(location = 1) in vec3 vLocal;
+layout(location = 2) in vec4 vLit;
+layout(location = 3) in vec3 vAdded;
+#endif
 uniform vec4 uColorA;
 uniform vec4 uColorB;
-uniform float uScale;     // repeats of the pattern
+uniform vec2 uScale;      // repeats of the pattern along u and v
 out vec4 fragColor;
 
 // 0 in the first half of each period of x, 1 in the second, anti-aliased by the pixel size:
@@ -106,7 +114,7 @@ float square(float x) {
     return clamp(0.5 + (0.25 - abs(fract(x) - 0.75)) * ramp, 0.0, 1.0);
 }
 
-#if PATTERN == 4
+#if PATTERN == 3
 // The football: pentagons around the 12 icosahedron corners, hexagons around the 20 face
 // centres, seams where two cells meet.
 const float P = 0.85065081;
@@ -149,16 +157,15 @@ vec3 panels(vec3 hexagon, vec3 pentagon) {
 void main() {
     vec3 pattern = vec3(1.0);
 #if PATTERN == 1
-    pattern = mix(uColorA.rgb, uColorB.rgb, square(vUv.x * uScale));
-#elif PATTERN == 2
-    float cx = square(vUv.x * uScale), cy = square(vUv.y * uScale);
+    // Stripes have no bands along v (a scale of 0 makes cy 0), so one stage draws both.
+    float cx = square(vUv.x * uScale.x), cy = square(vUv.y * uScale.y);
     pattern = mix(uColorA.rgb, uColorB.rgb, cx + cy - 2.0 * cx * cy);
-#elif PATTERN == 3
+#elif PATTERN == 2
     vec2 f = fract(vUv * uScale) - 0.5;
     float r = length(f);
     float px = max(fwidth(r), 1e-4);
     pattern = mix(uColorA.rgb, uColorB.rgb, 1.0 - smoothstep(0.28 - px, 0.28 + px, r));
-#elif PATTERN == 4
+#elif PATTERN == 3
     pattern = panels(uColorA.rgb, uColorB.rgb);
 #endif
 #if PATTERN == 0

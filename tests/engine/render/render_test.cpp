@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -282,6 +283,49 @@ TEST_F(RenderTest, TransparentSurfacesBlendOverOpaqueOnes) {
     EXPECT_GT(mixed.r, 0.35f) << "the red box shows through";
     EXPECT_GT(mixed.b, 0.35f) << "tinted by the glass";
     EXPECT_GT(overSky.b, overSky.r + 0.2f);
+}
+
+// Lighting and vertex colours are chosen per draw: alternating materials in one frame must each
+// show their own, whatever the one drawn before chose.
+TEST_F(RenderTest, EachMaterialKeepsItsLightingAndVertexColours) {
+    struct Case {
+        const char* name;
+        bool lit, vertexColors;
+        float x;
+    };
+    const Case cases[] = {{"lit", true, false, -3}, {"unlit", false, false, -1}, {"unlit coloured", false, true, 1},
+                          {"lit coloured", true, true, 3}};
+    Vec3 at[4];
+    Picture pic = shoot(
+        [&](World& w) {
+            SceneObject& sun = w.createObject("Sun");
+            sun.transform().setEulerAngles(Vec3(50, -30, 0));
+            sun.addComponent<Light>();
+            addCamera(w, Vec3(0, 1, 0), Vec3(0, 0, 0));
+            for (const Case& c : cases) {
+                Mesh quad = makeQuad(Vec2(1.6f, 1.6f));
+                quad.setColors(std::vector<Color32>(quad.vertexCount(), Color32{40, 80, 255, 255}));
+                auto m = material({242, 72, 96, 255}, c.lit);
+                m->useVertexColors = c.vertexColors;
+                if (c.vertexColors) m->color = {255, 255, 255, 255};
+                addMesh(w, c.name, std::move(quad), m, Vec3(c.x, 1, 8));
+            }
+        },
+        0.0, 360, 640, [&](Engine& e) {
+            Camera* c = e.world().findComponent<Camera>();
+            for (int i = 0; i < 4; ++i) at[i] = c->worldToScreenPoint(Vec3(cases[i].x, 1, 8), Vec2(360, 640));
+        });
+    const Vec3 lit = pic.around(at[0]), unlit = pic.around(at[1]), unlitColoured = pic.around(at[2]),
+               litColoured = pic.around(at[3]);
+    EXPECT_NEAR(unlit.r, 242 / 255.0f, 0.02f);
+    EXPECT_NEAR(unlit.g, 72 / 255.0f, 0.02f);
+    EXPECT_NEAR(unlit.b, 96 / 255.0f, 0.02f) << "the mesh's colours are not used";
+    EXPECT_NEAR(unlitColoured.r, 40 / 255.0f, 0.02f);
+    EXPECT_NEAR(unlitColoured.b, 1.0f, 0.02f);
+    EXPECT_GT(std::abs(lit.r - unlit.r) + std::abs(lit.g - unlit.g), 0.05f) << "the sun lights the lit one";
+    EXPECT_GT(lit.r, lit.b + 0.2f);
+    EXPECT_GT(litColoured.b, litColoured.r + 0.2f);
+    EXPECT_GT(std::abs(litColoured.b - unlitColoured.b) + std::abs(litColoured.r - unlitColoured.r), 0.05f);
 }
 
 // A blob shadow darkens the road under its object, softly: the rim is lighter than the middle.
