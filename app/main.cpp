@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
 #include "engine/engine.h"
+#include "engine/haptics/rumble_haptics.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
 #include "engine/ui/frame_rate_counter.h"
@@ -58,6 +60,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "rolvex: %s\n", e.what());
             return 2;
         }
+    }
+
+    // Provided before any scene is loaded, and outliving the engine: a run that starts in a level
+    // initialises the haptics as it loads that level, before the window opens.
+    std::optional<engine::RumbleHaptics> rumble;
+    std::optional<engine::Locator<engine::Haptics>::Scoped> rumbleProvided;
+    if (!cl.headless) {
+        rumble.emplace();
+        rumbleProvided.emplace(*rumble);
     }
 
     engine::Engine engine;

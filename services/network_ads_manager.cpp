@@ -93,9 +93,11 @@ void NetworkAdsManager::requestRewardedAd() {
     });
 }
 
+bool NetworkAdsManager::isRewardedVideoAvailable() const { return rewardedAd_ && rewardedAd_->isLoaded(); }
+
 void NetworkAdsManager::showRewardedVideo(std::shared_ptr<RewardedVideoCallback> rewardedVideoAdCallback) {
     rewardedVideoAdCallback_ = rewardedVideoAdCallback;
-    if (!rewardedAd_ || !rewardedAd_->isLoaded()) {
+    if (!isRewardedVideoAvailable()) {
         Helper::Log("Reward Video NOT AVAILABLE!!!");
         return;
     }

@@ -33,6 +33,7 @@ public:
 
     void showRewardedVideo(std::shared_ptr<RewardedVideoCallback> rewardedVideoAdCallback) override;
     void handlePause(bool isPaused) override;
+    bool isRewardedVideoAvailable() const override;
 
 private:
     NetworkAdsManager(engine::MobileAds& sdk, engine::MainLoopQueue& mainLoop);

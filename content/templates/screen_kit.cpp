@@ -249,14 +249,14 @@ CheckMarkParts checkMark(engine::SceneObject& parent, std::string_view name, con
     return {rounded, check, text};
 }
 
-engine::Animator& dropDownAnimation(engine::SceneObject& object, std::string_view parameter, float duration) {
-    auto controller = std::make_shared<engine::AnimatorController>(object.name() + "DropDown");
+engine::Animator& unrollAnimation(engine::SceneObject& object, std::string_view parameter, float duration) {
+    auto controller = std::make_shared<engine::AnimatorController>(object.name() + "Unroll");
     std::string p(parameter);
     controller->addBool(p, false);
     // Unrolled `shown` of the way from its pivot, faded in, pressable only when fully out.
     auto pose = [](engine::SceneObject& o, float shown, bool showing) {
         float e = 1.0f - (1.0f - shown) * (1.0f - shown);
-        o.transform().setLocalScale(engine::Vec3(1.0f, std::max(e, 0.001f), 1.0f));
+        o.transform().setLocalScale(engine::Vec3(std::max(e, 0.001f), 1.0f, 1.0f));
         if (auto* g = o.getComponent<engine::CanvasGroup>()) {
             g->alpha = e;
             g->blocksRaycasts = showing && shown >= 1.0f;

@@ -155,8 +155,8 @@ struct CheckMarkParts {
 };
 CheckMarkParts checkMark(engine::SceneObject& parent, std::string_view name, const Place& place);
 
-// An Animator on `object` with one bool parameter: true unrolls the object from its pivot and
-// fades it in, false rolls it back up (the home screen's settings panel).
-engine::Animator& dropDownAnimation(engine::SceneObject& object, std::string_view parameter, float duration = 0.25f);
+// An Animator on `object` with one bool parameter: true unrolls the object sideways from its
+// pivot and fades it in, false rolls it back (the home screen's settings strip).
+engine::Animator& unrollAnimation(engine::SceneObject& object, std::string_view parameter, float duration = 0.25f);
 
 } // namespace content::templates::kit

@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/mesh/mesh_builders.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/view_animation.h"
 #include "game/model/game_constants.h"
 #include "game/shop/shop_platform_script.h"
 
@@ -75,11 +76,30 @@ std::shared_ptr<const engine::AnimatorController> standController() {
     return controller;
 }
 
+// The stand grows in with the shop screen, on the screens' curve and in their time, so it never
+// stands over the home screen before the shop is there. An Animator starts again from its
+// default state when its object is shown again, so every opening plays it.
+std::shared_ptr<const engine::AnimatorController> appearController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("ShopStandAppear");
+        auto& layer = c->addLayer("Base");
+        layer.addState("Appear", engine::AnimationClip{"Appear", engine::kViewAnimationSeconds, false,
+                                                       [](float, float n, SceneObject& node) {
+                                                           node.transform().setLocalScale(Vec3(std::max(engine::viewOpenEase(n), 1e-3f)));
+                                                       }});
+        layer.defaultState = "Appear";
+        return c;
+    }();
+    return controller;
+}
+
 void buildShopPlatform(SceneObject& root) {
     root.setLayer(GameConstants::UI_LAYER);
     root.transform().setLocalScale(Vec3(kStandScale));
     // Tipped towards the camera so the top of the disc shows.
     SceneObject& tilt = models::addNode(root, "Tilt", Vec3(0), Vec3(-24.0f, 0, 0));
+    tilt.transform().setLocalScale(Vec3(1e-3f));  // until its first frame poses it
+    tilt.addComponent<engine::Animator>(appearController());
     SceneObject& rotating = models::addNode(tilt, "Rotating");
     models::addMeshNode(rotating, "Disc", models::sharedMesh("shop/disc", stripedDisc), models::vertexColorMaterial("ShopDisc"));
     models::addMeshNode(tilt, "Pedestal", models::sharedMesh("shop/pedestal", pedestal),

@@ -8,8 +8,8 @@
 //   an Engine of its own and swaps the preference store with Engine::setPreferences.
 // - A platform facility that exists once per process (the haptics device) is a service: an
 //   interface whose `Null` nested class does nothing. Locator<T>::get() answers the provided
-//   implementation, or the null one when none is; whoever owns the real one (the windowed loop
-//   for the rumble device) provides it for its lifetime with a Locator<T>::Scoped, and a test
+//   implementation, or the null one when none is; whoever owns the real one (a windowed run's
+//   main for the rumble device) provides it for its lifetime with a Locator<T>::Scoped, and a test
 //   provides its fake the same way.
 // - The log is listened to instead: a LogSink added to engine::Log hears every line.
 //

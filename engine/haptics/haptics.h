@@ -9,8 +9,8 @@ namespace engine {
 
 enum class HapticImpact { Light, Medium, Heavy };
 
-// The platform's haptics facility, a service found through Locator<Haptics>: SDL rumble while a
-// window runs, nothing otherwise. Failures are thrown as std::runtime_error for the caller to
+// The platform's haptics facility, a service found through Locator<Haptics>: SDL rumble in a
+// windowed run (RumbleHaptics), nothing otherwise. Failures are thrown as std::runtime_error for the caller to
 // handle.
 class Haptics {
 public:

@@ -8,43 +8,12 @@
 #include <thread>
 
 #include "engine/engine.h"
-#include "engine/haptics/haptics.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
 
 namespace engine {
 
 namespace {
-
-// Rumble on the first game controller that has it; the desktop's stand-in for a phone's motor.
-class RumbleHaptics final : public Haptics {
-public:
-    ~RumbleHaptics() override { release(); }
-    void initialize() override {
-        if (controller_) return;
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (!SDL_IsGameController(i)) continue;
-            if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
-                if (SDL_GameControllerHasRumble(c)) { controller_ = c; break; }
-                SDL_GameControllerClose(c);
-            }
-        }
-    }
-    void release() override {
-        if (controller_) SDL_GameControllerClose(controller_);
-        controller_ = nullptr;
-    }
-    void play(HapticImpact impact) override {
-        if (!controller_) return;
-        Uint16 strength = impact == HapticImpact::Light ? 0x3000 : impact == HapticImpact::Medium ? 0x7000 : 0xC000;
-        Uint32 ms = impact == HapticImpact::Light ? 20 : impact == HapticImpact::Medium ? 40 : 70;
-        SDL_GameControllerRumble(controller_, strength, strength, ms);
-    }
-
-private:
-    SDL_GameController* controller_ = nullptr;
-};
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -100,8 +69,6 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         return 1;
     }
     SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
-    RumbleHaptics rumble;
-    Locator<Haptics>::Scoped rumbleProvided(rumble);
 
     std::unique_ptr<RenderBackend> backend = makeBackend ? makeBackend() : nullptr;
     Input& input = engine.input();

@@ -7,12 +7,16 @@
 
 namespace engine {
 
+float viewOpenEase(float shown) {
+    float p = std::clamp(shown, 0.0f, 1.0f);
+    return 1.0f - (1.0f - p) * (1.0f - p) * (1.0f - p);
+}
+
 namespace {
 
 // Poses the screen `shown` of the way between hidden (0) and fully open (1).
 void pose(SceneObject& root, float shown, float closedScale, bool opening) {
-    float p = std::clamp(shown, 0.0f, 1.0f);
-    float eased = 1.0f - (1.0f - p) * (1.0f - p) * (1.0f - p);  // quick at first, settling gently
+    float eased = viewOpenEase(shown);
     float s = closedScale + (1.0f - closedScale) * eased;
     root.transform().setLocalScale(Vec3(s, s, 1.0f));
     if (auto* group = root.getComponent<CanvasGroup>()) {

@@ -6,17 +6,21 @@
 #include "game/model/game_model.h"
 #include "game/model/player_ball_enum.h"
 #include "game/shop/shop_items_manager.h"
+#include "services/ads_manager.h"
 
 namespace RolvexGame::Shop {
 
-// What the shop shows: the scene's model and the shop's rules.
+// What the shop shows: the scene's model and the shop's rules, and whether the get-coins video
+// can be shown (no ads manager: the button stays pressable).
 class ShopViewData : public GameFramework::Views::UIViewData {
 public:
-    ShopViewData(Model::GameModel& gameModel, ShopItemsManager& shopItemsManager)
-        : gameModel(gameModel), shopItemsManager(shopItemsManager) {}
+    ShopViewData(Model::GameModel& gameModel, ShopItemsManager& shopItemsManager,
+                 const Services::AdsManager* adsManager = nullptr)
+        : gameModel(gameModel), shopItemsManager(shopItemsManager), adsManager(adsManager) {}
 
     Model::GameModel& gameModel;
     ShopItemsManager& shopItemsManager;
+    const Services::AdsManager* adsManager;
 };
 
 // What the player asks of the shop. The screen calls onShopItemBuy only with the next ball of

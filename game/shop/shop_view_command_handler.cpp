@@ -35,7 +35,8 @@ void ShopViewCommandHandler::execute(std::shared_ptr<GameFramework::CommandsMana
         throw std::invalid_argument("ShopViewCommandHandler runs ShopViewCommands with the shop's rules");
     open = true;
     shopPlatformManager.showPlayerBall(gameSettings().currentItem);
-    auto data = std::make_shared<ShopViewData>(shopViewCommand->gameModel, *shopViewCommand->shopItemsManager);
+    auto data = std::make_shared<ShopViewData>(shopViewCommand->gameModel, *shopViewCommand->shopItemsManager,
+                                               &adsManager);
     shopView = GameFramework::Views::openView<ShopView>(uiViewsManager, GameConstants::SHOP_VIEW, std::move(data),
                                                        shared_from_this());
     scoreView = GameFramework::Views::getView<Screens::ScoreView>(uiViewsManager, GameConstants::SCORE_VIEW);

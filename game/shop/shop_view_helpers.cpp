@@ -106,6 +106,10 @@ void ButtonsHelper::refreshButtons(PlayerBallEnum nextAvailableCommonItem, int n
     setText(&getCoinsButtonText, "+" + std::to_string(GameConstants::SHOP_REWARDED_VIDEO_COINS));
 }
 
+void ButtonsHelper::setRewardedVideoAvailable(bool rewardedVideoAvailable) {
+    getCoinsButton.setInteractable(rewardedVideoAvailable);
+}
+
 // ---- items
 
 ItemsHelper::ItemsHelper(engine::RectTransform& commonItemsPage, engine::RectTransform& rareItemsPage,

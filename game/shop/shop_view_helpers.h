@@ -65,6 +65,8 @@ public:
     // when the ball is affordable. The get-coins label always reads "+500".
     void refreshButtons(Model::PlayerBallEnum nextAvailableCommonItem, int nextAvailableCommonItemPrice,
                         bool canPurchaseNextAvailableCommonItem);
+    // The get-coins button can be pressed only while a video is ready to show.
+    void setRewardedVideoAvailable(bool rewardedVideoAvailable);
 
 private:
     engine::SceneObject& commonButtonsPanel;

@@ -61,6 +61,13 @@ void ShopViewScript::present(std::shared_ptr<ShopViewData> typedData, std::share
     currentSelectedTab = 0;
     if (shopScrollSnap->targetPage() != 0) shopScrollSnap->goToPage(0);
     refreshView();
+    videoWatch.reset();
+    followRewardedVideo();
+}
+
+void ShopViewScript::followRewardedVideo() {
+    videoWatch.poll(shopViewData->adsManager,
+                    [this](bool available) { buttonsHelper->setRewardedVideoAvailable(available); });
 }
 
 void ShopViewScript::refreshView() {
@@ -87,6 +94,7 @@ void ShopViewScript::update() {
     const float dt = deltaTime();
     lotteryHelper->update(dt);
     tabsHelper->update(dt);
+    followRewardedVideo();
 }
 
 void ShopViewScript::onTabPanel0Click() {

@@ -72,6 +72,7 @@ private:
     void buyNextItem();
     int generateRandomNumber(int from, int to);
     void requireFields() const;
+    void followRewardedVideo();
 
     std::shared_ptr<ShopViewData> shopViewData;
     std::shared_ptr<ShopViewCallback> shopViewCallback;
@@ -86,6 +87,7 @@ private:
     int nextAvailableCommonItemPrice = 0;
     int lastRandom = 0;
     Model::PlayerBallEnum highlighted = Model::PlayerBallEnum::None;
+    Services::RewardedVideoWatch videoWatch;
 };
 
 } // namespace RolvexGame::Shop

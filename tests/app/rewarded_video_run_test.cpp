@@ -78,7 +78,9 @@ TEST(RewardedVideoRun, TheSameSeedAndInputReplayExactlyWhateverTheNetworkAnswers
             EXPECT_EQ(std::stoi(first.score) % 5, 0);
             EXPECT_GT(std::stoi(first.score), 0);
         } else {
-            EXPECT_TRUE(first.logs("Reward Video NOT AVAILABLE!!!"));
+            // The five-fold button was grey: the press asked for nothing.
+            EXPECT_FALSE(first.logs("Reward Video NOT AVAILABLE!!!"));
+            EXPECT_FALSE(first.logs("Show Reward Video"));
             EXPECT_EQ(first.level, "1");  // still on the completed screen, waiting
         }
         EXPECT_THAT(first.analytics, ::testing::ElementsAre(R"({"name":"Level Start","parameters":{"level":"1"}})",
@@ -92,7 +94,7 @@ TEST(RewardedVideoRun, AVideoThatNeverLoadsLeavesTheGameGoingOnThePlainReward) {
     EXPECT_EQ(std::count_if(run.log.begin(), run.log.end(),
                             [](const std::string& l) { return l.starts_with("HandleRewardedAdFailedToLoad event received with message: "); }),
               1);
-    EXPECT_TRUE(run.logs("Reward Video NOT AVAILABLE!!!"));
+    EXPECT_FALSE(run.logs("Reward Video NOT AVAILABLE!!!")) << "the five-fold button was grey: the press asked for nothing";
     EXPECT_EQ(run.level, "2");
     EXPECT_GT(std::stoi(run.score), 0);
 }

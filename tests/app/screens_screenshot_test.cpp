@@ -73,7 +73,12 @@ TEST(ScreensScreenshot, AFreshStartAsksForConsentInThePlayersScript) {
 TEST(ScreensScreenshot, TheHomeScreenKeepsItsCornersOnTallAndNarrowWindows) {
     if (!testsupport::hasDisplay()) GTEST_SKIP() << "no X display";
     const std::string accept = "1.0 tap AcceptButton\n1.5 tap OkButton\n";
-    for (const std::string window : {"720x1280", "540x1200"}) {
+    // The title pill's band: the narrow window scales the layout down from the top.
+    struct {
+        std::string window;
+        float titleTop, titleBottom;
+    } cases[] = {{"720x1280", 0.27f, 0.33f}, {"540x1200", 0.22f, 0.26f}};
+    for (const auto& [window, titleTop, titleBottom] : cases) {
         SCOPED_TRACE(window);
         testsupport::TempFolder dir;
         testsupport::Picture pic = shoot(dir, "en", accept, 3.5, window);
@@ -83,7 +88,7 @@ TEST(ScreensScreenshot, TheHomeScreenKeepsItsCornersOnTallAndNarrowWindows) {
         // left, the title pill below them, the shop button in the bottom right: all on screen.
         EXPECT_GT(share(pic, 0.55f, 0.0f, 1.0f, 0.12f, isGold), 0.03f) << "no coin counter";
         EXPECT_GT(share(pic, 0.0f, 0.0f, 0.25f, 0.12f, isBlue), 0.1f) << "no settings button";
-        EXPECT_GT(share(pic, 0.3f, 0.16f, 0.7f, 0.22f, isBlue), 0.3f) << "no level title";
+        EXPECT_GT(share(pic, 0.3f, titleTop, 0.7f, titleBottom, isBlue), 0.3f) << "no level title";
         EXPECT_GT(share(pic, 0.75f, 0.85f, 1.0f, 1.0f, isOrange), 0.1f) << "no shop button";
     }
 }

@@ -1,6 +1,6 @@
-// The home screen: settings at the top left, the level's title and its map of five, the
-// invitation to hold at the bottom and the shop at the bottom right. The coin counter is a view
-// of its own, opened with it.
+// The home screen: settings at the top left, the level's title and its map of five below the
+// band the settings strip unrolls into, the invitation to hold at the bottom and the shop at the
+// bottom right. The coin counter is a view of its own, opened with it.
 #include "content/templates/screen_kit.h"
 #include "content/templates/screens/screen_templates_internal.h"
 #include "engine/animation/animator.h"
@@ -30,7 +30,7 @@ engine::SceneObject& levelMarker(engine::SceneObject& map, std::string_view name
 }
 
 engine::Transform& titlePill(engine::SceneObject& parent, std::string_view name, Vec4 color) {
-    engine::Image& pill = panel(parent, name, {kTop, {0, -250}, {560, 104}}, color, 52, 6);
+    engine::Image& pill = panel(parent, name, {kTop, {0, -380}, {560, 104}}, color, 52, 6);
     pill.outlineColor = kWhite;
     line(pill.sceneObject(), "Title", {kCenter, {0, 0}, {530, 96}}, 54);
     return pill.transform();
@@ -54,7 +54,7 @@ void buildHomeView(engine::SceneObject& root) {
     view.bonusLevelTitlePanel = &titlePill(area, "BonusLevelTitle", kOrange);
 
     // The map of the five levels of this group, the fifth the bonus level.
-    engine::SceneObject& map = node(area, "LevelMap", {kTop, {0, -400}, {620, 130}});
+    engine::SceneObject& map = node(area, "LevelMap", {kTop, {0, -530}, {620, 130}});
     panel(map, "Road", {kCenter, {0, 0}, {520, 18}}, {1.0f, 1.0f, 1.0f, 0.75f}, 9);
     view.level1Panel = &levelMarker(map, "Level1", -250);
     view.level2Panel = &levelMarker(map, "Level2", -125);
@@ -71,24 +71,25 @@ void buildHomeView(engine::SceneObject& root) {
     icon(hold.sceneObject(), "Hand", engine::UiIcon::Hand, {{0.0f, 0.5f}, {80, 0}, {100, 100}});
     view.holdToPlayText = &label(hold.sceneObject(), "Text", {kCenter, {60, 0}, {480, 150}}, 52);
 
-    // Settings, last so that the unrolled panel lies over the map: the gear, and below it a panel
-    // that unrolls with vibration, consent and the publisher's pages.
+    // Settings: the gear, and under it a strip that unrolls sideways with vibration, consent and
+    // the publisher's pages, in the band kept clear for it above the title and the map.
     button(area, "SettingsButton", {kTopLeft, {84, -84}, {112, 112}}, kBlue, engine::UiIcon::Gear, 0)
         .button.onClick.addListener([&view] { view.onSettingsClick(); });
-    engine::Image& settings = panel(area, "SettingsPanel", {kTopLeft, {84, -150}, {124, 500}},
+    engine::Image& settings = panel(area, "SettingsPanel", {kTopLeft, {22, -212}, {474, 124}},
                                     {1.0f, 1.0f, 1.0f, 0.9f}, 40, 0, true);
-    settings.sceneObject().getComponent<engine::RectTransform>()->setPivot({0.5f, 1.0f});
-    view.settingsAnimator = &dropDownAnimation(settings.sceneObject(), "open");
-    engine::SceneObject& column = settings.sceneObject();
-    ToggleParts vibrate = toggle(column, "VibrateButton", {kTop, {0, -76}, {96, 96}}, kOrange, engine::UiIcon::Vibrate);
+    settings.sceneObject().getComponent<engine::RectTransform>()->setPivot({0.0f, 0.5f});
+    view.settingsAnimator = &unrollAnimation(settings.sceneObject(), "open");
+    engine::SceneObject& strip = settings.sceneObject();
+    const Vec2 kLeft{0.0f, 0.5f};
+    ToggleParts vibrate = toggle(strip, "VibrateButton", {kLeft, {66, 0}, {96, 96}}, kOrange, engine::UiIcon::Vibrate);
     vibrate.button.onClick.addListener([&view] { view.onVibrateClick(); });
     view.settingVibrateImage = &vibrate.onMark;
-    button(column, "GdprButton", {kTop, {0, -192}, {96, 96}}, kGreen, engine::UiIcon::Shield, 0)
+    button(strip, "GdprButton", {kLeft, {180, 0}, {96, 96}}, kGreen, engine::UiIcon::Shield, 0)
         .button.onClick.addListener([&view] { view.onGDPRClick(); });
-    button(column, "InstagramButton", {kTop, {0, -308}, {96, 96}}, {0.84f, 0.25f, 0.62f, 1.0f},
+    button(strip, "InstagramButton", {kLeft, {294, 0}, {96, 96}}, {0.84f, 0.25f, 0.62f, 1.0f},
            engine::UiIcon::Instagram, 0)
         .button.onClick.addListener([&view] { view.onInstagramClick(); });
-    button(column, "TikTokButton", {kTop, {0, -424}, {96, 96}}, kInk, engine::UiIcon::TikTok, 0)
+    button(strip, "TikTokButton", {kLeft, {408, 0}, {96, 96}}, kInk, engine::UiIcon::TikTok, 0)
         .button.onClick.addListener([&view] { view.onTikTokClick(); });
 
     // The shop, with a mark when the next ball can be bought.

@@ -33,7 +33,7 @@ void LevelCompletedViewCommandHandler::execute(std::shared_ptr<GameFramework::Co
         throw std::invalid_argument("LevelCompletedViewCommandHandler runs LevelCompletedViewCommand only");
     Model::GameModel& model = levelCompletedViewCommand->gameModel;
     openViewDelayed<LevelCompletedViewScript>(uiViewsManager, GameConstants::LEVEL_COMPLETED_VIEW,
-                                              std::make_shared<LevelCompletedViewData>(model), shared_from_this(),
+                                              std::make_shared<LevelCompletedViewData>(model, &adsManager), shared_from_this(),
                                               GameConstants::LEVEL_COMPLETED_OPEN_WAIT_TIME);
     openViewDelayed<ScoreViewScript>(uiViewsManager, GameConstants::SCORE_VIEW, std::make_shared<ScoreViewData>(model),
                                      nullptr, GameConstants::LEVEL_COMPLETED_OPEN_WAIT_TIME,

@@ -34,13 +34,36 @@ void LevelCompletedViewScript::present(std::shared_ptr<LevelCompletedViewData> d
     rewardText->text = texts.reward_key();
     // The plain amount; the multiplier button shows its factor on its own.
     rewardCoinsText->text = std::to_string(model.getLevelReward());
+    claimsClosed = false;
+    rewardedVideoAvailable = true;
     claimButton->setInteractable(true);
-    claimMultiplierButton->setInteractable(true);
+    videoWatch.reset();
+    followRewardedVideo();
+    refreshMultiplierButton();
+}
+
+void LevelCompletedViewScript::update() { followRewardedVideo(); }
+
+void LevelCompletedViewScript::followRewardedVideo() {
+    if (!levelCompletedViewData) return;
+    videoWatch.poll(levelCompletedViewData->adsManager,
+                    [this](bool available) { rewardedVideoAvailabilityChanged(available); });
+}
+
+void LevelCompletedViewScript::rewardedVideoAvailabilityChanged(bool available) {
+    rewardedVideoAvailable = available;
+    refreshMultiplierButton();
+}
+
+// A video that loads after the reward was taken does not offer it again.
+void LevelCompletedViewScript::refreshMultiplierButton() {
+    if (claimMultiplierButton) claimMultiplierButton->setInteractable(rewardedVideoAvailable && !claimsClosed);
 }
 
 void LevelCompletedViewScript::closeClaims() {
+    claimsClosed = true;
     claimButton->setInteractable(false);
-    claimMultiplierButton->setInteractable(false);
+    refreshMultiplierButton();
 }
 
 void LevelCompletedViewScript::onClaimClick() {

@@ -2,6 +2,7 @@
 
 #include "framework/views/ui_view_of.h"
 #include "game/model/game_model.h"
+#include "services/ads_manager.h"
 
 namespace engine {
 class Button;
@@ -12,9 +13,13 @@ namespace RolvexGame::Screens {
 
 class LevelCompletedViewData : public GameFramework::Views::UIViewData {
 public:
-    explicit LevelCompletedViewData(Model::GameModel& gameModel) : gameModel(gameModel) {}
+    // `adsManager` tells whether the five-fold claim's video can be shown; none leaves the button
+    // pressable.
+    explicit LevelCompletedViewData(Model::GameModel& gameModel, const Services::AdsManager* adsManager = nullptr)
+        : gameModel(gameModel), adsManager(adsManager) {}
 
     Model::GameModel& gameModel;
+    const Services::AdsManager* adsManager;
 };
 
 class LevelCompletedViewCallback : public GameFramework::Views::UIViewCallback {
@@ -32,7 +37,8 @@ public:
     virtual void closeClaims() = 0;
 };
 
-// Congratulates, shows the level's reward and offers it plainly or five-fold after a video.
+// Congratulates, shows the level's reward and offers it plainly or five-fold after a video; the
+// five-fold button greys while no video is ready.
 class LevelCompletedViewScript : public LevelCompletedView {
 public:
     // Filled by the screen's template.
@@ -45,17 +51,23 @@ public:
 
     void present(std::shared_ptr<LevelCompletedViewData> data,
                  std::shared_ptr<LevelCompletedViewCallback> callback) override;
-    // The multiplier button stays as it is whatever the video's state.
-    void rewardedVideoAvailabilityChanged(bool) override {}
+    void rewardedVideoAvailabilityChanged(bool rewardedVideoAvailable) override;
     void closeClaims() override;
+    void update() override;
 
     // Bound to the template's buttons.
     void onClaimClick();
     void onClaimMultiplierClick();
 
 private:
+    void followRewardedVideo();
+    void refreshMultiplierButton();
+
     std::shared_ptr<LevelCompletedViewData> levelCompletedViewData;
     std::shared_ptr<LevelCompletedViewCallback> levelCompletedViewCallback;
+    Services::RewardedVideoWatch videoWatch;
+    bool rewardedVideoAvailable = true;
+    bool claimsClosed = false;
 };
 
 } // namespace RolvexGame::Screens

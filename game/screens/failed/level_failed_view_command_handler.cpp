@@ -29,7 +29,7 @@ void LevelFailedViewCommandHandler::execute(std::shared_ptr<GameFramework::Comma
     if (!levelFailedViewCommand)
         throw std::invalid_argument("LevelFailedViewCommandHandler runs LevelFailedViewCommand only");
     openViewDelayed<LevelFailedViewScript>(uiViewsManager, GameConstants::LEVEL_FAILED_VIEW,
-                                           std::make_shared<LevelFailedViewData>(levelFailedViewCommand->gameModel),
+                                           std::make_shared<LevelFailedViewData>(levelFailedViewCommand->gameModel, &adsManager),
                                            shared_from_this(), GameConstants::LEVEL_FAILED_OPEN_WAIT_TIME);
 }
 

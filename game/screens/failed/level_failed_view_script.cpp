@@ -35,6 +35,15 @@ void LevelFailedViewScript::present(std::shared_ptr<LevelFailedViewData> data,
     // The video button continues the level; it says so in the player's language.
     continueText->text = texts.continue_key();
     restartText->text = texts.restart_key();
+    videoWatch.reset();
+    followRewardedVideo();
+}
+
+void LevelFailedViewScript::update() { followRewardedVideo(); }
+
+void LevelFailedViewScript::followRewardedVideo() {
+    if (!levelFailedViewData) return;
+    videoWatch.poll(levelFailedViewData->adsManager, [this](bool available) { rewardedVideoAvailabilityChanged(available); });
 }
 
 void LevelFailedViewScript::rewardedVideoAvailabilityChanged(bool rewardedVideoAvailable) {

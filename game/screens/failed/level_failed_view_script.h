@@ -2,6 +2,7 @@
 
 #include "framework/views/ui_view_of.h"
 #include "game/model/game_model.h"
+#include "services/ads_manager.h"
 
 namespace engine {
 class Button;
@@ -12,9 +13,13 @@ namespace RolvexGame::Screens {
 
 class LevelFailedViewData : public GameFramework::Views::UIViewData {
 public:
-    explicit LevelFailedViewData(Model::GameModel& gameModel) : gameModel(gameModel) {}
+    // `adsManager` tells whether the continue button's video can be shown; none leaves the button as
+    // the template made it.
+    explicit LevelFailedViewData(Model::GameModel& gameModel, const Services::AdsManager* adsManager = nullptr)
+        : gameModel(gameModel), adsManager(adsManager) {}
 
     Model::GameModel& gameModel;
+    const Services::AdsManager* adsManager;
 };
 
 class LevelFailedViewCallback : public GameFramework::Views::UIViewCallback {
@@ -30,7 +35,8 @@ public:
 };
 
 // How far the player got, and two ways on: restart, or watch a video and roll on from where the
-// ball stopped. It waits for a button for as long as it takes.
+// ball stopped. It waits for a button for as long as it takes; the continue button greys while no
+// video is ready.
 class LevelFailedViewScript : public LevelFailedView {
 public:
     // Filled by the screen's template.
@@ -41,6 +47,7 @@ public:
 
     void present(std::shared_ptr<LevelFailedViewData> data, std::shared_ptr<LevelFailedViewCallback> callback) override;
     void rewardedVideoAvailabilityChanged(bool rewardedVideoAvailable) override;
+    void update() override;
 
     // Bound to the template's buttons.
     void onContinue();
@@ -50,8 +57,11 @@ public:
     static std::string percentDone(float distanceTravelledPercentage);
 
 private:
+    void followRewardedVideo();
+
     std::shared_ptr<LevelFailedViewData> levelFailedViewData;
     std::shared_ptr<LevelFailedViewCallback> levelFailedViewCallback;
+    Services::RewardedVideoWatch videoWatch;
 };
 
 } // namespace RolvexGame::Screens

@@ -56,8 +56,26 @@ void HomeViewScript::present(std::shared_ptr<HomeViewData> data, std::shared_ptr
     }
     holdToPlayText->text = texts.hold_to_play_key();
     settingVibrateImage->sceneObject().setActive(settings.vibrate);
-    bool canBuy = homeViewData->shopItemsManager && homeViewData->shopItemsManager->canPurchaseNextAvailableCommonItem(model);
-    shopButtonNotification->sceneObject().setActive(canBuy);
+    seenShopOffer.reset();
+    refreshShopNotification();
+}
+
+void HomeViewScript::update() {
+    if (homeViewData) refreshShopNotification();
+}
+
+HomeViewScript::ShopOffer HomeViewScript::shopOffer() const {
+    const Shop::ShopItemsManager* shop = homeViewData->shopItemsManager;
+    if (!shop) return {};
+    const Model::GameModel& model = homeViewData->gameModel;
+    return {shop->getNextAvailableCommonItem(model), shop->canPurchaseNextAvailableCommonItem(model)};
+}
+
+void HomeViewScript::refreshShopNotification() {
+    ShopOffer offer = shopOffer();
+    if (seenShopOffer && *seenShopOffer != offer) seenShopOffer.reset();
+    bool show = offer.affordable && !seenShopOffer;
+    if (shopButtonNotification->sceneObject().activeSelf() != show) shopButtonNotification->sceneObject().setActive(show);
 }
 
 void HomeViewScript::refreshBonusMap(int level) {
@@ -111,6 +129,7 @@ void HomeViewScript::onTikTokClick() {
 }
 
 void HomeViewScript::onShopClick() {
+    if (homeViewData) seenShopOffer = shopOffer();
     shopButtonNotification->sceneObject().setActive(false);
     if (homeViewCallback) homeViewCallback->onShopClick();
     VibrationsManager::triggerLightImpact();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/views/ui_view_of.h"
 #include "game/model/game_model.h"
+#include "game/model/player_ball_enum.h"
 
 namespace engine {
 class Animator;
@@ -59,6 +62,8 @@ public:
     engine::RectTransform* shopButtonNotification = nullptr;
 
     void present(std::shared_ptr<HomeViewData> data, std::shared_ptr<HomeViewCallback> callback) override;
+    // The shop mark follows the coins and the owned balls as they change under the open screen.
+    void update() override;
 
     // A press on the screen's own area.
     void onScreenPressed();
@@ -78,11 +83,22 @@ public:
     static void setBonusPanel(engine::SceneObject& panel, bool selected);
 
 private:
+    // What the shop mark stands for: the next ball, and whether the coins pay for it.
+    struct ShopOffer {
+        Model::PlayerBallEnum next = Model::PlayerBallEnum::None;
+        bool affordable = false;
+        bool operator==(const ShopOffer&) const = default;
+    };
+
     void refreshBonusMap(int level);
+    ShopOffer shopOffer() const;
+    void refreshShopNotification();
 
     bool settingsOpen = false;
     std::shared_ptr<HomeViewData> homeViewData;
     std::shared_ptr<HomeViewCallback> homeViewCallback;
+    // The offer the shop button was pressed for: its mark stays hidden until the offer changes.
+    std::optional<ShopOffer> seenShopOffer;
 };
 
 } // namespace RolvexGame::Screens

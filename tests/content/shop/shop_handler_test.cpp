@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/ui_system.h"
@@ -116,11 +117,15 @@ TEST_F(ShopHandler, CoinsFromAVideoArePaidAndSavedBeforeTheyLand) {
     openShop();
     EXPECT_FALSE(shop().buyButton->interactable());
     ads.ready = false;
-    shop().getCoinsButton->press();
+    shop().getCoinsButton->press();  // in the frame the video went: the button has not greyed yet
     EXPECT_EQ(events(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_GET_COINS_EVENT), 1);
     EXPECT_EQ(model.gameSettings.score, 300) << "no video, no coins";
+    frames(1);
+    EXPECT_FALSE(shop().getCoinsButton->interactable()) << "grey while no video is ready";
 
     ads.ready = true;
+    frames(1);
+    EXPECT_TRUE(shop().getCoinsButton->interactable()) << "back once one has loaded";
     shop().getCoinsButton->press();
     ads.earn();
     EXPECT_EQ(model.gameSettings.score, 800);
@@ -150,6 +155,24 @@ TEST_F(ShopHandler, CloseHidesTheStandAtOnceAndFinishesTheCommand) {
     rig.handler->onGetCoinsButtonClick();
     ads.earn();
     EXPECT_EQ(saved().score, 500);
+}
+
+// The stand comes with the shop: it grows as the screen fades in, on the same curve, at every
+// opening, rather than standing over the home screen before the shop is there.
+TEST_F(ShopHandler, TheStandGrowsInWithTheShopAtEveryOpening) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        rig.open();
+        engine::Transform& stand = rig.platform->platform()->transform().child(0);
+        auto* fade = shop().getComponent<engine::CanvasGroup>();
+        ASSERT_NE(fade, nullptr);
+        for (int frame = 1; frame <= 30; ++frame) {
+            frames(1);
+            EXPECT_NEAR(stand.localScale().x, std::max(fade->alpha, 1e-3f), 0.02f) << "opening " << opening << " frame " << frame;
+        }
+        EXPECT_FLOAT_EQ(stand.localScale().x, 1.0f);
+        shop().onCloseClick();
+        frames(30);
+    }
 }
 
 // A lottery that ends while the shop animates out still buys its ball, but the stand stays down.

@@ -41,6 +41,7 @@ struct ScriptedAds : RolvexGame::Services::AdsManager {
         requester = callback;
     }
     void handlePause(bool) override {}
+    bool isRewardedVideoAvailable() const override { return ready; }
     void earn() {
         if (auto c = requester.lock()) c->handleRewardedVideoComplete();
     }

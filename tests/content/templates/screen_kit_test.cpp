@@ -7,6 +7,8 @@
 
 #include "content/templates/screen_kit.h"
 #include "content/templates/template_names.h"
+#include "content/templates/template_test_world.h"
+#include "engine/animation/animator.h"
 #include "engine/content/template_registry.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
@@ -204,4 +206,49 @@ TEST(ViewTemplates, EveryViewKeyHasOneTemplate) {
     }
     EXPECT_EQ(seen, keys);
     EXPECT_TRUE(content::templates::viewTemplateFor("no_such_view").empty());
+}
+
+namespace {
+
+engine::SceneObject* findNamed(engine::Transform& t, std::string_view name) {
+    if (t.sceneObject().name() == name) return &t.sceneObject();
+    for (std::size_t i = 0; i < t.childCount(); ++i)
+        if (engine::SceneObject* found = findNamed(t.child(i), name)) return found;
+    return nullptr;
+}
+
+bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+struct HomeLayout : ::testing::Test, TemplateTestWorld {};
+
+} // namespace
+
+// The unrolled settings strip has a band of its own: it lies over neither the title nor a marker
+// of the map, nor the gear that opens it or the coin counter beside it, on a portrait window and
+// on a tall narrow one.
+TEST_F(HomeLayout, TheUnrolledSettingsStripCoversNothingOfTheScreen) {
+    for (engine::Vec2 window : {engine::Vec2(720, 1280), engine::Vec2(540, 1200)}) {
+        engine.input().setScreenSize(window);
+        engine::SceneObject& home = make(content::templates::kHomeView);
+        engine::SceneObject& counter = make(content::templates::kScoreView);
+        frames(1);
+        findNamed(home.transform(), "SettingsButton")->getComponent<engine::Button>()->press();
+        frames(30);
+        engine::SceneObject* strip = findNamed(home.transform(), "SettingsPanel");
+        ASSERT_NE(strip, nullptr);
+        const engine::UiRect unrolled = strip->getComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GT(unrolled.width, unrolled.height * 3.0f) << "unrolled";
+        for (std::string_view other : {"SettingsButton", "LevelTitle", "BonusLevelTitle", "Level1", "Level2", "Level3",
+                                       "Level4", "Level5", "ShopButton", "HoldToPlay", "ScoreCounter"}) {
+            engine::SceneObject* o = findNamed(home.transform(), other);
+            if (!o) o = findNamed(counter.transform(), other);
+            ASSERT_NE(o, nullptr) << other;
+            EXPECT_FALSE(overlap(unrolled, o->getComponent<engine::RectTransform>()->screenRect()))
+                << other << " at " << window.x << "x" << window.y;
+        }
+        world.destroyImmediate(home);
+        world.destroyImmediate(counter);
+    }
 }

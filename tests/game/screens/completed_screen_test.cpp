@@ -134,17 +134,23 @@ TEST_F(CompletedScreen, TheFiveFoldClaimPaysOnlyWhenTheVideoIsEarnedAndOnlyOnce)
     EXPECT_EQ(shown.back(), 200) << "the count-up ends as the last coins land";
 }
 
-TEST_F(CompletedScreen, AVideoThatNeverComesLeavesThePlainClaimWorking) {
+TEST_F(CompletedScreen, TheFiveFoldButtonGreysWhileNoVideoIsReadyAndThePlainClaimStillWorks) {
     ads.loaded = false;
     complete(7, 7, 41.9f);
+    EXPECT_FALSE(screen().claimMultiplierButton->interactable()) << "no video ready as the screen opens";
     ASSERT_TRUE(tap("ClaimMultiplierButton"));
-    ads.earn();
-    seconds(2.0f);
-    EXPECT_TRUE(open(GameConstants::LEVEL_COMPLETED_VIEW));
+    EXPECT_EQ(ads.requests, 0) << "a grey button asks for nothing";
+    ads.loaded = true;
+    frames(1);
+    EXPECT_TRUE(screen().claimMultiplierButton->interactable()) << "the video loaded while the screen was up";
+    ads.loaded = false;
+    frames(1);
     EXPECT_TRUE(screen().claimButton->interactable());
-    EXPECT_TRUE(screen().claimMultiplierButton->interactable()) << "a video may be there next time";
     EXPECT_EQ(factory.nextRuns, 0);
     ASSERT_TRUE(tap("ClaimButton"));
+    ads.loaded = true;
+    frames(1);
+    EXPECT_FALSE(screen().claimMultiplierButton->interactable()) << "a video that loads after the claim offers nothing";
     untilLanded();
     EXPECT_EQ(stored().score, 120);
     EXPECT_EQ(factory.nextRuns, 1);

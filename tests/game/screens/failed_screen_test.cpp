@@ -87,15 +87,21 @@ TEST_F(FailedScreen, ContinueRollsOnPastTheObstacleOnceTheVideoIsEarned) {
     EXPECT_EQ(factory.nextRuns, 1);
 }
 
-TEST_F(FailedScreen, AVideoThatNeverComesLeavesBothButtonsWorking) {
+TEST_F(FailedScreen, ContinueGreysWhileNoVideoIsReadyAndOneThatNeverPaysLeavesBothButtonsWorking) {
     ads.loaded = false;
     fail(40.0f);
+    EXPECT_FALSE(screen().continueButton->interactable()) << "no video ready as the screen opens";
+    ASSERT_TRUE(tap("ContinueButton"));
+    EXPECT_EQ(ads.requests, 0) << "a grey button asks for nothing";
+    ads.loaded = true;
+    frames(1);
+    EXPECT_TRUE(screen().continueButton->interactable()) << "the video loaded while the screen was up";
+    // Shown twice and skipped twice: no reward, the screen still waits.
     ASSERT_TRUE(tap("ContinueButton"));
     ASSERT_TRUE(tap("ContinueButton"));
     EXPECT_EQ(ads.requests, 2);
     EXPECT_TRUE(open(GameConstants::LEVEL_FAILED_VIEW));
     EXPECT_EQ(model.levelState, LevelState::LevelFailed);
-    ads.loaded = true;
     ASSERT_TRUE(tap("ContinueButton"));
     ads.earn();
     EXPECT_EQ(model.levelState, LevelState::LevelPlaying);

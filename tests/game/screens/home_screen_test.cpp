@@ -162,3 +162,42 @@ TEST_F(HomeScreen, NoShopMarkWhileTheNextBallIsTooDear) {
     home(2, 2, 499);
     EXPECT_FALSE(shown("ShopNotification"));
 }
+
+// The mark follows what it stands for while the screen stays open underneath the shop: coins
+// that arrive, a purchase. Pressing the shop button hides it for the offer the player saw.
+TEST_F(HomeScreen, TheShopMarkFollowsCoinsAndPurchasesWithoutARedraw) {
+    using Model::PlayerBallEnum;
+    home(2, 2, 499);
+    Model::GameSettings& settings = model.gameSettings;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool mark;
+    } steps[] = {
+        {"too dear", [] {}, false},
+        {"coins from a video", [&] { settings.score += 500; }, true},
+        {"shop pressed", [&] { ASSERT_TRUE(tap("ShopButton")); }, false},
+        {"shop closed, nothing changed", [] {}, false},
+        {"more coins for the same ball", [&] { settings.score += 100; }, false},
+        {"beach ball bought, basketball too dear",
+         [&] {
+             settings.ownedItems.push_back(PlayerBallEnum::BeachBall);
+             settings.score -= 500;
+         },
+         false},
+        {"coins for the basketball", [&] { settings.score += 1000; }, true},
+        {"shop pressed again", [&] { ASSERT_TRUE(tap("ShopButton")); }, false},
+        {"basketball bought, the volleyball paid for too",
+         [&] {
+             settings.score += 1500;
+             settings.ownedItems.push_back(PlayerBallEnum::BasketBall);
+             settings.score -= 1000;
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        frames(1);
+        EXPECT_EQ(shown("ShopNotification"), step.mark) << step.what;
+    }
+}

@@ -47,6 +47,7 @@ struct FakeAds : RolvexGame::Services::AdsManager {
         if (!loaded) requester.reset();  // nothing to show: the requester hears nothing
     }
     void handlePause(bool) override {}
+    bool isRewardedVideoAvailable() const override { return loaded; }
     // The player watched to the end.
     void earn() {
         if (auto r = requester.lock()) r->handleRewardedVideoComplete();
