@@ -124,8 +124,8 @@ void GlMeshPass::draw(const MeshBatch& b, GlDrawState& state) {
     pointInstances();
     const auto& [offset, indices] = gpu->subMeshes[b.subMesh];
     GLsizei count = b.indexCount ? static_cast<GLsizei>(b.indexCount) : indices;
-    std::size_t start = offset + static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t);
-    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(start),
+    std::size_t start = offset + static_cast<std::size_t>(b.firstIndex) * gpu->indexSize;
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, count, gpu->indexType, reinterpret_cast<const void*>(start),
                                         static_cast<GLsizei>(b.count), b.firstInstance);
     ++state.drawCalls;
 }
