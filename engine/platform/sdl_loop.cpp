@@ -77,6 +77,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    auto frameDue = last;  // when the frame just drawn was due, at the target rate
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(win.window, &dw, &dh);
@@ -167,10 +168,13 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         if (options.afterFrame && !options.afterFrame(engine)) break;
         int fps = options.uncapped ? 0 : engine.time().targetFrameRate();
         if (fps > 0) {
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            auto remaining = frameEnd - Clock::now();
-            // Vsync usually paces us; sleep only when the driver returned early.
-            if (remaining > std::chrono::milliseconds(2)) std::this_thread::sleep_for(remaining - std::chrono::milliseconds(1));
+            // Frames fall due on a steady grid, so the rate holds at the target rather than
+            // drifting above it by each frame's wake-up. Vsync usually paces us: sleep only when
+            // the driver returned early; a frame that ran late starts the grid afresh.
+            frameDue += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto afterFrame = Clock::now();
+            if (frameDue - afterFrame > std::chrono::milliseconds(1)) std::this_thread::sleep_until(frameDue);
+            else frameDue = afterFrame;
         }
     }
     if (!screenshotTaken) {

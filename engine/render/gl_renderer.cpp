@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -88,16 +89,24 @@ struct GlRenderer::Impl {
     }
     ~Impl() { glDeleteBuffers(1, &frameUbo); }
 
+    void clear(const Camera& camera, const std::optional<Vec3>& flatSky);
     void drawCamera(const Camera& camera, bool worldHidden, int width, int height);
     void drawTransparent(const RenderView& view);
     void drawCanvases(const Camera* camera);
     void drawOverlays();
 };
 
-void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int width, int height) {
+void GlRenderer::Impl::clear(const Camera& camera, const std::optional<Vec3>& flatSky) {
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
-    case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Sky:
+        if (flatSky) {
+            glClearColor(flatSky->r, flatSky->g, flatSky->b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        break;
     case CameraClear::SolidColor: {
         Vec4 c = camera.backgroundColor.toVec4();
         glClearColor(c.r, c.g, c.b, c.a);
@@ -107,9 +116,13 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int wi
     case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClear::Nothing: break;
     }
+}
+
+void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int width, int height) {
     if (worldHidden) {
         // A screen drawn later covers its world; its canvases that lie over the world may
         // still show (the covering screen itself).
+        clear(camera, std::nullopt);
         ++stats.camerasHidden;
         list.forEachDraw([&](const Mesh& mesh, const Material&) { meshes.cache().keep(mesh); });
         drawCanvases(&camera);
@@ -118,12 +131,18 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int wi
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     list.buildView(camera, aspect);
     const RenderView& view = list.view();
+    // A view that looks down past the horizon's gradient sees the dome in one colour: clearing
+    // to it costs far less than shading every pixel through the dome.
+    std::optional<Vec3> flatSky;
+    if (camera.clear == CameraClear::Sky) flatSky = GlSkyPass::flatColor(view.frame, view.highestSine);
+    clear(camera, flatSky);
+    bool dome = camera.clear == CameraClear::Sky && !flatSky;
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &view.frame);
 
     // The UI camera shows its screens first and its 3D objects over them; its sky, if it has
     // one, must go under the screens.
-    bool skyFirst = camera.uiCamera && camera.clear == CameraClear::Sky;
+    bool skyFirst = camera.uiCamera && dome;
     if (skyFirst) sky.draw(state);
     if (camera.uiCamera) drawCanvases(&camera);
 
@@ -132,7 +151,7 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int wi
     trails.upload(view.ribbons);
     meshes.drawOpaque(view.opaque, state);
     // After the opaque surfaces, so the sky is shaded only where none of them is.
-    if (camera.clear == CameraClear::Sky && !skyFirst) sky.draw(state);
+    if (dome && !skyFirst) sky.draw(state);
     sprites.drawShadows(view.shadowCount, state);
     drawTransparent(view);
     if (!camera.uiCamera) drawCanvases(&camera);

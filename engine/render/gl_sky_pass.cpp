@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,28 +12,65 @@
 
 #include "engine/core/math.h"
 #include "engine/render/gl_buffers.h"
+#include "engine/render/render_list.h"
 #include "engine/render/shader_sources.h"
 
 namespace engine {
 
+namespace {
+
+// The dome's rings, elevations in degrees, dense around the horizon.
+constexpr float kRings[] = {-90, -40, -20, -12, -7, -4, -2, -1, 0, 1, 2, 4, 7, 12, 20, 30, 45, 60, 75, 90};
+constexpr int kRingCount = static_cast<int>(sizeof(kRings) / sizeof(kRings[0]));
+constexpr int kSegments = 32;
+// Directions this far below the horizon (as a sine) take the bottom colour alone.
+constexpr float kBottomFrom = 0.25f;
+// The sun's glint on the sky around it, at its brightest.
+constexpr float kSunGlint = 0.10f;
+
+Vec3 domeVertex(float elevationDegrees, int segment) {
+    float e = glm::radians(elevationDegrees);
+    float a = glm::two_pi<float>() * static_cast<float>(segment) / kSegments;
+    return Vec3(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
+}
+
+} // namespace
+
+std::optional<Vec3> GlSkyPass::flatColor(const FrameBlock& frame, float highestSine) {
+    // The highest ring wholly in the bottom colour; the faces above it dip below it between its
+    // vertices, to where a segment's chord runs.
+    int ring = -1;
+    while (ring + 1 < kRingCount && std::sin(glm::radians(kRings[ring + 1])) <= -kBottomFrom) ++ring;
+    if (ring < 0) return std::nullopt;
+    float e = glm::radians(kRings[ring]);
+    float chordSine = std::sin(std::atan2(std::sin(e), std::cos(e) * std::cos(glm::pi<float>() / kSegments)));
+    if (highestSine >= chordSine) return std::nullopt;
+    // The sun's glint, as the sky's vertex shader adds it, at the rings below: under half a step
+    // of 8-bit colour there, the whole view is the one colour.
+    Vec3 toSun = -Vec3(frame.lightDir);
+    float glint = 0.0f;
+    for (int r = 0; r <= ring; ++r)
+        for (int i = 0; i < kSegments; ++i) {
+            float sun = std::max(glm::dot(domeVertex(kRings[r], i), toSun), 0.0f);
+            float s2 = sun * sun, s4 = s2 * s2;
+            glint = std::max(glint, s4 * s4 * kSunGlint);
+        }
+    Vec3 light = Vec3(frame.lightColor);
+    if (glint * std::max({light.r, light.g, light.b}) * 255.0f >= 0.5f) return std::nullopt;
+    return Vec3(frame.skyBottom);
+}
+
 GlSkyPass::GlSkyPass() {
-    program_ = GlProgram("sky", std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSkyVertex,
+    program_ = GlProgram("sky", std::string("#version 330 core\n#define SKY_BOTTOM_FROM ") + std::to_string(kBottomFrom) +
+                                    "\n#define SUN_GLINT " + std::to_string(kSunGlint) + "\n" + shaders::kFrameBlock +
+                                    shaders::kSkyVertex,
                          std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSkyFragment);
     program_.bindBlock("Frame", kFrameBinding);
-    // Elevations in degrees, dense around the horizon.
-    const float rings[] = {-90, -40, -20, -12, -7, -4, -2, -1, 0, 1, 2, 4, 7, 12, 20, 30, 45, 60, 75, 90};
-    constexpr int kSegments = 32;
-    constexpr int kRings = static_cast<int>(sizeof(rings) / sizeof(rings[0]));
     std::vector<Vec3> vertices;
+    for (float elevation : kRings)
+        for (int i = 0; i <= kSegments; ++i) vertices.push_back(domeVertex(elevation, i));
     std::vector<std::uint16_t> indices;
-    for (float elevation : rings) {
-        float e = glm::radians(elevation);
-        for (int i = 0; i <= kSegments; ++i) {
-            float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
-            vertices.emplace_back(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
-        }
-    }
-    for (int r = 0; r + 1 < kRings; ++r)
+    for (int r = 0; r + 1 < kRingCount; ++r)
         for (int i = 0; i < kSegments; ++i) {
             auto v = [&](int ring, int seg) { return static_cast<std::uint16_t>(ring * (kSegments + 1) + seg); };
             indices.insert(indices.end(), {v(r, i), v(r + 1, i), v(r + 1, i + 1), v(r, i), v(r + 1, i + 1), v(r, i + 1)});

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/math.h"
 #include "engine/render/gl_program.h"
 
 namespace engine {
+
+struct FrameBlock;
 
 // The sky: a dome of directions around the camera, pinned to the far plane and shaded only
 // where nothing else was drawn.
@@ -14,6 +19,10 @@ public:
     ~GlSkyPass();
 
     void draw(GlDrawState& state);
+
+    // The one colour the dome shows to a view that sees nothing higher than `highestSine` (the
+    // sine of its highest direction's elevation), or nothing if it shows a gradient there.
+    static std::optional<Vec3> flatColor(const FrameBlock& frame, float highestSine);
 
 private:
     GlProgram program_;

@@ -72,6 +72,29 @@ std::uint64_t lookKey(const Material& m) {
 
 } // namespace
 
+float highestSine(const Vec3 (&corners)[4]) {
+    Vec3 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = glm::normalize(corners[i]);
+    Vec3 inside = c[0] + c[1] + c[2] + c[3];
+    float best = -1.0f;
+    bool zenithInside = true;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3& a = c[i];
+        const Vec3& b = c[(i + 1) % 4];
+        best = std::max(best, a.y);
+        Vec3 n = glm::normalize(glm::cross(a, b));
+        if (glm::dot(n, inside) < 0.0f) n = -n;
+        if (n.y < 0.0f) zenithInside = false;
+        // The direction on this face nearest the zenith: the zenith's shadow on the face's plane,
+        // if it falls between the face's two edges.
+        Vec3 p = kUp - n * n.y;
+        if (glm::dot(glm::cross(a, p), glm::cross(a, b)) >= 0.0f && glm::dot(glm::cross(p, b), glm::cross(a, b)) >= 0.0f &&
+            glm::dot(p, a + b) > 0.0f)
+            best = std::max(best, glm::length(p));
+    }
+    return zenithInside ? 1.0f : best;
+}
+
 RenderList::Kind RenderList::kindOf(const Component& c) {
     auto [it, fresh] = kinds_.try_emplace(std::type_index(typeid(c)), Kind::Other);
     if (fresh) {
@@ -219,6 +242,12 @@ void RenderList::setFrame(const Camera& camera, float aspect) {
     b.skyTop = Vec4(rgb(rs.skyTopColor), 1.0f);
     b.skyHorizon = Vec4(rgb(rs.skyHorizonColor), 1.0f);
     b.skyBottom = Vec4(rgb(rs.skyBottomColor), 1.0f);
+
+    float up = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    float side = up * std::max(aspect, 1e-4f);
+    Vec3 f(b.cameraForward), r(b.cameraRight), u(b.cameraUp);
+    const Vec3 corners[4] = {f - r * side - u * up, f + r * side - u * up, f + r * side + u * up, f - r * side + u * up};
+    view_.highestSine = highestSine(corners);
 }
 
 void RenderList::addInstance(const MeshDraw& d) {

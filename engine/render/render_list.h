@@ -90,6 +90,7 @@ struct TransparentItem {
 // What one camera draws, culled, batched and ordered; the GL passes only send it.
 struct RenderView {
     FrameBlock frame{};
+    float highestSine = 1.0f;                  // of the highest direction the view sees
     std::vector<MeshBatch> opaque;             // front to back
     std::vector<MeshBatch> transparentMeshes;  // one instance each
     std::vector<MeshInstance> instances;
@@ -103,6 +104,10 @@ struct RenderView {
     int meshesCulled = 0;
     int particles = 0;
 };
+
+// The sine of the elevation of the highest direction inside a view pyramid whose four edges run
+// along `corners` (in order around it): 1 when it holds the zenith.
+float highestSine(const Vec3 (&corners)[4]);
 
 // The frame's draw list, built from the scene graph without touching GL: first what the world
 // holds (collect), then, camera by camera, what that camera sees (buildView).

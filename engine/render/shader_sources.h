@@ -51,9 +51,8 @@ uniform float uVertexColor; // 1: the vertex colours multiply uColor
 uniform float uFinish;      // 1: no pattern, so the colour is finished here
 layout(location = 0) out vec2 vUv;
 layout(location = 1) out vec3 vLocal;
-layout(location = 2) out vec4 vLit;    // rgb: surface colour times light; a: alpha
-layout(location = 3) out vec3 vAdded;  // highlights and emission, added on top
-layout(location = 4) out float vFog;   // fog ramp, clamped per pixel
+layout(location = 2) out vec4 vLit;    // rgb: surface colour times light, fogged; a: alpha
+layout(location = 3) out vec3 vAdded;  // highlights, emission and fog, added on top
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vUv = aUv;
@@ -78,13 +77,17 @@ void main() {
         vLit = vec4(surface.rgb * (hemisphere + uLightColor.rgb * wrap), surface.a);
         vAdded = uLightColor.rgb * spec + uAmbient.rgb * (e2 * e2 * 0.12) + uEmission.rgb;
     }
-    vFog = fogRamp(world.xyz);
+    // Fog is clamped per vertex, which only shows on a triangle that reaches across where fog
+    // begins or ends, and there by a fraction of its depth over the fog's.
+    float fog = fogAmount(fogRamp(world.xyz));
     if (uFinish != 0.0) {
-        // Nothing varies per pixel: the colour is finished here, fog too, and the pixels only
-        // interpolate it. Fog is clamped per vertex, which only shows on a triangle that reaches
-        // across where fog begins or ends, and there by a fraction of its depth over the fog's.
-        vLit.rgb += vAdded;
-        vLit.rgb = mix(vLit.rgb, uFogColor.rgb, fogAmount(vFog));
+        // Nothing varies per pixel: the colour is finished here and the pixels only interpolate it.
+        vLit.rgb = mix(vLit.rgb + vAdded, uFogColor.rgb, fog);
+    } else {
+        // The pattern scales the lit colour; fog scales both parts and adds its own colour, so
+        // the pixels need no fog of their own.
+        vLit.rgb *= 1.0 - fog;
+        vAdded = vAdded * (1.0 - fog) + uFogColor.rgb * fog;
     }
     gl_Position = uViewProj * world;
 }
@@ -100,7 +103,6 @@ layout(location = 0) in vec2 vUv;
 layout(location = 1) in vec3 vLocal;
 layout(location = 2) in vec4 vLit;
 layout(location = 3) in vec3 vAdded;
-layout(location = 4) in float vFog;
 #endif
 uniform vec4 uColorA;
 uniform vec4 uColorB;
@@ -172,8 +174,7 @@ void main() {
 #if PATTERN == 0
     fragColor = vLit;
 #else
-    vec3 color = vLit.rgb * pattern + vAdded;
-    fragColor = vec4(mix(color, uFogColor.rgb, fogAmount(vFog)), vLit.a);
+    fragColor = vec4(vLit.rgb * pattern + vAdded, vLit.a);
 #endif
 }
 )";
@@ -190,10 +191,10 @@ void main() {
     float up = smoothstep(0.0, 0.8, y);
     vec3 color = y >= 0.0
         ? mix(uSkyHorizon.rgb, uSkyTop.rgb, up * (2.0 - up))
-        : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, 0.25, -y));
+        : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, SKY_BOTTOM_FROM, -y));
     float sun = max(dot(dir, -uLightDir.xyz), 0.0);
     float s2 = sun * sun, s4 = s2 * s2;
-    vColor = color + uLightColor.rgb * (s4 * s4 * 0.10);
+    vColor = color + uLightColor.rgb * (s4 * s4 * SUN_GLINT);
     gl_Position = (uViewProj * vec4(uCameraPos.xyz + dir, 1.0)).xyww;
 }
 )";

@@ -60,20 +60,33 @@ void PathSceneTool::replaceMeshContents(engine::Mesh& mesh, std::vector<engine::
     mesh.recalculateBounds();
 }
 
+namespace {
+
+float distanceToSegment(const engine::Vec3& p, const engine::Vec3& a, const engine::Vec3& b) {
+    const engine::Vec3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * t);
+}
+
+} // namespace
+
 std::vector<std::uint32_t> PathSceneTool::drawnRows(std::span<const engine::Vec3> points,
                                                     std::span<const engine::Vec3> tangents) {
-    constexpr float kMaxRun = 1.0f;
-    const float kMinCos = std::cos(glm::radians(1.0f));
+    const float kMinCos = std::cos(glm::radians(kMaxTurn));
     std::vector<std::uint32_t> rows;
     const std::size_t n = std::min(points.size(), tangents.size());
     if (n == 0) return rows;
     rows.push_back(0);
     float run = n > 1 ? glm::length(points[1] - points[0]) : 0.0f;  // from the last kept point to k
     for (std::size_t k = 1; k + 1 < n; ++k) {
-        // Decided on the next point, so that no kept stretch runs past a unit or a degree.
+        // Decided on the next point, so that no kept stretch breaks a limit.
         run += glm::length(points[k + 1] - points[k]);
         const std::size_t last = rows.back();
-        if (run > kMaxRun || glm::dot(tangents[last], tangents[k + 1]) < kMinCos) {
+        bool keep = run > kMaxRun || glm::dot(tangents[last], tangents[k + 1]) < kMinCos;
+        for (std::size_t i = last + 1; !keep && i <= k; ++i)
+            keep = distanceToSegment(points[i], points[last], points[k + 1]) > kMaxOffCourse;
+        if (keep) {
             rows.push_back(static_cast<std::uint32_t>(k));
             run = glm::length(points[k + 1] - points[k]);
         }

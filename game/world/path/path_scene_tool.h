@@ -42,10 +42,16 @@ public:
     void AssignMaterials();
     virtual void CreateRoadMesh() = 0;
 
-    // The path points whose rows are worth drawing: the ends, and a point wherever the path has
-    // turned by about a degree or run a unit since the last kept one. The path is sampled every
-    // tenth of a unit for the ball, far finer than the eye needs, and thin rows cost software GL
-    // dearly (each 4x4 block of pixels on a row's edge is shaded once for every triangle in it).
+    // The path points whose rows are worth drawing: the ends, and a point wherever the stretch
+    // from the last kept one would run more than kMaxRun, turn more than kMaxTurn degrees, or
+    // leave a skipped point more than kMaxOffCourse off its chord (half a pixel or so where the
+    // camera looks on). The path is sampled every tenth of a unit for the ball, far finer than
+    // the eye needs, and thin rows cost software GL dearly (each 4x4 block of pixels on a row's
+    // edge is shaded once for every triangle in it). The turn limit keeps the rims, a unit or so
+    // out, as close to their course as the centre line.
+    static constexpr float kMaxRun = 4.0f;
+    static constexpr float kMaxTurn = 3.0f;
+    static constexpr float kMaxOffCourse = 0.01f;
     static std::vector<std::uint32_t> drawnRows(std::span<const engine::Vec3> points,
                                                 std::span<const engine::Vec3> tangents);
     // Triangles joining consecutive kept rows as the full mesh joins consecutive rows, the last

@@ -1,6 +1,7 @@
 // The draw list without GL: what a camera keeps, how it batches and in what order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -160,6 +161,31 @@ TEST_F(RenderListTest, TransparentThingsGoBackToFrontAfterTheShadows) {
     EXPECT_EQ(run.count, 7u);
     EXPECT_EQ(v.sprites.size(), 8u);
     EXPECT_EQ(v.particles, 7);
+}
+
+// The highest direction a view sees, against the highest of a dense grid of its pixels' rays:
+// looking down (the top corners are higher than the top edge's middle), level, up past the
+// zenith, straight down, turned and rolled.
+TEST_F(RenderListTest, HighestDirectionSeenMatchesThePixelsRays) {
+    struct Case {
+        Vec3 euler;
+        float aspect;
+    };
+    const Case cases[] = {{{65, 0, 0}, 9.0f / 16.0f}, {{0, 0, 0}, 9.0f / 16.0f}, {{-80, 0, 0}, 9.0f / 16.0f},
+                          {{90, 0, 0}, 9.0f / 16.0f}, {{30, 40, 25}, 16.0f / 9.0f}, {{50, -120, -60}, 1.0f}};
+    for (const Case& c : cases) {
+        camera->transform().setEulerAngles(c.euler);
+        list.collect(world());
+        list.buildView(*camera, c.aspect);
+        const Vec2 screen(100.0f * c.aspect, 100.0f);
+        float sampled = -1.0f;
+        for (int i = 0; i <= 100; ++i)
+            for (int j = 0; j <= 100; ++j)
+                sampled = std::max(sampled, camera->screenPointToRay(Vec2(screen.x * i / 100.0f, j), screen).direction.y);
+        SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << " " << c.euler.y << " " << c.euler.z);
+        EXPECT_GE(list.view().highestSine, sampled - 1e-4f);
+        EXPECT_LE(list.view().highestSine, sampled + 2e-3f);
+    }
 }
 
 } // namespace

@@ -114,14 +114,15 @@ struct RoadScene : ::testing::Test, WorldTestScene {
 
 } // namespace
 
-// The road is drawn with the rows the eye needs: every kept stretch runs at most a unit and turns
-// at most a degree, and the drawn triangles join kept rows as the full mesh joins all of them.
+// The road is drawn with the rows the eye needs: no kept stretch runs or turns past its limit or
+// strays from the points it skips, and the drawn triangles join kept rows as the full mesh joins
+// all of them. On the gentle arc the stray is what limits a stretch, on the tight one the turn.
 TEST(RoadMesh, IsDrawnWithFewerRowsThatFollowTheCurve) {
     struct Case {
         const char* name;
         float radius;  // 0: straight
         bool closed;
-    } cases[] = {{"straight", 0.0f, false}, {"arc", 20.0f, false}, {"closed", 0.0f, true}};
+    } cases[] = {{"straight", 0.0f, false}, {"gentle arc", 100.0f, false}, {"tight arc", 8.0f, false}, {"closed", 0.0f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<glm::vec3> points, tangents;
@@ -143,8 +144,13 @@ TEST(RoadMesh, IsDrawnWithFewerRowsThatFollowTheCurve) {
         EXPECT_EQ(rows.back(), std::uint32_t(n - 1));
         EXPECT_LT(rows.size(), std::size_t(n) / 2);
         for (std::size_t r = 1; r < rows.size(); ++r) {
-            EXPECT_LE(glm::distance(points[rows[r]], points[rows[r - 1]]), 1.0f + 1e-4f);
-            EXPECT_GE(glm::dot(tangents[rows[r]], tangents[rows[r - 1]]), std::cos(glm::radians(1.0f)) - 1e-6f);
+            const glm::vec3 a = points[rows[r - 1]], b = points[rows[r]];
+            EXPECT_LE(glm::distance(a, b), PathSceneTool::kMaxRun + 1e-4f);
+            EXPECT_GE(glm::dot(tangents[rows[r]], tangents[rows[r - 1]]), std::cos(glm::radians(PathSceneTool::kMaxTurn)) - 1e-6f);
+            for (std::uint32_t i = rows[r - 1] + 1; i < rows[r]; ++i) {
+                const float t = glm::clamp(glm::dot(points[i] - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+                EXPECT_LE(glm::distance(points[i], a + (b - a) * t), PathSceneTool::kMaxOffCourse + 1e-5f) << "point " << i;
+            }
         }
 
         engine::Mesh ribbon;
