@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/templates/screen_kit.h"
 #include "content/templates/template_names.h"
@@ -253,23 +254,36 @@ TEST_F(ScreenLayout, TheUnrolledSettingsStripCoversNothingOfTheScreen) {
     }
 }
 
-// Each part of the consent screen keeps a band of its own, so the longest translation of the
-// body never runs into the links under it: their boxes do not overlap, on either window.
-TEST_F(ScreenLayout, TheConsentScreensPartsKeepBandsOfTheirOwn) {
-    const std::string_view parts[] = {"Badge", "Title", "Body", "TermsButton", "PrivacyButton", "Footer", "AcceptButton", "OkButton"};
-    for (engine::Vec2 window : {engine::Vec2(720, 1280), engine::Vec2(540, 1200)}) {
-        engine.input().setScreenSize(window);
-        engine::SceneObject& consent = make(content::templates::kGdprView);
-        frames(1);
-        std::vector<engine::UiRect> rects;
-        for (std::string_view name : parts) {
-            engine::SceneObject* o = findNamed(consent.transform(), name);
-            ASSERT_NE(o, nullptr) << name;
-            rects.push_back(o->getComponent<engine::RectTransform>()->screenRect());
+// Each part of a screen keeps a band of its own, so the longest translation of one never runs
+// into the next (the consent body into its links, say): their boxes do not overlap, on either
+// window.
+TEST_F(ScreenLayout, EveryScreensPartsKeepBandsOfTheirOwn) {
+    struct Case {
+        std::string_view screen;
+        std::vector<std::string_view> parts;
+    } cases[] = {
+        {content::templates::kGdprView,
+         {"Badge", "Title", "Body", "TermsButton", "PrivacyButton", "Footer", "AcceptButton", "OkButton"}},
+        {content::templates::kLevelCompletedView, {"Headline", "RewardLabel", "ClaimMultiplierButton", "ClaimButton"}},
+        {content::templates::kLevelFailedView, {"ProgressCard", "ContinueButton", "RestartButton"}},
+        {content::templates::kRateView, {"Question", "RateButton", "LaterButton"}},
+    };
+    for (const Case& c : cases) {
+        for (engine::Vec2 window : {engine::Vec2(720, 1280), engine::Vec2(540, 1200)}) {
+            engine.input().setScreenSize(window);
+            engine::SceneObject& screen = make(c.screen);
+            frames(1);
+            std::vector<engine::UiRect> rects;
+            for (std::string_view name : c.parts) {
+                engine::SceneObject* o = findNamed(screen.transform(), name);
+                ASSERT_NE(o, nullptr) << c.screen << ": " << name;
+                rects.push_back(o->getComponent<engine::RectTransform>()->screenRect());
+            }
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                for (std::size_t j = i + 1; j < rects.size(); ++j)
+                    EXPECT_FALSE(overlap(rects[i], rects[j]))
+                        << c.screen << ": " << c.parts[i] << " and " << c.parts[j] << " at " << window.x << "x" << window.y;
+            world.destroyImmediate(screen);
         }
-        for (std::size_t i = 0; i < rects.size(); ++i)
-            for (std::size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(overlap(rects[i], rects[j])) << parts[i] << " and " << parts[j] << " at " << window.x << "x" << window.y;
-        world.destroyImmediate(consent);
     }
 }
