@@ -56,20 +56,35 @@ const GlMesh* GlMeshCache::get(const Mesh& mesh) {
     const auto& normals = source->normals();
     const auto& uvs = source->uvs();
     const auto& colors = source->colors();
-    std::vector<GlVertex> vertices(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const Vec3 n = i < normals.size() ? normals[i] : Vec3(0, 1, 0);
-        const Vec2 uv = i < uvs.size() ? uvs[i] : Vec2(0);
-        const Color32 c = i < colors.size() ? colors[i] : Color32{};
-        vertices[i] = {{positions[i].x, positions[i].y, positions[i].z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
-    }
+    // Vertices numbered in the order the drawn triangles first use them; the others stay behind
+    // (a road is drawn with a row of its mesh every unit, and most of its rows are never drawn).
+    constexpr std::uint32_t kUnused = ~std::uint32_t{0};
+    std::vector<std::uint32_t> renumbered(positions.size(), kUnused);
+    std::vector<GlVertex> vertices;
     std::vector<std::uint32_t> indices;
     gpu.subMeshes.clear();
     for (std::size_t s = 0; s < source->subMeshCount(); ++s) {
         const auto& triangles = source->drawnTriangles(s);
-        gpu.subMeshes.emplace_back(indices.size() * sizeof(std::uint32_t), static_cast<int>(triangles.size()));
-        indices.insert(indices.end(), triangles.begin(), triangles.end());
+        gpu.subMeshes.emplace_back(indices.size(), static_cast<int>(triangles.size()));
+        for (std::uint32_t i : triangles) {
+            if (renumbered[i] == kUnused) {
+                renumbered[i] = static_cast<std::uint32_t>(vertices.size());
+                const Vec3 n = i < normals.size() ? normals[i] : Vec3(0, 1, 0);
+                const Vec2 uv = i < uvs.size() ? uvs[i] : Vec2(0);
+                const Color32 c = i < colors.size() ? colors[i] : Color32{};
+                const Vec3& p = positions[i];
+                vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}});
+            }
+            indices.push_back(renumbered[i]);
+        }
     }
+    const bool narrow = vertices.size() <= 0x10000;
+    gpu.indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    gpu.indexSize = narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    for (auto& [offset, count] : gpu.subMeshes) offset *= gpu.indexSize;
+    std::vector<std::uint16_t> narrowIndices;
+    if (narrow) narrowIndices.assign(indices.begin(), indices.end());
+    const void* indexData = narrow ? static_cast<const void*>(narrowIndices.data()) : indices.data();
 
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -88,7 +103,7 @@ const GlMesh* GlMeshCache::get(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * gpu.indexSize), indexData,
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.version = mesh.version();

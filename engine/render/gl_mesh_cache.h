@@ -23,10 +23,14 @@ static_assert(sizeof(GlVertex) == 36);
 void setGlVertexLayout();
 
 // A mesh on the GPU: one vertex array, one vertex buffer, one index buffer for all sub-meshes.
+// Only the vertices the drawn triangles use are sent, and the indices take 16 bits when the
+// vertices they number fit.
 struct GlMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
     std::vector<std::pair<std::size_t, int>> subMeshes;  // byte offset and index count of each
+    unsigned indexType = 0;                              // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+    std::size_t indexSize = 0;                           // bytes
     std::uint64_t lastUsed = 0;
 };
 

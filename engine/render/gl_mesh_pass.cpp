@@ -96,13 +96,13 @@ void GlMeshPass::upload(const std::vector<MeshInstance>& instances) {
     streamArrayBuffer(instances.data(), instances.size() * sizeof(MeshInstance), capacity_);
 }
 
-void GlMeshPass::pointInstances(std::size_t base) {
+void GlMeshPass::pointInstances() {
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttribPointer(kModelSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
+                              reinterpret_cast<const void*>(offsetof(MeshInstance, model) + i * sizeof(Vec4)));
     for (GLuint i = 0; i < 3; ++i)
         glVertexAttribPointer(kNormalSlot + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
+                              reinterpret_cast<const void*>(offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
 }
 
 void GlMeshPass::drawOpaque(const std::vector<MeshBatch>& batches, GlDrawState& state) {
@@ -121,12 +121,12 @@ void GlMeshPass::draw(const MeshBatch& b, GlDrawState& state) {
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    pointInstances(static_cast<std::size_t>(b.firstInstance) * sizeof(MeshInstance));
+    pointInstances();
     const auto& [offset, indices] = gpu->subMeshes[b.subMesh];
     GLsizei count = b.indexCount ? static_cast<GLsizei>(b.indexCount) : indices;
-    std::size_t start = offset + static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t);
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(start),
-                            static_cast<GLsizei>(b.count));
+    std::size_t start = offset + static_cast<std::size_t>(b.firstIndex) * gpu->indexSize;
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, count, gpu->indexType, reinterpret_cast<const void*>(start),
+                                        static_cast<GLsizei>(b.count), b.firstInstance);
     ++state.drawCalls;
 }
 

@@ -58,9 +58,11 @@ public:
     // Where the per-instance matrices of meshes enter the vertex shader (see GlProgram).
     static constexpr unsigned kModelSlot = 7;
     static constexpr unsigned kNormalSlot = 11;
-    // Points the bound vertex array's instance slots at MeshInstances in the bound array buffer,
-    // the first at byte `base`.
-    static void pointInstances(std::size_t base);
+    // Points the bound vertex array's instance slots at the MeshInstances of the bound array
+    // buffer. Draws pick their first instance by base instance, not by moving these pointers:
+    // software GL builds its vertex code per layout, and moved pointers can change the layout it
+    // sees.
+    static void pointInstances();
 
 private:
     GlMeshPrograms& programs_;

@@ -60,9 +60,10 @@ struct GlRenderer::Impl {
     std::unordered_set<unsigned> reportedErrors;
     std::size_t programsBuilt = 0;  // when the compiler was last let go
 
-    // The GLSL compiler keeps its built-in library (Mesa: about 7 MB) until told otherwise. The
-    // programs a frame needs are built before it draws and the compiler let go at once, so that
-    // memory is free again when the driver builds its draw-time code for them.
+    // The GLSL compiler keeps its built-in library (Mesa: about 7 MB) until told otherwise. Programs
+    // a frame needs that are not built yet (a pattern no level had) are built before it draws and
+    // the compiler let go at once, so that memory is free again when the driver builds its
+    // draw-time code for them.
     void prepareFrame() {
         list.forEachDraw([&](const Mesh&, const Material& m) { programs.prepare(m.texture.kind); });
         ui.prepare(uiList);
@@ -80,6 +81,11 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
         glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo);
+        // What every screen of the game draws with is built now: the compiler is let go once,
+        // before any drawing, and not brought back (with its library) when a screen opens later.
+        for (TextureKind kind : {TextureKind::None, TextureKind::Checker, TextureKind::Panels}) programs.prepare(kind);
+        ui.prepareAll();
+        releaseCompiler();
     }
     ~Impl() { glDeleteBuffers(1, &frameUbo); }
 

@@ -51,11 +51,8 @@ void GlSpritePass::draw(std::uint32_t first, std::uint32_t count, bool ground, G
     glPolygonOffset(-1.0f, -2.0f);
     glUniform1i(flat_, ground ? 1 : 0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    for (GLuint i = 0; i < 3; ++i)
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
-                              reinterpret_cast<const void*>(first * sizeof(SpriteInstance) + i * sizeof(Vec4)));
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    // The instances' pointers stay put (see GlMeshPass::pointInstances); the run starts at `first`.
+    glDrawArraysInstancedBaseInstance(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count), first);
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++state.drawCalls;
 }

@@ -26,7 +26,7 @@ GlTrailPass::GlTrailPass(GlMeshPrograms& programs) : programs_(programs) {
         glEnableVertexAttribArray(slot);
         glVertexAttribDivisor(slot, 1);
     }
-    GlMeshPass::pointInstances(0);
+    GlMeshPass::pointInstances();
     glBindVertexArray(0);
 }
 

@@ -148,6 +148,10 @@ void GlUiPass::prepare(const UiDrawList& list) {
             if (const int mode = modeOf(c); mode >= 0) pipeline(mode);
 }
 
+void GlUiPass::prepareAll() {
+    for (int mode = 0; mode < kModes; ++mode) pipeline(mode);
+}
+
 std::size_t GlUiPass::stagesBuilt() const {
     std::size_t n = 0;
     for (const auto& m : modes_) n += m ? 1 : 0;

@@ -27,6 +27,7 @@ public:
     void draw(const UiCanvasDraw& canvas, Vec2 screenSize, GlDrawState& state);
     // Builds the fragment stages the canvases' commands draw with, if not built yet.
     void prepare(const UiDrawList& list);
+    void prepareAll();
     std::size_t stagesBuilt() const;
     // Lets go of text textures no frame has drawn for a while.
     void endFrame();

@@ -70,7 +70,10 @@ void main() {
         vec3 toEye = normalize(uCameraPos.xyz - world.xyz);
         float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
         float e2 = edge * edge;
-        float spec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.10;
+        // The 24th power by squaring: pow() is a log and an exponential on software GL.
+        float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+        float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
+        float spec = h8 * h8 * h8 * 0.10;
         vLit = vec4(surface.rgb * (hemisphere + uLightColor.rgb * wrap), surface.a);
         vAdded = uLightColor.rgb * spec + uAmbient.rgb * (e2 * e2 * 0.12) + uEmission.rgb;
     }
