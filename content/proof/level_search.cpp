@@ -651,17 +651,27 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
     return result;
 }
 
-JitterTrials drawTrials(const LevelRun& run, int trials, double amplitude, std::uint32_t seed) {
+// A trial's wait, from a stream of its own so the hand's stream is the same with or without it.
+double idleFor(const IdleStart& idle, std::uint32_t seed, int trial) {
+    if (idle.longest <= idle.shortest) return idle.shortest;
+    std::seed_seq streams{seed, static_cast<std::uint32_t>(trial), 0x1D1Eu};
+    std::mt19937 random(streams);
+    return std::uniform_real_distribution<double>(idle.shortest, idle.longest)(random);
+}
+
+JitterTrials drawTrials(const LevelRun& run, int trials, double amplitude, std::uint32_t seed,
+                        const IdleStart& idle = {}) {
     JitterTrials t;
     t.trials = trials;
     t.amplitude = amplitude;
     t.seed = seed;
+    t.idle = idle;
     // Each trial its own stream, so runs of different lengths still meet the same hand in the
     // same trial.
     for (int k = 0; k < trials; ++k) {
         std::seed_seq streams{seed, static_cast<std::uint32_t>(k)};
         std::mt19937 random(streams);
-        t.runs.push_back(run.jittered(random, amplitude));
+        t.runs.push_back(run.delayed(idleFor(idle, seed, k)).jittered(random, amplitude));
     }
     return t;
 }
@@ -724,10 +734,12 @@ JitterTrials jitterTrials(const LevelRegistries& registries, const std::filesyst
 }
 
 RunFigures runFigures(const LevelRegistries& registries, const std::filesystem::path& contentDir,
-                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds) {
-    RunFigures figures{drawTrials(run, HumanModel::TRIALS, HumanModel::JITTER, static_cast<std::uint32_t>(level)),
-                       drawTrials(run, HumanModel::TRIALS, HumanModel::SLOPPY_JITTER,
-                                  static_cast<std::uint32_t>(1000 + level))};
+                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds,
+                      const IdleStart& idle) {
+    RunFigures figures{
+        drawTrials(run, HumanModel::TRIALS, HumanModel::JITTER, static_cast<std::uint32_t>(level), idle),
+        drawTrials(run, HumanModel::TRIALS, HumanModel::SLOPPY_JITTER, static_cast<std::uint32_t>(1000 + level), idle)};
+    maxSeconds += static_cast<float>(idle.longest);
     // Both sets in one world: half the frames of playing them apart.
     std::vector<LevelRun> runs = figures.person.runs;
     runs.insert(runs.end(), figures.sloppy.runs.begin(), figures.sloppy.runs.end());
