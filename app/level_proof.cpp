@@ -35,7 +35,9 @@ const char* kUsage =
     "  --no-search  measure the committed run (content/proof/runs) instead of searching for the best\n"
     "  --idle WAIT  also the shares when the first press comes after a wait on the home screen, while\n"
     "               the level's beats already move: SECONDS, MIN-MAX (drawn per trial), or 'home'\n"
-    "               (0.5-8 s, drawn per trial); the hands are the same as without the wait\n"
+    "               (0.5-8 s, drawn per trial); the hands are the same as without the wait. With a\n"
+    "               fixed wait and the search, also 'late': the most forgiving run pressing no sooner\n"
+    "               than the wait, as a player who plays to what the beats do\n"
     "  --jobs N     levels measured at once (default: half the cores)\n"
     "  --table      instead: the README's rows, from the committed runs\n"
     "  --sightings  instead: when each danger shows on screen and when a ball holding at top speed\n"
@@ -146,6 +148,18 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
             else
                 out += fmt::format("  proof     no winning run: furthest {:.1f} of {:.1f} ({})\n", found.furthest,
                                    found.pathLength, found.furthestCause);
+            // A player who comes late and plays to what the beats do, rather than the rhythm
+            // learnt from the first frame.
+            if (options.idle.any() && options.idle.shortest == options.idle.longest) {
+                proof::SearchOptions late;
+                late.earliestPress = options.idle.shortest;
+                const proof::SearchResult adapted = proof::searchMostForgivingRun(registries, dir, scene, late);
+                if (adapted.won)
+                    out += runLine(registries, dir, scene, level, adapted.run, "late", {});
+                else
+                    out += fmt::format("  late      no winning run: furthest {:.1f} of {:.1f} ({})\n",
+                                       adapted.furthest, adapted.pathLength, adapted.furthestCause);
+            }
         } else {
             out += runLine(registries, dir, scene, level, LevelRun::load(proof::committedRunFile(dir, scene)),
                            "committed", options.idle);

@@ -67,6 +67,9 @@ struct SearchOptions {
     int finalists = 3;
     int screeningTrials = 200;
     int polishPasses = 3;       // rounds of moving each switch to the middle of its window
+    // No press before this (seconds): a player who comes from the home screen late and then
+    // plays to what the beats do.
+    double earliestPress = 0.0;
 };
 
 // One switch of a run and how far it can move, the others kept, with the run still winning.

@@ -1,5 +1,6 @@
 // A player who waits on the home screen meets the level's beats already moving: the same hands,
-// begun later, can lose where they won from the scene's first frame.
+// begun later, can lose where they won from the scene's first frame, and the search can look for
+// the run of a player who comes late and plays to what the beats do.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,8 +15,10 @@ using proof::HumanModel;
 using proof::IdleStart;
 using proof::LevelRun;
 
+std::filesystem::path scenesDir() { return std::filesystem::path(ROLVEX_SOURCE_DIR) / "content" / "scenes"; }
+
 TEST(IdleStart, AWaitBeforeTheFirstPressMovesTheOutcomeWithTheSameHands) {
-    const std::filesystem::path scenes = std::filesystem::path(ROLVEX_SOURCE_DIR) / "content" / "scenes";
+    const std::filesystem::path scenes = scenesDir();
     const content::LevelRegistries registries;
     // Holding all the way through level 2 wins from the first frame but meets a turning bar
     // after a wait of a second.
@@ -42,6 +45,16 @@ TEST(IdleStart, AWaitBeforeTheFirstPressMovesTheOutcomeWithTheSameHands) {
     EXPECT_GE(least, run.switches.front() + 0.5 - HumanModel::JITTER);
     EXPECT_LE(most, run.switches.front() + 8.0 + HumanModel::JITTER);
     EXPECT_GT(most - least, 4.0);
+}
+
+TEST(IdleStart, ASearchFromALateStartPressesNoSoonerAndWins) {
+    const std::filesystem::path scenes = scenesDir();
+    const content::LevelRegistries registries;
+    proof::SearchOptions late;
+    late.earliestPress = 1.0;
+    const proof::SearchResult found = proof::searchMostForgivingRun(registries, scenes, "Level2Scene", late);
+    ASSERT_TRUE(found.won) << found.furthestCause;
+    EXPECT_GE(found.run.frames().front(), LevelRun{{1.0}}.frames().front());
 }
 
 } // namespace
