@@ -70,7 +70,7 @@ struct GlRenderer::Impl {
         releaseCompiler();
     }
     void releaseCompiler() {
-        const std::size_t built = programs.size() + ui.stagesBuilt();
+        const std::size_t built = programs.size() + ui.stagesBuilt() + (sky.built() ? 1 : 0);
         if (built == programsBuilt) return;
         programsBuilt = built;
         glReleaseShaderCompiler();
@@ -137,6 +137,10 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int wi
     if (camera.clear == CameraClear::Sky) flatSky = GlSkyPass::flatColor(view.frame, view.highestSine);
     clear(camera, flatSky);
     bool dome = camera.clear == CameraClear::Sky && !flatSky;
+    if (dome && !sky.built()) {
+        sky.prepare();
+        releaseCompiler();
+    }
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &view.frame);
 
