@@ -77,9 +77,11 @@ std::string styleKey(const FigureStyle& s) {
                        colorKey(s.hair), colorKey(s.hat), colorKey(s.accent), int(s.headwear), s.name);
 }
 
-// A limb hanging down from its joint: a capsule from y = 0 to y = -length.
+// A limb hanging down from its joint: a capsule from y = 0 to y = -length. Limbs are two or three
+// pixels thick where the game's camera sees them: six sides and one ring per cap already round
+// them off, and each triangle more is vertex and setup work for software GL in every figure.
 Mesh limb(float radius, float length) {
-    Mesh m = engine::makeCapsule(radius, length + 2.0f * radius, 8, 2);
+    Mesh m = engine::makeCapsule(radius, length + 2.0f * radius, 6, 1);
     translateMesh(m, Vec3(0, -length * 0.5f, 0));
     return m;
 }
@@ -184,7 +186,8 @@ Mesh upperArmMesh(const FigureStyle& s, const Dims& d) {
 Mesh forearmMesh(const FigureStyle& s, const Dims& d) {
     MeshKit kit;
     kit.add(limb(d.armRadius * 0.92f, d.forearm), place(Vec3(0.0f)), s.longSleeves ? s.shirt : s.skin);
-    kit.add(engine::makeIcosphere(d.handRadius, 1), place(Vec3(0, -d.forearm - d.handRadius * 0.5f, 0)), s.skin);
+    // A hand is a few pixels across: an icosahedron is round enough.
+    kit.add(engine::makeIcosphere(d.handRadius, 0), place(Vec3(0, -d.forearm - d.handRadius * 0.5f, 0)), s.skin);
     return kit.build("Forearm", true);
 }
 

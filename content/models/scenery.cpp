@@ -173,7 +173,7 @@ void buildGrassTileModel(SceneObject& root, int variant) {
         MeshKit kit;
         constexpr int kBands = 10;
         const float band = kGroundTileSize / kBands;
-        const engine::Mesh strip = engine::makePlane(Vec2(band, kGroundTileSize), 1, 4);
+        const engine::Mesh strip = engine::makePlane(Vec2(band, kGroundTileSize), 1, 1);
         for (int i = 0; i < kBands; ++i)
             kit.add(strip, place(Vec3((float(i) + 0.5f) * band - 0.5f * kGroundTileSize, 0, 0)),
                     i % 2 == 0 ? grass : shade(grass, 0.94f));

@@ -37,7 +37,7 @@ void Input::cancel(int source) {
 
 void Input::cancelAll() {
     for (auto& p : pointers_)
-        if (!p.released && p.source != kScript) p.cancelled = true;
+        if (!p.released && p.source != kScript && p.source != kScriptTap) p.cancelled = true;
 }
 
 void Input::beginFrame() {

@@ -27,6 +27,7 @@ public:
     static constexpr int kMouse = 0;
     static constexpr int kSpaceBar = 1;
     static constexpr int kScript = 2;
+    static constexpr int kScriptTap = 3;  // a script's taps: a second finger while its first is held
     static constexpr int kFingerBase = 16;
 
     Input();

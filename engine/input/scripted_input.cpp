@@ -105,7 +105,7 @@ ScriptedInput ScriptedInput::load(const std::string& path) {
 void ScriptedInput::feed(Input& input, double time) {
     // A tap holds for one frame, then lets go.
     if (releasePending_) {
-        input.release(Input::kScript);
+        input.release(Input::kScriptTap);
         releasePending_ = false;
         return;
     }
@@ -126,7 +126,7 @@ void ScriptedInput::feed(Input& input, double time) {
                            "' to tap");
                 break;
             }
-            input.press(Input::kScript, *at);
+            input.press(Input::kScriptTap, *at);
             releasePending_ = true;
             return;  // the release comes on the next frame
         }

@@ -21,7 +21,7 @@ TEST(GameCommand, AWindowedRunStartedInALevelPlaysItsHapticsOnTheFacilityItIniti
     {
         engine::Engine engine;
         engine.setPreferences(std::make_unique<engine::MemoryPreferenceStore>());
-        // Vibration starts off; switching it on taps once.
+        // Vibration starts on: the gear taps once, and switching vibration off taps no more.
         engine::ScriptedInput script =
             engine::ScriptedInput::parse("0.6 tap SettingsButton\n1.2 tap VibrateButton\n", "haptics.txt");
         script.setTapResolver(engine.system<engine::UiSystem>().tapResolver());

@@ -19,7 +19,8 @@ engine::Text& levelBadge(engine::SceneObject& bar, std::string_view name, float 
 } // namespace
 
 void buildLevelProgressView(engine::SceneObject& root) {
-    auto& view = screen<RolvexGame::Screens::LevelProgressViewScript>(root, false);
+    // Fades in as the home screen fades out, and out as the completed screen comes.
+    auto& view = screen<RolvexGame::Screens::LevelProgressViewScript>(root);
     engine::SceneObject& area = safeArea(root);
     engine::SceneObject& bar = node(area, "Bar", {kTop, {0, -110}, {560, 110}});
     view.levelTextLeft = &levelBadge(bar, "LevelLeft", 0.0f);

@@ -118,6 +118,29 @@ TEST(ScriptedInput, TapPressesForOneFrameAtTheResolvedObject) {
     EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Ended);
 }
 
+// A tap while the script's finger holds the ball comes as a second finger, as a player would tap
+// a button with the other hand; the held one stays down.
+TEST(ScriptedInput, ATapWhileTheFingerIsHeldIsASecondFinger) {
+    ScriptedInput s = ScriptedInput::parse("0 down 0.5 0.5\n1 tap ClaimButton\n", "t.txt");
+    s.setTapResolver([](const std::string&) -> std::optional<Vec2> { return Vec2(5, 6); });
+    Input in;
+    in.setScreenSize({100, 200});
+    s.feed(in, 0.0);
+    in.beginFrame();
+    s.feed(in, 1.0);
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(in.getTouch(0).position, Vec2(50, 100));
+    EXPECT_EQ(in.getTouch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(in.getTouch(1).position, Vec2(5, 6));
+    s.feed(in, 1.016);
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(in.getTouch(1).phase, TouchPhase::Ended);
+}
+
 TEST(ScriptedInput, BadLinesNameFileAndLine) {
     struct Case { const char* text; const char* expected; };
     for (Case c : {Case{"x down\n", "t.txt:1: 'x' is not a time"}, Case{"1 down\n0.5 up\n", "t.txt:2: time 0.5 is earlier"},
