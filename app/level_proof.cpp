@@ -170,7 +170,8 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
     return out;
 }
 
-double seconds(const std::string& text) {
+// `whole` is the argument as given, for the error.
+double seconds(const std::string& text, const std::string& whole) {
     std::size_t used = 0;
     double s = -1.0;
     try {
@@ -178,15 +179,15 @@ double seconds(const std::string& text) {
     } catch (const std::exception&) {
     }
     if (used != text.size() || !(s >= 0.0 && s <= 600.0))
-        throw std::invalid_argument("--idle: not a wait in seconds (0-600): " + text);
+        throw std::invalid_argument("--idle: not a wait in seconds (0-600): '" + whole + "'");
     return s;
 }
 
 proof::IdleStart parseIdle(const std::string& text) {
     if (text == "home") return proof::IdleStart::homeScreen();
     const std::size_t dash = text.find('-');
-    if (dash == std::string::npos) return proof::IdleStart::fixed(seconds(text));
-    const proof::IdleStart range{seconds(text.substr(0, dash)), seconds(text.substr(dash + 1))};
+    if (dash == std::string::npos) return proof::IdleStart::fixed(seconds(text, text));
+    const proof::IdleStart range{seconds(text.substr(0, dash), text), seconds(text.substr(dash + 1), text)};
     if (range.longest < range.shortest) throw std::invalid_argument("--idle: the range ends before it starts: " + text);
     return range;
 }
