@@ -14,7 +14,7 @@ public:
     RumbleHaptics() = default;
     RumbleHaptics(const RumbleHaptics&) = delete;
     RumbleHaptics& operator=(const RumbleHaptics&) = delete;
-    ~RumbleHaptics() override { release(); }
+    ~RumbleHaptics() override;
 
     void initialize() override;
     void release() override;
@@ -22,6 +22,8 @@ public:
 
 private:
     _SDL_GameController* controller_ = nullptr;
+    // Started once, at the first initialize, and stopped with the device: levels come and go.
+    bool controllersStarted_ = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/templates/screen_kit.h"
 #include "content/templates/template_names.h"
@@ -221,14 +222,14 @@ bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-struct HomeLayout : ::testing::Test, TemplateTestWorld {};
+struct ScreenLayout : ::testing::Test, TemplateTestWorld {};
 
 } // namespace
 
 // The unrolled settings strip has a band of its own: it lies over neither the title nor a marker
 // of the map, nor the gear that opens it or the coin counter beside it, on a portrait window and
 // on a tall narrow one.
-TEST_F(HomeLayout, TheUnrolledSettingsStripCoversNothingOfTheScreen) {
+TEST_F(ScreenLayout, TheUnrolledSettingsStripCoversNothingOfTheScreen) {
     for (engine::Vec2 window : {engine::Vec2(720, 1280), engine::Vec2(540, 1200)}) {
         engine.input().setScreenSize(window);
         engine::SceneObject& home = make(content::templates::kHomeView);
@@ -250,5 +251,39 @@ TEST_F(HomeLayout, TheUnrolledSettingsStripCoversNothingOfTheScreen) {
         }
         world.destroyImmediate(home);
         world.destroyImmediate(counter);
+    }
+}
+
+// Each part of a screen keeps a band of its own, so the longest translation of one never runs
+// into the next (the consent body into its links, say): their boxes do not overlap, on either
+// window.
+TEST_F(ScreenLayout, EveryScreensPartsKeepBandsOfTheirOwn) {
+    struct Case {
+        std::string_view screen;
+        std::vector<std::string_view> parts;
+    } cases[] = {
+        {content::templates::kGdprView,
+         {"Badge", "Title", "Body", "TermsButton", "PrivacyButton", "Footer", "AcceptButton", "OkButton"}},
+        {content::templates::kLevelCompletedView, {"Headline", "RewardLabel", "ClaimMultiplierButton", "ClaimButton"}},
+        {content::templates::kLevelFailedView, {"ProgressCard", "ContinueButton", "RestartButton"}},
+        {content::templates::kRateView, {"Question", "RateButton", "LaterButton"}},
+    };
+    for (const Case& c : cases) {
+        for (engine::Vec2 window : {engine::Vec2(720, 1280), engine::Vec2(540, 1200)}) {
+            engine.input().setScreenSize(window);
+            engine::SceneObject& screen = make(c.screen);
+            frames(1);
+            std::vector<engine::UiRect> rects;
+            for (std::string_view name : c.parts) {
+                engine::SceneObject* o = findNamed(screen.transform(), name);
+                ASSERT_NE(o, nullptr) << c.screen << ": " << name;
+                rects.push_back(o->getComponent<engine::RectTransform>()->screenRect());
+            }
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                for (std::size_t j = i + 1; j < rects.size(); ++j)
+                    EXPECT_FALSE(overlap(rects[i], rects[j]))
+                        << c.screen << ": " << c.parts[i] << " and " << c.parts[j] << " at " << window.x << "x" << window.y;
+            world.destroyImmediate(screen);
+        }
     }
 }
