@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -40,6 +41,15 @@ int frameSamples() {
     return std::min(samples, static_cast<int>(maxSamples));
 }
 
+// Separable programs (GL 4.1) and base instances (GL 4.2), which Mesa's drivers also offer to the
+// 3.3 context the game asks for. Checked before any pass calls them: a missing one would end the
+// process inside the GL loader instead of with a readable message.
+void requireGlFeatures() {
+    for (const char* extension : {"GL_ARB_separate_shader_objects", "GL_ARB_base_instance"})
+        if (epoxy_gl_version() < 42 && !epoxy_has_gl_extension(extension))
+            throw std::runtime_error(std::string("the OpenGL driver lacks ") + extension);
+}
+
 } // namespace
 
 struct GlRenderer::Impl {
@@ -71,7 +81,7 @@ struct GlRenderer::Impl {
         releaseCompiler();
     }
     void releaseCompiler() {
-        const std::size_t built = programs.size() + ui.stagesBuilt();
+        const std::size_t built = programs.size() + ui.stagesBuilt() + (sky.built() ? 1 : 0);
         if (built == programsBuilt) return;
         programsBuilt = built;
         glReleaseShaderCompiler();
@@ -150,6 +160,10 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int wi
     if (camera.clear == CameraClear::Sky) flatSky = GlSkyPass::flatColor(view.frame, view.highestSine);
     clear(camera, flatSky);
     bool dome = camera.clear == CameraClear::Sky && !flatSky;
+    if (dome && !sky.built()) {
+        sky.prepare();
+        releaseCompiler();
+    }
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &view.frame);
 
@@ -210,7 +224,7 @@ void GlRenderer::Impl::drawOverlays() {
         if (uiList.canvases[k].overlay && !cover.canvasHidden(k)) ui.draw(uiList.canvases[k], screen, state);
 }
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::GlRenderer() : impl_((requireGlFeatures(), std::make_unique<Impl>())) {}
 
 GlRenderer::~GlRenderer() = default;
 

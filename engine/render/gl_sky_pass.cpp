@@ -60,12 +60,16 @@ std::optional<Vec3> GlSkyPass::flatColor(const FrameBlock& frame, float highestS
     return Vec3(frame.skyBottom);
 }
 
-GlSkyPass::GlSkyPass() {
+void GlSkyPass::prepare() {
+    if (program_.id()) return;
     program_ = GlProgram("sky", std::string("#version 330 core\n#define SKY_BOTTOM_FROM ") + std::to_string(kBottomFrom) +
                                     "\n#define SUN_GLINT " + std::to_string(kSunGlint) + "\n" + shaders::kFrameBlock +
                                     shaders::kSkyVertex,
                          std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSkyFragment);
     program_.bindBlock("Frame", kFrameBinding);
+}
+
+GlSkyPass::GlSkyPass() {
     std::vector<Vec3> vertices;
     for (float elevation : kRings)
         for (int i = 0; i <= kSegments; ++i) vertices.push_back(domeVertex(elevation, i));
@@ -96,6 +100,7 @@ GlSkyPass::~GlSkyPass() {
 }
 
 void GlSkyPass::draw(GlDrawState& state) {
+    prepare();
     state.use(program_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

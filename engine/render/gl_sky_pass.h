@@ -18,6 +18,10 @@ public:
     GlSkyPass& operator=(const GlSkyPass&) = delete;
     ~GlSkyPass();
 
+    // Builds the program, the first time a view shows the dome: the game's views look down past
+    // its gradient and never draw it.
+    void prepare();
+    bool built() const { return program_.id() != 0; }
     void draw(GlDrawState& state);
 
     // The one colour the dome shows to a view that sees nothing higher than `highestSine` (the

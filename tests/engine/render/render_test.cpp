@@ -611,6 +611,34 @@ TEST_F(RenderTest, CanvasClipsTurnsAndWrites) {
     EXPECT_GT(clear, 5);
 }
 
+// A driver without separable programs or base instances is refused with a message naming what
+// it lacks, not ended inside the GL loader at the first call. Mesa's overrides play that driver
+// (it reads them once a process, so one case).
+TEST_F(RenderTest, ADriverWithoutWhatTheRendererNeedsIsNamedInTheLog) {
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_separate_shader_objects -GL_ARB_base_instance", 1);
+    Engine engine;
+    engine.world().registerScene("Empty", [](World& w, Scene&) { addCamera(w, Vec3(0), Vec3(0)); });
+    engine.world().loadSceneNow("Empty");
+    LoopOptions options;
+    options.windowWidth = 64;
+    options.windowHeight = 64;
+    options.frames = 1;
+    Log::clearRecent();
+    bool started = true;
+    runWindowed(engine, options, [&] {
+        std::unique_ptr<RenderBackend> backend = makeGlRenderer();
+        started = backend != nullptr;
+        return backend;
+    });
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    unsetenv("MESA_EXTENSION_OVERRIDE");
+    EXPECT_FALSE(started);
+    bool said = false;
+    for (const std::string& line : Log::recent()) said |= line.find("GL_ARB_separate_shader_objects") != std::string::npos;
+    EXPECT_TRUE(said) << "the log names what the driver lacks";
+}
+
 TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
     Engine engine;
     engine.world().registerScene("Empty", [](World& w, Scene&) { addCamera(w, Vec3(0), Vec3(0)); });
