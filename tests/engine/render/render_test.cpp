@@ -31,6 +31,11 @@
 namespace engine {
 namespace {
 
+bool logMentions(const std::string& text) {
+    const std::vector<std::string>& lines = Log::recent();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 using testsupport::Picture;
 
 class RenderTest : public testsupport::ScreenshotTest {
@@ -634,9 +639,7 @@ TEST_F(RenderTest, ADriverWithoutWhatTheRendererNeedsIsNamedInTheLog) {
     unsetenv("MESA_GL_VERSION_OVERRIDE");
     unsetenv("MESA_EXTENSION_OVERRIDE");
     EXPECT_FALSE(started);
-    bool said = false;
-    for (const std::string& line : Log::recent()) said |= line.find("GL_ARB_separate_shader_objects") != std::string::npos;
-    EXPECT_TRUE(said) << "the log names what the driver lacks";
+    EXPECT_TRUE(logMentions("GL_ARB_separate_shader_objects")) << "the log names what the driver lacks";
 }
 
 TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
@@ -650,9 +653,7 @@ TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
     options.screenshotPath = (dir_ / "missing" / "folder" / "shot.png").string();
     Log::clearRecent();
     EXPECT_EQ(runWindowed(engine, options, makeGlRenderer), 1);
-    bool said = false;
-    for (const std::string& line : Log::recent()) said |= line.find(options.screenshotPath) != std::string::npos;
-    EXPECT_TRUE(said) << "the log names the file";
+    EXPECT_TRUE(logMentions(options.screenshotPath)) << "the log names the file";
 }
 
 } // namespace
