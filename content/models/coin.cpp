@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -32,6 +34,20 @@ std::vector<Vec2> starOutline(float outer, float inner) {
     return points;
 }
 
+// A cylinder's two faces without its side, for a side that lies inside the rim anyway.
+engine::Mesh facesOf(const engine::Mesh& cylinder) {
+    engine::Mesh faces = cylinder;
+    const auto& v = faces.vertices();
+    const auto& t = faces.triangles(0);
+    std::vector<std::uint32_t> kept;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        Vec3 n = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+        if (std::abs(n.y) > 0.5f * glm::length(n)) kept.insert(kept.end(), {t[i], t[i + 1], t[i + 2]});
+    }
+    faces.setTriangles(std::move(kept), 0);
+    return faces;
+}
+
 } // namespace
 
 void buildCoinModel(SceneObject& root) {
@@ -41,7 +57,8 @@ void buildCoinModel(SceneObject& root) {
         // A coin is a few dozen pixels across: a finer rim only multiplies the triangles each
         // of its pixels is shaded for.
         MeshKit kit;
-        kit.add(engine::makeCylinder(kCoinRadius * 0.86f, thickness, 14), place(Vec3(0.0f), Vec3(90, 0, 0)), kGold);
+        kit.add(facesOf(engine::makeCylinder(kCoinRadius * 0.86f, thickness, 14)), place(Vec3(0.0f), Vec3(90, 0, 0)),
+                kGold);
         kit.add(engine::makeTorus(kCoinRadius * 0.88f, thickness * 0.62f, 14, 4), place(Vec3(0.0f), Vec3(90, 0, 0)),
                 kGoldDark);
         kit.add(makePrism(starOutline(kCoinRadius * 0.55f, kCoinRadius * 0.23f), thickness + 0.03f), place(Vec3(0.0f)),

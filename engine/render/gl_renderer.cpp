@@ -69,6 +69,7 @@ struct GlRenderer::Impl {
     Vec2 screen{0.0f};
     std::unordered_set<unsigned> reportedErrors;
     std::size_t programsBuilt = 0;  // when the compiler was last let go
+    bool depthClearOwed = false;    // a camera's depth clear, put off until something tests depth
 
     // The GLSL compiler keeps its built-in library (Mesa: about 7 MB) until told otherwise. Programs
     // a frame needs that are not built yet (a pattern no level had) are built before it draws and
@@ -100,6 +101,8 @@ struct GlRenderer::Impl {
     ~Impl() { glDeleteBuffers(1, &frameUbo); }
 
     void clear(const Camera& camera, const std::optional<Vec3>& flatSky);
+    // Clears the depth a camera asked to clear, before anything that tests it is drawn.
+    void settleDepth();
     void drawCamera(const Camera& camera, bool worldHidden, int width, int height);
     void drawTransparent(const RenderView& view);
     void drawCanvases(const Camera* camera);
@@ -108,6 +111,9 @@ struct GlRenderer::Impl {
 
 void GlRenderer::Impl::clear(const Camera& camera, const std::optional<Vec3>& flatSky) {
     glDepthMask(GL_TRUE);
+    // Sky and colour clears wipe the depth too; a camera that draws over what is there keeps
+    // whatever depth clear is still owed.
+    if (camera.clear == CameraClear::Sky || camera.clear == CameraClear::SolidColor) depthClearOwed = false;
     switch (camera.clear) {
     case CameraClear::Sky:
         if (flatSky) {
@@ -123,9 +129,16 @@ void GlRenderer::Impl::clear(const Camera& camera, const std::optional<Vec3>& fl
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     }
-    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::DepthOnly: depthClearOwed = true; break;
     case CameraClear::Nothing: break;
     }
+}
+
+void GlRenderer::Impl::settleDepth() {
+    if (!depthClearOwed) return;
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depthClearOwed = false;
 }
 
 void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int width, int height) {
@@ -157,6 +170,11 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, bool worldHidden, int wi
     // The UI camera shows its screens first and its 3D objects over them; its sky, if it has
     // one, must go under the screens.
     bool skyFirst = camera.uiCamera && dome;
+    // Screens ignore depth: a camera that draws nothing else leaves its depth clear owed, to a
+    // later camera that draws over what is there (a full-screen clear is a pass over the whole
+    // depth buffer for software GL).
+    bool usesDepth = dome || !view.opaque.empty() || !view.transparent.empty() || view.shadowCount > 0;
+    if (usesDepth) settleDepth();
     if (skyFirst) sky.draw(state);
     if (camera.uiCamera) drawCanvases(&camera);
 
@@ -214,6 +232,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     Impl& r = *impl_;
     r.stats = FrameStats{};
     r.state = GlDrawState{};
+    r.depthClearOwed = false;
     r.list.collect(engine.world());
     width = std::max(width, 1);
     height = std::max(height, 1);

@@ -262,6 +262,28 @@ TEST_F(RenderTest, CamerasDrawTheirLayersInDepthOrder) {
     EXPECT_GT(b.b, b.r) << "sky, not the UI-layer box the main camera leaves out";
 }
 
+// A camera that clears depth but draws nothing that tests it still leaves the depth cleared for
+// a later camera that draws over what is there: its box behind the first camera's wall shows.
+TEST_F(RenderTest, ADepthClearHoldsForALaterCameraThatDrawsOverTheFrame) {
+    constexpr int kEmptyLayer = 20, kOverLayer = 21;
+    Picture pic = shoot([](World& w) {
+        addCamera(w, Vec3(0, 0, 0), Vec3(0)).cullingMask = layerBit(0);
+        addMesh(w, "Wall", makeBox(Vec3(40, 40, 1)), material({40, 60, 230, 255}, false), Vec3(0, 0, 3));
+        Camera& empty = addCamera(w, Vec3(0, 0, 0), Vec3(0));
+        empty.depth = 1;
+        empty.clear = CameraClear::DepthOnly;
+        empty.cullingMask = layerBit(kEmptyLayer);
+        Camera& over = addCamera(w, Vec3(0, 0, 0), Vec3(0));
+        over.depth = 2;
+        over.clear = CameraClear::Nothing;
+        over.cullingMask = layerBit(kOverLayer);
+        addMesh(w, "Behind the wall", makeBox(Vec3(2)), material({230, 40, 40, 255}, false), Vec3(0, 0, 8))
+            .setLayer(kOverLayer);
+    });
+    Vec3 centre = pic.mean(0.45f, 0.45f, 0.55f, 0.55f);
+    EXPECT_GT(centre.r, centre.b + 0.4f) << "the later camera's box, drawn over the wall";
+}
+
 // See-through things draw after the opaque ones and blend with them.
 TEST_F(RenderTest, TransparentSurfacesBlendOverOpaqueOnes) {
     Vec3 behind, clear;
