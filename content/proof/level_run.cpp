@@ -54,6 +54,12 @@ std::vector<int> LevelRun::frames() const {
     return out;
 }
 
+LevelRun LevelRun::delayed(double seconds) const {
+    LevelRun out = *this;
+    for (double& t : out.switches) t += seconds;
+    return out;
+}
+
 LevelRun LevelRun::jittered(std::mt19937& random, double amplitude) const {
     std::uniform_real_distribution<double> by(-amplitude, amplitude);
     LevelRun out;

@@ -29,6 +29,9 @@ struct LevelRun {
     std::vector<int> frames() const;
     static double frameTime(int frame) { return (frame + 0.5) * FRAME; }
 
+    // The same run begun `seconds` later.
+    LevelRun delayed(double seconds) const;
+
     // Holding from the first frame to the end.
     static LevelRun holdingAllTheWay() { return LevelRun{{0.0}}; }
 

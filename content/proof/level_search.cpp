@@ -181,6 +181,7 @@ public:
     void start() override {
         pool_.attach(*this, registries_);
         candidates_.push_back({pool_.takeAtStart(), pool_.takeAtStart(), -1});
+        waitDecisions_ = static_cast<int>(std::ceil(options_.earliestPress * 10.0 - 1e-6));
     }
 
     void update() override {
@@ -303,12 +304,15 @@ private:
             previousLead = &lead;
         }
         candidates_.clear();
+        // Until the earliest press every candidate lets go.
+        const bool waiting = decision_++ < waitDecisions_;
         for (const Candidate& c : kept_) {
             const bool hold = c.node >= 0 && nodes_[c.node].hold;
             const int span = c.node >= 0 ? nodes_[c.node].span : options_.minSpanDecisions;
-            const bool mayChange = c.node < 0 || span >= options_.minSpanDecisions;
+            const bool mayChange = !waiting && (c.node < 0 || span >= options_.minSpanDecisions);
             const int same = static_cast<int>(nodes_.size());
-            nodes_.push_back({c.node, c.node < 0 ? true : hold, c.node < 0 ? 1 : span + 1});
+            nodes_.push_back({c.node, c.node < 0 ? !waiting : hold,
+                              c.node < 0 ? (waiting ? options_.minSpanDecisions : 1) : span + 1});
             candidates_.push_back({c.lead, c.lag, same});
             if (!mayChange) continue;
             const int other = static_cast<int>(nodes_.size());
@@ -328,6 +332,8 @@ private:
     std::vector<Candidate> kept_;
     std::vector<LevelRun> winners_;
     int frame_ = 0;
+    int decision_ = 0;
+    int waitDecisions_ = 0;
     float furthest_ = 0.0f;
     float furthestDeath_ = 0.0f;
     std::string furthestCause_;  // of the furthest candidate that died
@@ -573,9 +579,11 @@ constexpr int kShifts[] = {3, 6, 9, 12, 16, 20, 25, 30};
 constexpr double kWindowLimit = 30 * LevelRun::FRAME;
 
 // Whether switch i may move to frame f: no hold or let-go shorter than a person's.
-bool keepsPace(const std::vector<int>& frames, std::size_t i, int f) {
+// The first may not come before the frame `earliest`.
+bool keepsPace(const std::vector<int>& frames, std::size_t i, int f, int earliest) {
     const int span = static_cast<int>(std::lround(HumanModel::SHORTEST_SPAN / LevelRun::FRAME));
-    return f >= 0 && (i == 0 || f - frames[i - 1] >= span) && (i + 1 >= frames.size() || frames[i + 1] - f >= span);
+    return f >= earliest && (i == 0 || f - frames[i - 1] >= span) &&
+           (i + 1 >= frames.size() || frames[i + 1] - f >= span);
 }
 
 struct Polished {
@@ -587,7 +595,8 @@ struct Polished {
 // Measures each switch's window, the others kept; moves every switch to the middle of its window
 // and measures again, keeping the moves while the run still wins.
 Polished polish(const LevelRegistries& registries, const std::filesystem::path& contentDir,
-                const std::string& sceneName, const LevelRun& start, int passes, float maxSeconds) {
+                const std::string& sceneName, const LevelRun& start, int passes, float maxSeconds,
+                int earliestFrame) {
     Polished result{start, {}};
     std::vector<int> frames = start.frames();
     for (int pass = 0; pass <= passes; ++pass) {
@@ -601,7 +610,7 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
             for (int sign : {-1, 1}) {
                 for (int s : kShifts) {
                     const int f = frames[i] + sign * s;
-                    if (!keepsPace(frames, i, f)) break;
+                    if (!keepsPace(frames, i, f, earliestFrame)) break;
                     std::vector<int> moved = frames;
                     moved[i] = f;
                     variants.push_back({i, sign * s});
@@ -641,7 +650,7 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
             const int by = (late[i] - early[i]) / 2;
             if (by == 0) continue;
             const int f = frames[i] + by;
-            if (!keepsPace(moved, i, f)) continue;
+            if (!keepsPace(moved, i, f, earliestFrame)) continue;
             moved[i] = f;
             any = true;
         }
@@ -651,17 +660,27 @@ Polished polish(const LevelRegistries& registries, const std::filesystem::path& 
     return result;
 }
 
-JitterTrials drawTrials(const LevelRun& run, int trials, double amplitude, std::uint32_t seed) {
+// A trial's wait, from a stream of its own so the hand's stream is the same with or without it.
+double idleFor(const IdleStart& idle, std::uint32_t seed, int trial) {
+    if (idle.longest <= idle.shortest) return idle.shortest;
+    std::seed_seq streams{seed, static_cast<std::uint32_t>(trial), 0x1D1Eu};
+    std::mt19937 random(streams);
+    return std::uniform_real_distribution<double>(idle.shortest, idle.longest)(random);
+}
+
+JitterTrials drawTrials(const LevelRun& run, int trials, double amplitude, std::uint32_t seed,
+                        const IdleStart& idle = {}) {
     JitterTrials t;
     t.trials = trials;
     t.amplitude = amplitude;
     t.seed = seed;
+    t.idle = idle;
     // Each trial its own stream, so runs of different lengths still meet the same hand in the
     // same trial.
     for (int k = 0; k < trials; ++k) {
         std::seed_seq streams{seed, static_cast<std::uint32_t>(k)};
         std::mt19937 random(streams);
-        t.runs.push_back(run.jittered(random, amplitude));
+        t.runs.push_back(run.delayed(idleFor(idle, seed, k)).jittered(random, amplitude));
     }
     return t;
 }
@@ -724,10 +743,12 @@ JitterTrials jitterTrials(const LevelRegistries& registries, const std::filesyst
 }
 
 RunFigures runFigures(const LevelRegistries& registries, const std::filesystem::path& contentDir,
-                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds) {
-    RunFigures figures{drawTrials(run, HumanModel::TRIALS, HumanModel::JITTER, static_cast<std::uint32_t>(level)),
-                       drawTrials(run, HumanModel::TRIALS, HumanModel::SLOPPY_JITTER,
-                                  static_cast<std::uint32_t>(1000 + level))};
+                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds,
+                      const IdleStart& idle) {
+    RunFigures figures{
+        drawTrials(run, HumanModel::TRIALS, HumanModel::JITTER, static_cast<std::uint32_t>(level), idle),
+        drawTrials(run, HumanModel::TRIALS, HumanModel::SLOPPY_JITTER, static_cast<std::uint32_t>(1000 + level), idle)};
+    maxSeconds += static_cast<float>(idle.longest);
     // Both sets in one world: half the frames of playing them apart.
     std::vector<LevelRun> runs = figures.person.runs;
     runs.insert(runs.end(), figures.sloppy.runs.begin(), figures.sloppy.runs.end());
@@ -749,7 +770,9 @@ SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std
     const std::filesystem::path designedFile = designedRunFile(contentDir, sceneName);
     if (std::filesystem::exists(designedFile)) {
         const LevelRun designed = LevelRun::load(designedFile);
-        if (designed.shortestSpan() >= HumanModel::SHORTEST_SPAN - 1e-6) found.winners.push_back(designed);
+        if (designed.shortestSpan() >= HumanModel::SHORTEST_SPAN - 1e-6 &&
+            (designed.switches.empty() || designed.switches.front() >= options.earliestPress))
+            found.winners.push_back(designed);
     }
 
     // A winner whose last switch lets go near the goal is tried without it too: a late hand would
@@ -800,7 +823,8 @@ SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std
     for (std::size_t k = 1; k < candidates.size(); ++k)
         if (better(wins, k, best)) best = k;
     Polished polished =
-        polish(registries, contentDir, sceneName, candidates[best], options.polishPasses, options.maxSeconds);
+        polish(registries, contentDir, sceneName, candidates[best], options.polishPasses, options.maxSeconds,
+               LevelRun{{options.earliestPress}}.frames().front());
     const bool polishedWinsMore =
         polished.run.switches != candidates[best].switches &&
         hands.screen(registries, contentDir, sceneName, {polished.run}, options.maxSeconds).front() > wins[best];

@@ -32,6 +32,21 @@ struct HumanModel {
     static double targetShare(int level) { return level <= 10 ? 0.9 : 0.8; }
 };
 
+// How long a player waits before the first press. In the game the level's clock runs from the
+// scene's load while the home screen is up, so the first press meets the beats at whatever phase
+// the wait leaves them. Each trial draws its wait uniformly from [shortest, longest]; none is the
+// preview's start.
+struct IdleStart {
+    double shortest = 0.0;
+    double longest = 0.0;
+    static IdleStart fixed(double seconds) { return {seconds, seconds}; }
+    // The home screen takes a press no sooner than about half a second after the load; a wait of
+    // up to eight seconds spans the levels' timed beats (waits of 1.5-3 s) several times over,
+    // so the phases come out near even.
+    static IdleStart homeScreen() { return {0.5, 8.0}; }
+    bool any() const { return longest > 0.0; }
+};
+
 struct SearchOptions {
     int beamWidth = 24;         // candidates kept at each decision, each trying hold and let go
     int maxBeamWidth = 48;      // a search that finds nothing starts over with twice the beam, up to this
@@ -52,6 +67,9 @@ struct SearchOptions {
     int finalists = 3;
     int screeningTrials = 200;
     int polishPasses = 3;       // rounds of moving each switch to the middle of its window
+    // No press before this (seconds): a player who comes from the home screen late and then
+    // plays to what the beats do.
+    double earliestPress = 0.0;
 };
 
 // One switch of a run and how far it can move, the others kept, with the run still winning.
@@ -67,6 +85,7 @@ struct JitterTrials {
     int wins = 0;
     double amplitude = 0.0;
     std::uint32_t seed = 0;
+    IdleStart idle;
     std::vector<LevelRun> runs;          // the jittered runs, in trial order
     std::vector<LevelOutcome> outcomes;  // how each ended
     double share() const { return trials ? static_cast<double>(wins) / trials : 0.0; }
@@ -110,7 +129,9 @@ JitterTrials jitterTrials(const LevelRegistries& registries, const std::filesyst
                           const std::string& sceneName, const LevelRun& run, int trials, double amplitude,
                           std::uint32_t seed, float maxSeconds);
 
-// A run as a person's hands play it, in trials seeded by the level so they replay exactly.
+// A run as a person's hands play it, in trials seeded by the level so they replay exactly. With an
+// idle start each trial also waits before its first press; the hands stay those of the trial
+// without the wait, so the two sets of figures differ by the wait alone.
 struct RunFigures {
     JitterTrials person;  // TRIALS at JITTER, seeded by the level
     JitterTrials sloppy;  // TRIALS at SLOPPY_JITTER
@@ -119,7 +140,8 @@ struct RunFigures {
     double difficulty() const { return 1.0 - sloppy.share(); }
 };
 RunFigures runFigures(const LevelRegistries& registries, const std::filesystem::path& contentDir,
-                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds);
+                      const std::string& sceneName, const LevelRun& run, int level, float maxSeconds,
+                      const IdleStart& idle = {});
 
 // Plays the run through the preview, headless, with scripted touches, as `rolvex --scene NAME
 // --preview --headless --input FILE` would.
