@@ -51,6 +51,16 @@ protected:
         return runAndShoot(engine, at, width, height);
     }
 
+    // A camera and nothing else, for runs that test the window and the renderer's start.
+    static LoopOptions smallWindowOnAnEmptyScene(Engine& engine) {
+        engine.world().registerScene("Empty", [](World& w, Scene&) { addCamera(w, Vec3(0), Vec3(0)); });
+        engine.world().loadSceneNow("Empty");
+        LoopOptions options;
+        options.windowWidth = 64;
+        options.windowHeight = 64;
+        return options;
+    }
+
     static Camera& addCamera(World& w, Vec3 position, Vec3 euler) {
         SceneObject& o = w.createObject("Main Camera");
         o.transform().setPosition(position);
@@ -623,11 +633,7 @@ TEST_F(RenderTest, ADriverWithoutWhatTheRendererNeedsIsNamedInTheLog) {
     setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
     setenv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_separate_shader_objects -GL_ARB_base_instance", 1);
     Engine engine;
-    engine.world().registerScene("Empty", [](World& w, Scene&) { addCamera(w, Vec3(0), Vec3(0)); });
-    engine.world().loadSceneNow("Empty");
-    LoopOptions options;
-    options.windowWidth = 64;
-    options.windowHeight = 64;
+    LoopOptions options = smallWindowOnAnEmptyScene(engine);
     options.frames = 1;
     Log::clearRecent();
     bool started = true;
@@ -644,11 +650,7 @@ TEST_F(RenderTest, ADriverWithoutWhatTheRendererNeedsIsNamedInTheLog) {
 
 TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
     Engine engine;
-    engine.world().registerScene("Empty", [](World& w, Scene&) { addCamera(w, Vec3(0), Vec3(0)); });
-    engine.world().loadSceneNow("Empty");
-    LoopOptions options;
-    options.windowWidth = 64;
-    options.windowHeight = 64;
+    LoopOptions options = smallWindowOnAnEmptyScene(engine);
     options.fixedStep = true;
     options.screenshotPath = (dir_ / "missing" / "folder" / "shot.png").string();
     Log::clearRecent();
