@@ -76,8 +76,8 @@ struct GlRenderer::Impl {
     // the compiler let go at once, so that memory is free again when the driver builds its
     // draw-time code for them.
     void prepareFrame() {
+        // The UI's stages are all built at start; only a mesh pattern can be new.
         list.forEachDraw([&](const Mesh&, const Material& m) { programs.prepare(m.texture.kind); });
-        ui.prepare(uiList);
         releaseCompiler();
     }
     void releaseCompiler() {

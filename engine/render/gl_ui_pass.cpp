@@ -142,12 +142,6 @@ GlUiPass::GlUiPass()
     glBindVertexArray(0);
 }
 
-void GlUiPass::prepare(const UiDrawList& list) {
-    for (const UiCanvasDraw& canvas : list.canvases)
-        for (const UiDrawCommand& c : canvas.commands)
-            if (const int mode = modeOf(c); mode >= 0) pipeline(mode);
-}
-
 void GlUiPass::prepareAll() {
     for (int mode = 0; mode < kModes; ++mode) pipeline(mode);
 }

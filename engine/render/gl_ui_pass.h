@@ -25,8 +25,7 @@ public:
 
     // Draws one canvas over whatever is in the frame; leaves depth untouched.
     void draw(const UiCanvasDraw& canvas, Vec2 screenSize, GlDrawState& state);
-    // Builds the fragment stages the canvases' commands draw with, if not built yet.
-    void prepare(const UiDrawList& list);
+    // Builds every fragment stage; the renderer does it once at start.
     void prepareAll();
     std::size_t stagesBuilt() const;
     // Lets go of text textures no frame has drawn for a while.
