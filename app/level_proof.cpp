@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
+#include <optional>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "content/content_paths.h"
 #include "content/level_registries.h"
 #include "content/proof/level_search.h"
+#include "content/proof/person.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 
@@ -41,7 +44,17 @@ const char* kUsage =
     "  --jobs N     levels measured at once (default: half the cores)\n"
     "  --table      instead: the README's rows, from the committed runs\n"
     "  --sightings  instead: when each danger shows on screen and when a ball holding at top speed\n"
-    "               reaches it, and where holding all the way ends\n";
+    "               reaches it, and where holding all the way ends\n"
+    "  --person     instead: the person of the proof, who comes from the home screen after a wait\n"
+    "               and plays by sight, following the level's plan of cues (content/proof/runs):\n"
+    "               the win shares of the person and of a sloppier one over their seeded trials\n"
+    "    --wait SECONDS --seed N   one trial of the person, waiting that long on the home screen,\n"
+    "               with the reaction time and the hand drawn from the seed; prints how it ends\n"
+    "    --emit FILE  with --wait and --seed: what the fingers did, as an input script for\n"
+    "               'rolvex --input FILE' from start-up, the wait included\n"
+    "    --save DIR   with --emit: a data folder for it, consent given and the level saved\n"
+    "    --make-plan  the plan for the pinned run (content/proof/pinned), its cues moved to win the\n"
+    "               most trials; --write puts it into content/proof/runs\n";
 
 struct Options {
     std::vector<int> levels;
@@ -50,6 +63,13 @@ struct Options {
     bool sightings = false;
     bool table = false;
     proof::IdleStart idle;
+    bool person = false;
+    std::optional<double> wait;
+    std::optional<std::uint32_t> seed;
+    std::string emit;
+    std::string save;
+    bool makePlan = false;
+    bool write = false;
     int jobs = 0;
     std::string contentDir;
 };
@@ -105,12 +125,75 @@ std::string sightingLines(const content::LevelRegistries& registries, const std:
     return out;
 }
 
+// "196/200 (98 %), sloppier 120/200, difficulty 0.40 (lost: 3 hit 'Bar 2')"
+std::string personLine(const proof::PersonFigures& f) {
+    const std::string lost = f.person.losses();
+    return fmt::format("{:3d}/{} ({:.0f} %), sloppier {:3d}/{}, difficulty {:.2f}{}", f.person.wins(),
+                       f.person.trials(), f.person.share() * 100.0, f.sloppy.wins(), f.sloppy.trials(),
+                       f.difficulty(), lost.empty() ? "" : " (lost: " + lost + ")");
+}
+
+// The time the level's plan allows: the pinned run's, plus the longest wait and some periods.
+float planSeconds(const content::LevelRegistries& registries, const std::filesystem::path& dir,
+                  const std::string& scene) {
+    const std::filesystem::path pinned = proof::pinnedRunFile(dir, scene);
+    float time = 40.0f;
+    if (std::filesystem::exists(pinned))
+        time = proof::playTogether(registries, dir, scene, {LevelRun::load(pinned)}, 150.0f).front().time;
+    return time + static_cast<float>(proof::Person::WAIT_MAX) + 15.0f;
+}
+
+std::string personLevel(const Options& options, const std::filesystem::path& dir, int level) {
+    const std::string scene = "Level" + std::to_string(level) + "Scene";
+    const content::LevelRegistries registries;
+    const float seconds = planSeconds(registries, dir, scene);
+    if (options.makePlan) {
+        const proof::Plan start = proof::planFromRun(registries, dir, scene, LevelRun::load(proof::pinnedRunFile(dir, scene)));
+        const proof::Plan plan = proof::searchPlan(registries, dir, scene, start, seconds);
+        const proof::PersonFigures f = proof::personFigures(registries, dir, scene, plan, level, seconds);
+        const std::string text = proof::planText(registries, dir, scene, plan, f);
+        if (options.write) std::ofstream(proof::committedPlanFile(dir, scene)) << text;
+        return scene + ": " + personLine(f) + "\n" + text;
+    }
+    const proof::Plan plan = proof::Plan::load(proof::committedPlanFile(dir, scene));
+    if (!options.wait)
+        return fmt::format("{}: {} cues; {}\n", scene, plan.cues.size(),
+                           personLine(proof::personFigures(registries, dir, scene, plan, level, seconds)));
+    const proof::PersonTrial trial{*options.wait, *options.seed};
+    const proof::PersonTrials played =
+        proof::playPerson(registries, dir, scene, plan, proof::Person::typical(), {trial}, seconds + static_cast<float>(trial.wait));
+    const proof::PersonOutcome& o = played.outcomes.front();
+    std::string out = fmt::format("{}: waited {:.2f} s, reaction {:.3f} s, {} switches; {}\n", scene, trial.wait,
+                                  o.reaction, o.fingers.switches.size(), o.outcome.describe());
+    if (!options.emit.empty()) {
+        std::ofstream(options.emit) << proof::gameInputScript(
+            o.fingers, {fmt::format("{}: the person of the level proof, waiting {:.2f} s on the home screen, seed {}",
+                                    scene, trial.wait, trial.seed),
+                        "play with: rolvex --input THIS --data-dir DIR (consent given, level " + std::to_string(level) +
+                            " saved; rolvex-level-proof --save DIR makes one)",
+                        "the proof: " + o.outcome.describe()});
+        out += "  input script: " + options.emit + "\n";
+    }
+    if (!options.save.empty()) {
+        proof::writeSavedGame(options.save, level);
+        out += "  data folder: " + options.save + "\n";
+    }
+    return out;
+}
+
 std::string measureLevel(const Options& options, const std::filesystem::path& dir, int level) {
     const std::string scene = "Level" + std::to_string(level) + "Scene";
     const content::LevelRegistries registries;
+    if (options.person) {
+        try {
+            return personLevel(options, dir, level);
+        } catch (const std::exception& e) {
+            return scene + "\n  error: " + e.what() + "\n";
+        }
+    }
     if (options.table) {
         try {
-            const LevelRun run = LevelRun::load(proof::committedRunFile(dir, scene));
+            const LevelRun run = LevelRun::load(proof::pinnedRunFile(dir, scene));
             const auto played = proof::playTogether(registries, dir, scene, {run}, 150.0f).front();
             const auto f = proof::runFigures(registries, dir, scene, run, level, played.time + 20.0f);
             std::string idled;
@@ -161,7 +244,7 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
                                        adapted.furthest, adapted.pathLength, adapted.furthestCause);
             }
         } else {
-            out += runLine(registries, dir, scene, level, LevelRun::load(proof::committedRunFile(dir, scene)),
+            out += runLine(registries, dir, scene, level, LevelRun::load(proof::pinnedRunFile(dir, scene)),
                            "committed", options.idle);
         }
     } catch (const std::exception& e) {
@@ -171,7 +254,7 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
 }
 
 // `whole` is the argument as given, for the error.
-double seconds(const std::string& text, const std::string& whole) {
+double seconds(const std::string& text, const std::string& whole, const std::string& flag = "--idle") {
     std::size_t used = 0;
     double s = -1.0;
     try {
@@ -179,7 +262,7 @@ double seconds(const std::string& text, const std::string& whole) {
     } catch (const std::exception&) {
     }
     if (used != text.size() || !(s >= 0.0 && s <= 600.0))
-        throw std::invalid_argument("--idle: not a wait in seconds (0-600): '" + whole + "'");
+        throw std::invalid_argument(flag + ": not a wait in seconds (0-600): '" + whole + "'");
     return s;
 }
 
@@ -205,6 +288,16 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--table") o.table = true;
         else if (a == "--idle") o.idle = parseIdle(value());
         else if (a == "--jobs") o.jobs = std::stoi(value());
+        else if (a == "--person") o.person = true;
+        else if (a == "--wait") {
+            const std::string v = value();
+            o.wait = seconds(v, v, a);
+        }
+        else if (a == "--seed") o.seed = static_cast<std::uint32_t>(std::stoul(value()));
+        else if (a == "--emit") o.emit = value();
+        else if (a == "--save") o.save = value();
+        else if (a == "--make-plan") o.makePlan = true;
+        else if (a == "--write") o.write = true;
         else if (a == "--content-dir") o.contentDir = value();
         else if (a == "--help" || a == "-h") return false;
         else {
@@ -217,6 +310,11 @@ bool parse(int argc, char** argv, Options& o) {
     if (o.levels.empty())
         for (int l = 1; l <= 30; ++l) o.levels.push_back(l);
     if (!o.input.empty() && o.levels.size() != 1) throw std::invalid_argument("--input goes with one level");
+    if ((o.wait || o.seed || !o.emit.empty() || !o.save.empty() || o.makePlan) && !o.person)
+        throw std::invalid_argument("--wait, --seed, --emit, --save and --make-plan go with --person");
+    if (o.wait.has_value() != o.seed.has_value()) throw std::invalid_argument("--wait and --seed go together");
+    if (o.wait && o.levels.size() != 1) throw std::invalid_argument("--wait and --seed go with one level");
+    if ((!o.emit.empty() || !o.save.empty()) && !o.wait) throw std::invalid_argument("--emit and --save go with --wait");
     if (o.jobs <= 0) o.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
     return true;
 }

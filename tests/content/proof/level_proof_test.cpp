@@ -104,7 +104,7 @@ TEST_P(LevelProof, TheMostForgivingRunWinsWithAPersonsTiming) {
                      found.time, jitter.wins, jitter.trials, jitter.amplitude, figures.sloppy.wins,
                      figures.sloppy.amplitude),
          fmt::format("switches {}; difficulty {:.2f}", found.run.switches.size(), figures.difficulty())});
-    const std::filesystem::path file = proof::committedRunFile(scenesDir(), scene);
+    const std::filesystem::path file = proof::pinnedRunFile(scenesDir(), scene);
     if (std::getenv("ROLVEX_WRITE_LEVEL_RUNS")) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << script;
