@@ -199,12 +199,17 @@ def brake():
     return normalized(shaped(sig, envelope(n, 0.02, 0.12, hold=0.05)), 0.45)
 
 
+def two_notes(first, second, partials, decay):
+    """A short step up: the first note, and the second over its end."""
+    out = buffer(0.35)
+    add(out, tone(note(first), 0.12, partials, decay=decay))
+    add(out, tone(note(second), 0.27, partials, decay=1.7 * decay), at=0.075)
+    return normalized(out, 0.5)
+
+
 def coin():
     # Two bright bell notes, a fourth apart.
-    out = buffer(0.35)
-    add(out, tone(note("B5"), 0.1, BELL, decay=0.05))
-    add(out, tone(note("E6"), 0.27, BELL, decay=0.09), at=0.07)
-    return normalized(out, 0.5)
+    return two_notes("B5", "E6", BELL, 0.05)
 
 
 def burst():
@@ -299,11 +304,8 @@ def purchase():
 
 
 def equip():
-    # A ball put on: a soft two-note step up.
-    out = buffer(0.35)
-    add(out, tone(note("G4"), 0.15, KEYS, decay=0.05))
-    add(out, tone(note("D5"), 0.25, KEYS, decay=0.08), at=0.08)
-    return normalized(out, 0.5)
+    # A ball put on: a soft step up a fifth.
+    return two_notes("G4", "D5", KEYS, 0.05)
 
 
 def reward_paid():

@@ -79,32 +79,33 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::effect(std::string_view sound) {
-    if (auto it = effects_.find(sound); it != effects_.end()) return it->second;
-    const std::filesystem::path file = dir_ / (std::string(sound) + ".wav");
-    Mix_Chunk* chunk = nullptr;
+namespace {
+
+// Opens NAME + extension once; a failure is logged once and remembered as nullptr.
+template <class T, class Open>
+T* openOnce(std::map<std::string, T*, std::less<>>& opened, const std::filesystem::path& dir, std::string_view name,
+            const char* extension, const char* kind, Open open) {
+    if (auto it = opened.find(name); it != opened.end()) return it->second;
+    const std::filesystem::path file = dir / (std::string(name) + extension);
+    T* done = nullptr;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::write("audio: " + file.string() + ": no such file; that sound stays silent");
-    } else if (!(chunk = Mix_LoadWAV(file.c_str()))) {
-        Log::write("audio: " + file.string() + ": " + Mix_GetError() + "; that sound stays silent");
+        Log::write("audio: " + file.string() + ": no such file; that " + kind + " stays silent");
+    } else if (!(done = open(file.c_str()))) {
+        Log::write("audio: " + file.string() + ": " + Mix_GetError() + "; that " + kind + " stays silent");
     }
-    effects_.emplace(std::string(sound), chunk);
-    return chunk;
+    opened.emplace(std::string(name), done);
+    return done;
+}
+
+} // namespace
+
+Mix_Chunk* MixerAudio::effect(std::string_view sound) {
+    return openOnce(effects_, dir_, sound, ".wav", "sound", [](const char* f) { return Mix_LoadWAV(f); });
 }
 
 _Mix_Music* MixerAudio::musicFile(std::string_view music) {
-    if (auto it = music_.find(music); it != music_.end()) return it->second;
-    const std::filesystem::path file = dir_ / (std::string(music) + ".ogg");
-    Mix_Music* m = nullptr;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::write("audio: " + file.string() + ": no such file; that music stays silent");
-    } else if (!(m = Mix_LoadMUS(file.c_str()))) {
-        Log::write("audio: " + file.string() + ": " + Mix_GetError() + "; that music stays silent");
-    }
-    music_.emplace(std::string(music), m);
-    return m;
+    return openOnce(music_, dir_, music, ".ogg", "music", [](const char* f) { return Mix_LoadMUS(f); });
 }
 
 void MixerAudio::preload(std::span<const std::string_view> sounds) {
