@@ -25,8 +25,8 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/prefs/sqlite_preference_store.h"
-#include "game/flow/game_commands.h"
 #include "game/flow/game_manager_script.h"
+#include "game/flow/level_commands.h"
 #include "game/model/game_constants.h"
 #include "support/temp_folder.h"
 
