@@ -42,7 +42,7 @@ const char* kUsage =
     "               fixed wait and the search, also 'late': the most forgiving run pressing no sooner\n"
     "               than the wait, as a player who plays to what the beats do\n"
     "  --jobs N     levels measured at once (default: half the cores)\n"
-    "  --table      instead: the README's rows, from the committed runs\n"
+    "  --table      instead: the levels' table in docs/levels.md, from the committed plans\n"
     "  --sightings  instead: when each danger shows on screen and when a ball holding at top speed\n"
     "               reaches it, and where holding all the way ends\n"
     "  --person     instead: the person of the proof, who comes from the home screen after a wait\n"
@@ -53,7 +53,7 @@ const char* kUsage =
     "    --emit FILE  with --wait and --seed: what the fingers did, as an input script for\n"
     "               'rolvex --input FILE' from start-up, the wait included\n"
     "    --save DIR   with --emit: a data folder for it, consent given and the level saved\n"
-    "    --make-plan  the plan for the pinned run (content/proof/pinned), its cues moved to win the\n"
+    "    --make-plan  the plan for the level's designed run (or its pinned run), its cues moved to win the\n"
     "               most trials; --write puts it into content/proof/runs\n";
 
 struct Options {
@@ -133,24 +133,17 @@ std::string personLine(const proof::PersonFigures& f) {
                        f.difficulty(), lost.empty() ? "" : " (lost: " + lost + ")");
 }
 
-// The time the level's plan allows: the pinned run's, plus the longest wait and some periods.
-float planSeconds(const content::LevelRegistries& registries, const std::filesystem::path& dir,
-                  const std::string& scene) {
-    const std::filesystem::path pinned = proof::pinnedRunFile(dir, scene);
-    float time = 40.0f;
-    if (std::filesystem::exists(pinned))
-        time = proof::playTogether(registries, dir, scene, {LevelRun::load(pinned)}, 150.0f).front().time;
-    return time + static_cast<float>(proof::Person::WAIT_MAX) + 15.0f;
-}
-
 std::string personLevel(const Options& options, const std::filesystem::path& dir, int level) {
     const std::string scene = "Level" + std::to_string(level) + "Scene";
     const content::LevelRegistries registries;
-    const float seconds = planSeconds(registries, dir, scene);
+    const float limit = proof::Person::MAX_SECONDS;
     if (options.makePlan) {
-        const proof::Plan start = proof::planFromRun(registries, dir, scene, LevelRun::load(proof::pinnedRunFile(dir, scene)));
-        const proof::Plan plan = proof::searchPlan(registries, dir, scene, start, seconds);
-        const proof::PersonFigures f = proof::personFigures(registries, dir, scene, plan, level, seconds);
+        const std::filesystem::path designed = proof::designedRunFile(dir, scene);
+        const proof::Plan start = proof::planFromRun(
+            registries, dir, scene,
+            LevelRun::load(std::filesystem::exists(designed) ? designed : proof::pinnedRunFile(dir, scene)));
+        const proof::Plan plan = proof::searchPlan(registries, dir, scene, start, limit);
+        const proof::PersonFigures f = proof::personFigures(registries, dir, scene, plan, level, limit);
         const std::string text = proof::planText(registries, dir, scene, plan, f);
         if (options.write) std::ofstream(proof::committedPlanFile(dir, scene)) << text;
         return scene + ": " + personLine(f) + "\n" + text;
@@ -158,10 +151,10 @@ std::string personLevel(const Options& options, const std::filesystem::path& dir
     const proof::Plan plan = proof::Plan::load(proof::committedPlanFile(dir, scene));
     if (!options.wait)
         return fmt::format("{}: {} cues; {}\n", scene, plan.cues.size(),
-                           personLine(proof::personFigures(registries, dir, scene, plan, level, seconds)));
+                           personLine(proof::personFigures(registries, dir, scene, plan, level, limit)));
     const proof::PersonTrial trial{*options.wait, *options.seed};
     const proof::PersonTrials played =
-        proof::playPerson(registries, dir, scene, plan, proof::Person::typical(), {trial}, seconds + static_cast<float>(trial.wait));
+        proof::playPerson(registries, dir, scene, plan, proof::Person::typical(), {trial}, limit);
     const proof::PersonOutcome& o = played.outcomes.front();
     std::string out = fmt::format("{}: waited {:.2f} s, reaction {:.3f} s, {} switches; {}\n", scene, trial.wait,
                                   o.reaction, o.fingers.switches.size(), o.outcome.describe());
@@ -193,17 +186,10 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
     }
     if (options.table) {
         try {
-            const LevelRun run = LevelRun::load(proof::pinnedRunFile(dir, scene));
-            const auto played = proof::playTogether(registries, dir, scene, {run}, 150.0f).front();
-            const auto f = proof::runFigures(registries, dir, scene, run, level, played.time + 20.0f);
-            std::string idled;
-            if (options.idle.any()) {
-                const auto i = proof::runFigures(registries, dir, scene, run, level, played.time + 20.0f, options.idle);
-                idled = fmt::format(" {} | {} |", i.person.wins, i.sloppy.wins);
-            }
-            return fmt::format("| {}{} | {} | {:.1f} s | {} | {} | {:.2f} |{}\n", level,
-                               level % 5 == 0 ? " (bonus)" : "", run.switches.size(), played.time, f.person.wins,
-                               f.sloppy.wins, f.difficulty(), idled);
+            const proof::Plan plan = proof::Plan::load(proof::committedPlanFile(dir, scene));
+            const auto f = proof::personFigures(registries, dir, scene, plan, level, proof::Person::MAX_SECONDS);
+            return fmt::format("| {}{} | {} | {:.1f} % | {:.1f} % | {:.2f} |\n", level, level % 5 == 0 ? " (bonus)" : "",
+                               plan.cues.size(), f.person.share() * 100.0, f.sloppy.share() * 100.0, f.difficulty());
         } catch (const std::exception& e) {
             return fmt::format("| {} | error: {} |\n", level, e.what());
         }

@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "content/preview/level_preview.h"
-#include "content/proof/level_run.h"
-
-namespace content {
-struct LevelRegistries;
-} // namespace content
+// The person plays in the proof's world, beside the open-loop runs.
+#include "content/proof/level_search.h"
 
 namespace content::proof {
-
-using preview::LevelOutcome;
 
 // A person as the proof models them. They come from the home screen after a wait, see the screen
 // a reaction time late (drawn once a trial), and each press or release they decide on lands a
@@ -32,6 +26,7 @@ struct Person {
     static constexpr double WAIT_MIN = 0.5;  // seconds on the home screen
     static constexpr double WAIT_MAX = 8.0;
     static constexpr int TRIALS = 200;
+    static constexpr float MAX_SECONDS = 75.0f;  // of level time, the wait included
     static double targetShare(int level) { return level <= 10 ? 0.9 : 0.8; }
 };
 
