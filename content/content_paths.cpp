@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/app/program_folder.h"
+#include "engine/log/log.h"
+
 namespace content {
 
 namespace {
@@ -18,8 +21,8 @@ ContentSearch ContentSearch::forProcess(const std::string& commandLineDir) {
     ContentSearch s;
     s.commandLine = commandLineDir;
     if (const char* env = std::getenv("ROLVEX_CONTENT_DIR")) s.environment = env;
+    if (const std::filesystem::path data = installedDataDir(); !data.empty()) s.install = data / "scenes";
     s.sourceTree = ROLVEX_SOURCE_CONTENT_DIR;
-    s.install = ROLVEX_INSTALL_CONTENT_DIR;
     return s;
 }
 
@@ -34,15 +37,34 @@ std::filesystem::path findContentDir(const ContentSearch& search) {
             throw ContentDirError("ROLVEX_CONTENT_DIR=" + search.environment + ": no such folder");
         return search.environment;
     }
-    if (isFolder(search.sourceTree)) return search.sourceTree;
     if (isFolder(search.install)) return search.install;
-    throw ContentDirError("no content folder: neither " + search.sourceTree.string() + " nor " +
-                          search.install.string() + " exists; give --content-dir DIR");
+    if (isFolder(search.sourceTree)) return search.sourceTree;
+    std::string looked = search.install.string();
+    if (!search.sourceTree.empty()) looked = "neither " + looked + " nor " + search.sourceTree.string();
+    throw ContentDirError("no content folder: " + looked + " exists; give --content-dir DIR");
+}
+
+std::filesystem::path installedDataDir() {
+    const std::filesystem::path program = engine::programFolder();
+    if (program.empty()) return {};
+    return (program / ROLVEX_DATA_FROM_PROGRAM).lexically_normal();
+}
+
+std::filesystem::path dataFile(const std::filesystem::path& contentDir, const std::filesystem::path& name) {
+    std::filesystem::path scenes = contentDir.lexically_normal();
+    if (scenes.filename().empty()) scenes = scenes.parent_path();  // "scenes/"
+    return scenes.parent_path() / name;
+}
+
+std::filesystem::path windowIconFile(const std::filesystem::path& contentDir) {
+    return dataFile(contentDir, "icons/window.png");
 }
 
 std::filesystem::path contentDirForCommand(const std::string& commandLineDir) {
     try {
-        return findContentDir(ContentSearch::forProcess(commandLineDir));
+        std::filesystem::path dir = findContentDir(ContentSearch::forProcess(commandLineDir));
+        engine::Log::write("Scenes from " + dir.string());
+        return dir;
     } catch (const ContentDirError& e) {
         std::fprintf(stderr, "rolvex: %s\n", e.what());
         return {};
