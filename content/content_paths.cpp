@@ -60,6 +60,17 @@ std::filesystem::path windowIconFile(const std::filesystem::path& contentDir) {
     return dataFile(contentDir, "icons/window.png");
 }
 
+std::filesystem::path findSoundsDir() {
+    if (const char* env = std::getenv("ROLVEX_SOUNDS_DIR"); env && *env) return env;
+    const std::filesystem::path data = installedDataDir();
+    const std::filesystem::path installed = data.empty() ? data : data / "sounds";
+    if (isFolder(installed)) return installed;
+    const std::string source = ROLVEX_SOURCE_CONTENT_DIR;
+    if (source.empty()) return installed;
+    const std::filesystem::path tree = dataFile(source, "sounds");
+    return isFolder(tree) || installed.empty() ? tree : installed;
+}
+
 std::filesystem::path contentDirForCommand(const std::string& commandLineDir) {
     try {
         std::filesystem::path dir = findContentDir(ContentSearch::forProcess(commandLineDir));

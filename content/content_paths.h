@@ -42,6 +42,11 @@ std::filesystem::path dataFile(const std::filesystem::path& contentDir, const st
 // The window's icon, a 128-pixel PNG drawn by scripts/make_icons.py.
 std::filesystem::path windowIconFile(const std::filesystem::path& contentDir);
 
+// The sounds folder, looked for as the scenes are: ROLVEX_SOUNDS_DIR, the install folder beside
+// the program, the source tree. With none of them there, the last of those (every sound is then
+// reported missing as it is asked for, and stays silent).
+std::filesystem::path findSoundsDir();
+
 // The content folder of this process for a command of the game; when there is none it prints the
 // one line "rolvex: <why>" and answers an empty path (the command then exits with 2).
 std::filesystem::path contentDirForCommand(const std::string& commandLineDir);

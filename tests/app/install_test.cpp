@@ -54,7 +54,7 @@ std::vector<std::string> expectedFiles(const std::string& programs) {
         const std::string s = std::to_string(size);
         files.push_back("share/icons/hicolor/" + s + "x" + s + "/apps/" + kId + ".png");
     }
-    for (const char* folder : {"scenes", "scenes/designed_runs", "proof/runs"})
+    for (const char* folder : {"scenes", "scenes/designed_runs", "proof/runs", "sounds"})
         for (const auto& e : fs::directory_iterator(kSource / "content" / folder))
             if (e.is_regular_file()) files.push_back("share/rolvex/" + std::string(folder) + "/" + e.path().filename().string());
     return files;
