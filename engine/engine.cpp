@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ void Engine::tellSystemsPaused() {
     const bool now = application_.paused_ || gameTimeStopped_;
     if (now == systemsPaused_) return;
     systemsPaused_ = now;
+    Locator<Audio>::get().setPaused(now);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->paused(now);
 }
 
