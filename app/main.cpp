@@ -11,6 +11,7 @@
 #include "engine/app/command_line.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
+#include "engine/app/url_opener.h"
 #include "engine/engine.h"
 #include "engine/haptics/rumble_haptics.h"
 #include "engine/log/log.h"
@@ -66,9 +67,13 @@ int main(int argc, char** argv) {
     // initialises the haptics as it loads that level, before the window opens.
     std::optional<engine::RumbleHaptics> rumble;
     std::optional<engine::Locator<engine::Haptics>::Scoped> rumbleProvided;
+    // Links open on the desktop only with a window to come back to; a headless run logs them.
+    engine::SdlUrlOpener urlOpener;
+    std::optional<engine::Locator<engine::UrlOpener>::Scoped> urlOpenerProvided;
     if (!cl.headless) {
         rumble.emplace();
         rumbleProvided.emplace(*rumble);
+        urlOpenerProvided.emplace(urlOpener);
     }
 
     engine::Engine engine;
