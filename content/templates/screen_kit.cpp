@@ -8,7 +8,7 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/view_animation.h"
-#include "framework/views/safe_area_fitter.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "framework/views/ui_views_manager.h"
 
 namespace content::templates::kit {
@@ -96,7 +96,7 @@ engine::SceneObject& node(engine::SceneObject& parent, std::string_view name, co
 engine::SceneObject& safeArea(engine::SceneObject& root) {
     engine::SceneObject& area = node(root, "SafeArea", {});
     area.getComponent<engine::RectTransform>()->stretch();
-    area.addComponent<GameFramework::Views::SafeAreaFitter>();
+    area.addComponent<engine::SafeAreaFitter>();
     return area;
 }
 

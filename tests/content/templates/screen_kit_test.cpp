@@ -14,12 +14,12 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
-#include "framework/views/safe_area_fitter.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "framework/views/ui_view.h"
 #include "game/model/game_constants.h"
 
 namespace kit = content::templates::kit;
-using GameFramework::Views::SafeAreaFitter;
+using engine::SafeAreaFitter;
 
 namespace {
 
