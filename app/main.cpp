@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_paths.h"
 #include "content/game_command.h"
 #include "content/preview/preview_command.h"
 #include "engine/ads/mobile_ads.h"
@@ -12,6 +13,7 @@
 #include "engine/app/data_folder_lock.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
+#include "engine/audio/mixer_audio.h"
 #include "engine/engine.h"
 #include "engine/haptics/rumble_haptics.h"
 #include "engine/log/log.h"
@@ -83,6 +85,14 @@ int main(int argc, char** argv) {
     if (!cl.headless) {
         rumble.emplace();
         rumbleProvided.emplace(*rumble);
+    }
+
+    // Sound likewise, and headless runs stay silent.
+    std::optional<engine::MixerAudio> mixer;
+    std::optional<engine::Locator<engine::Audio>::Scoped> mixerProvided;
+    if (!cl.headless) {
+        mixer.emplace(content::findSoundsDir());
+        mixerProvided.emplace(*mixer);
     }
 
     engine::Engine engine;

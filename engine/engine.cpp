@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ void Engine::setPaused(bool paused) {
     if (application_.paused_ == paused) return;
     application_.paused_ = paused;
     if (paused) input_.cancelAll();
+    Locator<Audio>::get().setPaused(paused);
     world_->broadcastPause(paused);
     preferences_->commit();
     // A paused game may never come back; leave nothing of it hanging on the store's log.

@@ -1,8 +1,8 @@
 #include "game/shop/shop_view_command_handler.h"
+#include "game/shop/shop_view_command.h"
 
 #include <stdexcept>
 
-#include "game/flow/game_commands.h"
 #include "game/model/game_constants.h"
 #include "game/screens/score/score_view.h"
 #include "game/shop/shop_platform_manager.h"
