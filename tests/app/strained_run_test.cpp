@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/prefs/sqlite_preference_store.h"
 #include "support/process.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
@@ -104,6 +105,26 @@ TEST(StrainedRun, ATornLastLineIsEndedAndEveryLineAfterItIsWhole) {
     for (; std::getline(analytics, line); ++events) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     EXPECT_GT(events, 0);
     EXPECT_TRUE(read(data / "rolvex.log").starts_with("2027-01-03T10:00:00.000Z Loading lev\n2027-"));
+}
+
+TEST(StrainedRun, CountsAtTheTopOfTheRangeStayThereThroughAWinAndAClaim) {
+    testsupport::TempFolder dir;
+    const fs::path data = dir.path() / "data";
+    {
+        auto store = engine::SqlitePreferenceStore::open(data, [](std::string_view) {});
+        store->setString("accepted_gdpr", "True");
+        store->setString("score", "2147483647");
+        store->setString("level_display", "2147483647");
+    }
+    const std::string script = (dir.path() / "win.txt").string();
+    std::ofstream(script) << "2 down\n30 up\n31 tap ClaimButton\n";
+    auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "2400", "--seed", "3", "--data-dir", data.string(), "--input", script});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Level Completed!"), std::string::npos) << r.output;
+    const auto saved = engine::SqlitePreferenceStore::readSaved(data / "prefs.sqlite3");
+    EXPECT_EQ(saved.at("score"), "2147483647");
+    EXPECT_EQ(saved.at("level_display"), "2147483647");
+    EXPECT_EQ(saved.at("level"), "2");
 }
 
 } // namespace

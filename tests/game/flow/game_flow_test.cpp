@@ -276,7 +276,8 @@ struct BrokenScenes : Flow {
     }
 };
 
-TEST_F(BrokenScenes, ALevelThatCannotBeLoadedIsPassedOverAndNothingElseChanges) {
+// The level number moves with every level passed over, so it never falls behind the scene.
+TEST_F(BrokenScenes, ALevelThatCannotBeLoadedIsPassedOverAndTheLevelNumberMovesWithIt) {
     copy("Level1Scene");
     copy("Level7Scene");
     write("Level5Scene", "{\"format\": 1, \"objects\": [");
@@ -289,7 +290,7 @@ TEST_F(BrokenScenes, ALevelThatCannotBeLoadedIsPassedOverAndNothingElseChanges) 
     frames(1);
     EXPECT_EQ(sceneName(), "Level7Scene");
     EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), "7");
-    EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "35");
+    EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "37");
     EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_SCORE_INT), "700");
     const auto log = engine::Log::recent();
     EXPECT_EQ(count(log, "Level5Scene.json"), 1);
@@ -326,7 +327,7 @@ TEST_F(BrokenScenes, ATemplateOfTheWrongKindNamesTheFieldAndTheGameGoesOnWithThe
         EXPECT_EQ(count(log, "Level 3 cannot be loaded; going on with level 4"), 1);
         EXPECT_EQ(sceneName(), "Level4Scene");
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), "4");
-        EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "3");
+        EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "4");
     }
 }
 
