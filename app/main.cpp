@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     loop.script = script.get();
     loop.windowWidth = cl.windowWidth;
     loop.windowHeight = cl.windowHeight;
+    loop.windowSizeGiven = cl.windowGiven;
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;
