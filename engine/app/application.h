@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// What the desktop (or a script standing in for it) reports about the game's window.
+enum class WindowEvent { FocusLost, FocusGained, Minimized, Restored, Hidden, Shown };
+
 // Who the application is and what it may ask of the platform.
 class Application {
 public:
@@ -24,7 +27,9 @@ public:
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
+    // In the background: the window without focus, minimised or hidden. No frame is stepped.
     bool paused() const { return paused_; }
+    bool focused() const { return focused_; }
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 
@@ -32,6 +37,9 @@ private:
     friend class Engine;
     std::string identifier_ = kIdentifier;
     bool paused_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool hidden_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
 };
