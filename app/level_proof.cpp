@@ -252,9 +252,9 @@ int main(int argc, char** argv) {
         std::printf("rolvex-level-proof (%s %s)\n", engine::Application::kProductName, engine::Application::kVersion);
         return 0;
     }
-    engine::Log::setQuiet(true);
     const std::filesystem::path dir = content::contentDirForCommand(options.contentDir);
     if (dir.empty()) return 2;
+    engine::Log::setQuiet(true);
 
     // One process a level: the engine's few process-wide services stay single-threaded.
     struct Child {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/app/program_folder.h"
-#include "engine/log/log.h"
 
 namespace content {
 
@@ -73,9 +72,7 @@ std::filesystem::path findSoundsDir() {
 
 std::filesystem::path contentDirForCommand(const std::string& commandLineDir) {
     try {
-        std::filesystem::path dir = findContentDir(ContentSearch::forProcess(commandLineDir));
-        engine::Log::write("Scenes from " + dir.string());
-        return dir;
+        return findContentDir(ContentSearch::forProcess(commandLineDir));
     } catch (const ContentDirError& e) {
         std::fprintf(stderr, "rolvex: %s\n", e.what());
         return {};

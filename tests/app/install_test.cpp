@@ -75,11 +75,10 @@ void expectInstalledTree(const fs::path& prefix, const std::string& programs) {
     }
 }
 
-// Runs the installed game headless from PREFIX and answers what it printed.
-std::string runInstalledGame(const fs::path& program, const fs::path& data) {
+// Runs an installed game headless for two seconds, which must go well.
+void runInstalledGame(const fs::path& program, const fs::path& data) {
     auto r = run(program.string(), {"--headless", "--frames", "120", "--data-dir", data.string()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    return r.output;
 }
 
 // Programs from the PATH (the process helper wants a path).
@@ -109,8 +108,13 @@ TEST_F(InstallTree, TheGameFindsItsDataFromAMovedPrefix) {
     fs::create_directories(elsewhere.parent_path());
     auto copy = tool("cp", {"-a", prefix().string(), elsewhere.string()});
     ASSERT_EQ(copy.exitCode, 0) << copy.output;
-    const std::string out = runInstalledGame(elsewhere / "bin/rolvex", moved.path() / "data");
-    EXPECT_TRUE(contains(out, "Scenes from " + (elsewhere / "share/rolvex/scenes").string())) << out;
+    runInstalledGame(elsewhere / "bin/rolvex", moved.path() / "data");
+    // It reads the copy's scenes, not the build's source tree: with the copy's first scene cut
+    // short it stops, naming the copy's file.
+    std::ofstream(elsewhere / "share/rolvex/scenes/StartupScene.json", std::ios::trunc) << "{";
+    auto broken = run((elsewhere / "bin/rolvex").string(), {"--headless", "--frames", "1", "--data-dir", (moved.path() / "data").string()});
+    EXPECT_EQ(broken.exitCode, 2) << broken.output;
+    EXPECT_TRUE(contains(broken.output, (elsewhere / "share/rolvex/scenes/StartupScene.json").string())) << broken.output;
     // The level designer's tool reads the committed runs from the same data folder.
     auto proof = run((elsewhere / "bin/rolvex-level-proof").string(), {"1", "--no-search"});
     EXPECT_EQ(proof.exitCode, 0) << proof.output;
@@ -199,8 +203,7 @@ TEST_F(Package, TheUnpackedGameRunsHeadlessWithNoSourceTree) {
 
     auto version = run((usr / "games/rolvex").string(), {"--version"});
     EXPECT_EQ(version.output, "Rolvex " ROLVEX_VERSION "\n");
-    const std::string out = runInstalledGame(usr / "games/rolvex", unpacked.path() / "data");
-    EXPECT_TRUE(contains(out, "Scenes from " + (usr / "share/rolvex/scenes").string())) << out;
+    runInstalledGame(usr / "games/rolvex", unpacked.path() / "data");
     EXPECT_TRUE(fs::is_regular_file(unpacked.path() / "data" / "prefs.sqlite3"));
 }
 
