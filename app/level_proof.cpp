@@ -22,6 +22,8 @@
 #include "content/level_registries.h"
 #include "content/proof/level_search.h"
 #include "content/proof/person.h"
+#include "engine/app/application.h"
+#include "engine/app/command_line.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 
@@ -54,7 +56,9 @@ const char* kUsage =
     "               'rolvex --input FILE' from start-up, the wait included\n"
     "    --save DIR   with --emit: a data folder for it, consent given and the level saved\n"
     "    --make-plan  the plan for the level's designed run (or its pinned run), its cues moved to win the\n"
-    "               most trials; --write puts it into content/proof/runs\n";
+    "               most trials; --write puts it into content/proof/runs\n"
+    "  --version    the game's name and version\n"
+    "Options that take a value also take it as --option=VALUE.\n";
 
 struct Options {
     std::vector<int> levels;
@@ -72,6 +76,7 @@ struct Options {
     bool write = false;
     int jobs = 0;
     std::string contentDir;
+    bool version = false;
 };
 
 // "91/100 at 0.1 s, 64/100 at 0.25 s (lost: 5 hit 'Bar 3', 4 hit 'Glove 2')"
@@ -263,8 +268,13 @@ proof::IdleStart parseIdle(const std::string& text) {
 
 bool parse(int argc, char** argv, Options& o) {
     for (int k = 1; k < argc; ++k) {
-        const std::string a = argv[k];
+        const auto [a, attached] = engine::splitOption(argv[k]);
+        bool attachedTaken = false;
         auto value = [&]() -> std::string {
+            if (attached) {
+                attachedTaken = true;
+                return *attached;
+            }
             if (k + 1 >= argc) throw std::invalid_argument(a + " needs a value");
             return argv[++k];
         };
@@ -286,12 +296,16 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--write") o.write = true;
         else if (a == "--content-dir") o.contentDir = value();
         else if (a == "--help" || a == "-h") return false;
-        else {
+        else if (a == "--version") {
+            o.version = true;
+            return true;
+        } else {
             std::size_t used = 0;
             const int level = std::stoi(a, &used);
             if (used != a.size() || level < 1 || level > 30) throw std::invalid_argument("not a level: " + a);
             o.levels.push_back(level);
         }
+        if (attached && !attachedTaken) throw std::invalid_argument(a + " takes no value");
     }
     if (o.levels.empty())
         for (int l = 1; l <= 30; ++l) o.levels.push_back(l);
@@ -317,6 +331,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rolvex-level-proof: %s\n%s", e.what(), kUsage);
         return 2;
+    }
+    if (options.version) {
+        std::printf("rolvex-level-proof (%s %s)\n", engine::Application::kProductName, engine::Application::kVersion);
+        return 0;
     }
     const std::filesystem::path dir = content::contentDirForCommand(options.contentDir);
     if (dir.empty()) return 2;

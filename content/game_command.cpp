@@ -37,6 +37,7 @@ int runGameCommand(engine::Engine& engine, const engine::CommandLine& commandLin
     const std::filesystem::path folder = contentDirForCommand(commandLine.contentDir);
     if (folder.empty()) return 2;
     engine.system<GameScenes>().open(folder);
+    loop.iconPath = windowIconFile(folder).string();
     const std::string first = commandLine.scene.empty() ? "StartupScene" : commandLine.scene;
     try {
         engine.world().loadSceneNow(first);

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "content/content_paths.h"
 #include "content/level_registries.h"
 #include "content/proof/level_search.h"
 #include "content/proof/proof_world.h"
@@ -124,7 +125,7 @@ std::string PersonTrials::losses() const {
 }
 
 std::filesystem::path committedPlanFile(const std::filesystem::path& contentDir, const std::string& sceneName) {
-    return contentDir.parent_path() / "proof" / "runs" / (sceneName + ".txt");
+    return dataFile(contentDir, std::filesystem::path("proof") / "runs" / (sceneName + ".txt"));
 }
 
 std::string planText(const LevelRegistries& registries, const std::filesystem::path& contentDir,
