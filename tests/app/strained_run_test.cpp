@@ -127,4 +127,26 @@ TEST(StrainedRun, CountsAtTheTopOfTheRangeStayThereThroughAWinAndAClaim) {
     EXPECT_EQ(saved.at("level"), "2");
 }
 
+// The shop grows in over 0.4 s; a press at the window's edge meanwhile once fell through to the
+// home screen beneath and started the level behind the shop.
+TEST(StrainedRun, APressWhileAScreenOpensReachesNothingBeneathIt) {
+    struct Case {
+        const char* script;
+        bool starts;
+    };
+    for (const Case& c : {Case{"2.0 tap ShopButton\n2.0334 down 0 0.5\n2.2 up\n", false},
+                          Case{"2.0 tap ShopButton\n2.0334 down 0 0.5\n2.2 up\n3.0 tap ShopCloseButton\n4.0 down\n", true}}) {
+        SCOPED_TRACE(c.script);
+        testsupport::TempFolder dir;
+        const fs::path data = dir.path() / "data";
+        engine::SqlitePreferenceStore::open(data, [](std::string_view) {})->setString("accepted_gdpr", "True");
+        const std::string script = (dir.path() / "presses.txt").string();
+        std::ofstream(script) << c.script;
+        auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "600", "--seed", "1", "--data-dir", data.string(), "--input", script});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("ShopViewCommand"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Start Level!") != std::string::npos, c.starts) << r.output;
+    }
+}
+
 } // namespace
