@@ -71,18 +71,34 @@ TEST(StrainedRun, ASecondCopyOnTheSameDataFolderStopsWithOneLineAndWritesNothing
     EXPECT_NE(third.output.find("Loading level 2"), std::string::npos) << third.output;
 }
 
-TEST(StrainedRun, AFullDiskAtStartPlaysOnTheSavedProgress) {
+// The icon is a UI object like any other: a scripted tap on it is silent while it shows and
+// logged as missing while it does not.
+bool iconShown(const std::string& output, int line) {
+    return output.find(":" + std::to_string(line) + ": no active UI object 'NotSaved'") == std::string::npos;
+}
+
+TEST(StrainedRun, AFullDiskAtStartPlaysOnTheSavedProgressAndShowsThatItCannotSave) {
     testsupport::SmallDisk disk(512);
     if (!disk.ready()) GTEST_SKIP() << disk.why();
     const std::string data = (disk.path() / "data").string();
-    playLevelOne(data);
+    {
+        auto store = engine::SqlitePreferenceStore::open(data, [](std::string_view) {});
+        store->setString("accepted_gdpr", "True");
+        store->setString("score", "250");
+    }
+    const std::string script = (disk.path() / "win.txt").string();
+    std::ofstream(script) << "1.5 tap NotSaved\n2 down\n30 up\n30.5 tap NotSaved\n";
+    auto healthy = run(ROLVEX_BINARY, {"--headless", "--frames", "120", "--data-dir", data, "--input", script});
+    EXPECT_FALSE(iconShown(healthy.output, 1)) << healthy.output;
     disk.fill();
 
-    auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "60", "--data-dir", data});
+    auto r = run(ROLVEX_BINARY, {"--headless", "--frames", "1900", "--seed", "3", "--data-dir", data, "--input", script});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("read the saved settings"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Loading level 2"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("GdprViewCommand"), std::string::npos) << r.output;
+    EXPECT_TRUE(iconShown(r.output, 1)) << "on the home screen\n" << r.output;
+    EXPECT_NE(r.output.find("Level Completed!"), std::string::npos) << r.output;
+    EXPECT_TRUE(iconShown(r.output, 4)) << "on the completed screen\n" << r.output;
 }
 
 TEST(StrainedRun, ATornLastLineIsEndedAndEveryLineAfterItIsWhole) {
