@@ -50,10 +50,20 @@ TEST(StrainedRun, ASecondCopyOnTheSameDataFolderStopsWithOneLineAndWritesNothing
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     ASSERT_EQ(posix_spawn(&first, ROLVEX_BINARY, &quiet, nullptr, const_cast<char**>(args), environ), 0);
     posix_spawn_file_actions_destroy(&quiet);
-    // The first copy writes its process id into the lock once it holds it.
+    // The first copy writes its process id into the lock once it holds it, and has started once it
+    // loads its level.
     const std::string id = std::to_string(first);
-    for (int i = 0; i < 500 && read(fs::path(data) / "rolvex.lock").find(id) == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string started = read(fs::path(data) / "rolvex.log");
+    auto running = [&] {
+        return read(fs::path(data) / "rolvex.lock").find(id) != std::string::npos &&
+               read(fs::path(data) / "rolvex.log").find("Loading level", started.size()) != std::string::npos;
+    };
+    for (int i = 0; i < 1000 && !running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!running()) {
+        ::kill(first, SIGKILL);
+        ::waitpid(first, nullptr, 0);
+        FAIL() << "the first copy did not start";
+    }
     const std::string logBefore = read(fs::path(data) / "rolvex.log");
 
     auto second = run(ROLVEX_BINARY, {"--headless", "--frames", "60", "--data-dir", data});
