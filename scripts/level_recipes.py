@@ -98,7 +98,7 @@ RECIPES = {
                    fence(1, 6, BARRIER), dancers(-1, 2)]),
     3: dict(stops=1, margin=3.9, theme="meadow", gap=10.0, camera=18.5,
             shape=[("straight", 16), ("shift", 30, 6.0), ("straight", 20), ("shift", 30, -6.0), ("straight", 12)],
-            beats=[bar(SHORT, 1), gate(CONE), bar(MID, -1, True), crowd(1, 3), gloves(1), gate(BLOCK),
+            beats=[bar(SHORT, 1), gate(CONE), gloves(1), crowd(1, 3), bar(MID, -1, True), gate(BLOCK),
                    bar(MID, 1)]),
     4: dict(stops=1, margin=3.0, theme="meadow", gap=10.0, camera=18.5,
             shape=[("straight", 14), ("s", 40, 4.0), ("s", 40, -4.0), ("straight", 10)],
