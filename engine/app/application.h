@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/links.h"
+
 namespace engine {
 
 // Who the application is and what it may ask of the platform.
@@ -35,7 +37,7 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
-    std::vector<int> openers_;  // child processes not yet reaped
+    LinkOpener links_;
 };
 
 } // namespace engine
