@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "content/content_paths.h"
 #include "content/game_command.h"
 #include "content/preview/preview_command.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/analytics/analytics_service.h"
 #include "engine/app/command_line.h"
+#include "engine/app/data_folder_lock.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
+#include "engine/audio/mixer_audio.h"
 #include "engine/engine.h"
 #include "engine/haptics/rumble_haptics.h"
 #include "engine/log/log.h"
@@ -50,7 +53,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool folders = paths.create();
+    // Taken before anything is written: a second copy would overwrite the first one's progress.
+    std::optional<engine::DataFolderLock> lock;
+    if (folders) {
+        lock.emplace(paths.dataDir);
+        if (lock->state() == engine::DataFolderLock::State::HeldByOther) {
+            const std::string who = lock->holder().empty() ? "" : " (process " + lock->holder() + ")";
+            std::fprintf(stderr, "rolvex: another copy of the game%s is using %s; close it first\n", who.c_str(),
+                         paths.dataDir.c_str());
+            return 3;
+        }
+    }
     if (folders) engine::Log::openFile(paths.stateDir + "/rolvex.log");
+    if (lock && lock->state() == engine::DataFolderLock::State::Unavailable)
+        engine::Log::write("Cannot lock the data folder " + paths.dataDir + " (" + lock->problem() + ")");
 
     std::unique_ptr<engine::ScriptedInput> script;
     if (!cl.input.empty()) {
@@ -69,6 +85,14 @@ int main(int argc, char** argv) {
     if (!cl.headless) {
         rumble.emplace();
         rumbleProvided.emplace(*rumble);
+    }
+
+    // Sound likewise, and headless runs stay silent.
+    std::optional<engine::MixerAudio> mixer;
+    std::optional<engine::Locator<engine::Audio>::Scoped> mixerProvided;
+    if (!cl.headless) {
+        mixer.emplace(content::findSoundsDir());
+        mixerProvided.emplace(*mixer);
     }
 
     engine::Engine engine;
@@ -90,6 +114,7 @@ int main(int argc, char** argv) {
     loop.script = script.get();
     loop.windowWidth = cl.windowWidth;
     loop.windowHeight = cl.windowHeight;
+    loop.windowSizeGiven = cl.windowGiven;
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;

@@ -14,6 +14,7 @@ import argparse
 import json
 import math
 import random
+import re
 import sys
 from pathlib import Path
 
@@ -885,25 +886,33 @@ def build_level(number, recipe, timed=True):
     return lv, path, run
 
 
-# The templates GameManagerScript builds each level and its screens from, by its field names;
-# a screen joins the table once its template exists.
+def screen_fields():
+    """GameManagerScript's field for each screen and the template it names, in the table's order
+    (game/screens/screens.inc, which the game reads too)."""
+    table = ROOT / "game" / "screens" / "screens.inc"
+    rows = {}
+    for number, line in enumerate(table.read_text().splitlines(), 1):
+        if not line.strip() or line.startswith("//"):
+            continue
+        row = re.fullmatch(r"SCREEN\((\w+), (\w+), (\w+)\)", line.strip())
+        if not row or row[1] in rows:
+            raise SystemExit(f"{table}:{number}: not a SCREEN(field, key, template) row of a field of its own: {line}")
+        rows[row[1]] = row[3]
+    return rows
+
+
+SCREEN_FIELDS = screen_fields()
+# The templates GameManagerScript builds each level from, by its field names, then its screens'.
 GAME_MANAGER_TEMPLATES = {
     "playerBallTemplate": "PlayerBall",
     "playerBallFactoryTemplate": "PlayerBallFactory",
     "goalTemplate": "Goal",
     "shopPlatformTemplate": "ShopPlatform",
     "coinsRewardEffectTemplate": "CoinsRewardEffect",
-    "levelStartViewTemplate": "HomeView",
-    "levelFailedViewTemplate": "LevelFailedView",
-    "levelCompletedViewTemplate": "LevelCompletedView",
-    "levelProgressViewTemplate": "LevelProgressView",
-    "rateViewTemplate": "RateView",
-    "gdprViewTemplate": "GdprView",
-    "shopViewTemplate": "ShopView",
-    "scoreViewTemplate": "ScoreView",
+    **SCREEN_FIELDS,
 }
 # The start-up scene's consent screen, by StartupManagerScript's field name.
-STARTUP_TEMPLATES = {"gdprViewTemplate": "GdprView"}
+STARTUP_TEMPLATES = {"gdprViewTemplate": SCREEN_FIELDS["gdprViewTemplate"]}
 
 
 def scene_text(objects):

@@ -17,8 +17,6 @@
 
 namespace content::templates {
 
-void buildShopView(engine::SceneObject& root);  // shop_view_template.cpp
-
 namespace {
 
 using engine::SceneObject;
@@ -118,7 +116,6 @@ void buildShopPlatform(SceneObject& root) {
 
 void registerShopTemplates(engine::TemplateRegistry& registry) {
     addTemplate(registry, kShopPlatform, buildShopPlatform);
-    addTemplate(registry, kShopView, buildShopView);
 }
 
 } // namespace content::templates

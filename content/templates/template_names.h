@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/model/game_constants.h"
 #include "game/model/player_ball_enum.h"
 
 // The names scene files use for the designer's templates (registerTemplates adds every one).
@@ -104,37 +103,11 @@ inline constexpr std::string_view kMainCamera = "MainCamera";
 inline constexpr std::string_view kUICamera = "UICamera";
 inline constexpr std::string_view kLighting = "Lighting";
 
-// Screens, and the coins that fly to the counter when the player is paid.
-inline constexpr std::string_view kHomeView = "HomeView";
-inline constexpr std::string_view kLevelFailedView = "LevelFailedView";
-inline constexpr std::string_view kLevelCompletedView = "LevelCompletedView";
-inline constexpr std::string_view kLevelProgressView = "LevelProgressView";
-inline constexpr std::string_view kRateView = "RateView";
-inline constexpr std::string_view kGdprView = "GdprView";
-inline constexpr std::string_view kShopView = "ShopView";
-inline constexpr std::string_view kScoreView = "ScoreView";
+// Screens (kHomeView, ...: one a row of game/screens/screens.inc), and the coins that fly to the
+// counter when the player is paid.
+#define SCREEN(field, key, name) inline constexpr std::string_view k##name = #name;
+#include "game/screens/screens.inc"
+#undef SCREEN
 inline constexpr std::string_view kCoinsRewardEffect = "CoinsRewardEffect";
-
-// Which template each view key opens, in the order a level registers its views.
-struct ViewTemplateName {
-    std::string_view viewKey;
-    std::string_view templateName;
-};
-inline constexpr std::array<ViewTemplateName, 8> kViewTemplates{{
-    {GameConstants::HOME_VIEW, kHomeView},
-    {GameConstants::LEVEL_FAILED_VIEW, kLevelFailedView},
-    {GameConstants::LEVEL_COMPLETED_VIEW, kLevelCompletedView},
-    {GameConstants::LEVEL_PROGRESS_VIEW, kLevelProgressView},
-    {GameConstants::RATE_VIEW, kRateView},
-    {GameConstants::GDPR_VIEW, kGdprView},
-    {GameConstants::SHOP_VIEW, kShopView},
-    {GameConstants::SCORE_VIEW, kScoreView},
-}};
-// The template of a view key; empty for a key that has none.
-constexpr std::string_view viewTemplateFor(std::string_view viewKey) {
-    for (const auto& v : kViewTemplates)
-        if (v.viewKey == viewKey) return v.templateName;
-    return {};
-}
 
 } // namespace content::templates

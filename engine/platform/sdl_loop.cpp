@@ -2,9 +2,10 @@
 #include "engine/render/gl_api.h"
 
 #include <algorithm>
-#include <optional>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -15,6 +16,9 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
+#include "engine/platform/sdl_events.h"
+#include "engine/platform/window_icon.h"
+#include "engine/platform/window_settings.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -24,20 +28,65 @@ namespace {
 struct Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool padsStarted = false;
     ~Window() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
+        if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
 
-Vec2 toGamePixels(SDL_Window* window, int drawableW, int drawableH, int x, int y) {
-    int w = 1, h = 1;
+// The windowed size to open at: the command line's, else the one remembered, no larger than the
+// desktop has room for (a size saved on a bigger monitor).
+void openingSize(const LoopOptions& options, const WindowSettings& saved, int& w, int& h) {
+    w = options.windowWidth;
+    h = options.windowHeight;
+    if (!options.windowSizeGiven && saved.width && saved.height) {
+        w = *saved.width;
+        h = *saved.height;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            w = std::min(w, usable.w);
+            h = std::min(h, usable.h);
+        }
+    }
+}
+
+// The largest drawable side the context can draw into: beyond it the driver fails its buffers
+// and crashes.
+int largestDrawable() {
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    GLint texture = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    int largest = std::numeric_limits<int>::max();
+    for (GLint limit : {viewport[0], viewport[1], renderbuffer, texture})
+        if (limit > 0) largest = std::min(largest, static_cast<int>(limit));
+    return largest;
+}
+
+// Shrinks a window whose drawable is larger than the context can hold, and says so once. The
+// driver sizes its buffers to the window as it draws, so nothing is drawn until it has shrunk.
+bool shrinkOversizedWindow(SDL_Window* window, int largest, bool& logged) {
+    int dw = 0, dh = 0, w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (dw <= largest && dh <= largest) return false;
     SDL_GetWindowSize(window, &w, &h);
-    float sx = static_cast<float>(drawableW) / static_cast<float>(std::max(1, w));
-    float sy = static_cast<float>(drawableH) / static_cast<float>(std::max(1, h));
-    // Touch positions count from the bottom left.
-    return Vec2(static_cast<float>(x) * sx, static_cast<float>(drawableH) - static_cast<float>(y) * sy);
+    const double scaleX = w > 0 ? static_cast<double>(dw) / w : 1.0;
+    const double scaleY = h > 0 ? static_cast<double>(dh) / h : 1.0;
+    const int fitW = std::max(1, static_cast<int>(std::min(dw, largest) / scaleX));
+    const int fitH = std::max(1, static_cast<int>(std::min(dh, largest) / scaleY));
+    if (!logged)
+        Log::write("The window's " + std::to_string(dw) + "x" + std::to_string(dh) +
+                   " pixels are more than the OpenGL context can draw (" + std::to_string(largest) +
+                   " a side); the window is made " + std::to_string(fitW) + "x" + std::to_string(fitH));
+    logged = true;
+    SDL_SetWindowMaximumSize(window, fitW, fitH);
+    SDL_SetWindowSize(window, fitW, fitH);
+    return true;
 }
 
 // One windowed run: the window, the renderer and the frame clock. The desktop drives frames in a
@@ -45,7 +94,7 @@ Vec2 toGamePixels(SDL_Window* window, int drawableW, int drawableH, int x, int y
 // heap and owns a copy of its options (the caller's stack is gone by the first frame).
 class WindowedRun {
 public:
-    WindowedRun(Engine& engine, const LoopOptions& options) : engine_(engine), options_(options) {}
+    WindowedRun(Engine& engine, const LoopOptions& options) : engine_(engine), options_(options), router_(engine) {}
     Engine& engine() { return engine_; }
 
     // 0 once the window and the renderer are up; else the exit code.
@@ -58,16 +107,23 @@ public:
     int finish();
 
 private:
-    void handle(const SDL_Event& ev, int dw, int dh);
+    void remember();
+    void draw(int dw, int dh);
+    void toggleFullscreen();
 
     using Clock = std::chrono::steady_clock;
     Engine& engine_;
     LoopOptions options_;
     Window win_;
     std::unique_ptr<RenderBackend> backend_;
+    SdlEventRouter router_;
+    WindowSettings remembered_;
+    bool fullscreen_ = false;
+    int largest_ = 0;
+    bool clampLogged_ = false;
     bool screenshotTaken_ = false;
     int exitCode_ = 0;
-    int frame_ = 0;
+    int frame_ = 0;  // frames stepped: a run of --frames N plays N frames however long it is away
     Clock::time_point last_ = Clock::now();
     Clock::time_point frameDue_ = last_;  // when the frame just drawn was due, at the target rate
 };
@@ -101,9 +157,13 @@ int WindowedRun::open(const BackendFactory& makeBackend) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    win_.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.windowWidth, options_.windowHeight,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    remembered_ = WindowSettings::load(engine_.preferences());
+    fullscreen_ = remembered_.fullscreen;
+    int openW = 0, openH = 0;
+    openingSize(options_, remembered_, openW, openH);
+    win_.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openW, openH,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       (remembered_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!win_.window) {
         Log::write(std::string("Cannot open the window: ") + SDL_GetError());
         return 1;
@@ -114,72 +174,71 @@ int WindowedRun::open(const BackendFactory& makeBackend) {
         return 1;
     }
     SDL_GL_SetSwapInterval(options_.uncapped ? 0 : 1);
+    largest_ = largestDrawable();
+    if (!options_.iconPath.empty()) setWindowIcon(win_.window, options_.iconPath);
+    // Pads come and go while the game runs; without the subsystem the game plays without them.
+    win_.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!win_.padsStarted) Log::write(std::string("No game controllers: ") + SDL_GetError());
+
     backend_ = makeBackend ? makeBackend() : nullptr;
+    router_.setFollowsFocus(!options_.fixedStep);
     screenshotTaken_ = options_.screenshotPath.empty();
     last_ = frameDue_ = Clock::now();
     return 0;
 }
 
-void WindowedRun::handle(const SDL_Event& ev, int dw, int dh) {
-    Input& input = engine_.input();
-    switch (ev.type) {
-    case SDL_QUIT: engine_.application().requestQuit(); break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT)
-            input.press(Input::kMouse, toGamePixels(win_.window, dw, dh, ev.button.x, ev.button.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT) input.release(Input::kMouse);
-        break;
-    case SDL_MOUSEMOTION:
-        input.move(Input::kMouse, toGamePixels(win_.window, dw, dh, ev.motion.x, ev.motion.y));
-        break;
-    case SDL_KEYDOWN:
-        if (ev.key.keysym.sym == SDLK_SPACE && !ev.key.repeat) input.press(Input::kSpaceBar, Vec2(dw * 0.5f, dh * 0.5f));
-#ifndef __EMSCRIPTEN__
-        // A page is closed by the browser, not by a key.
-        if (ev.key.keysym.sym == SDLK_ESCAPE) engine_.application().requestQuit();
-#endif
-        break;
-    case SDL_KEYUP:
-        if (ev.key.keysym.sym == SDLK_SPACE) input.release(Input::kSpaceBar);
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        int source = Input::kFingerBase + static_cast<int>(ev.tfinger.fingerId % 1024);
-        Vec2 at(ev.tfinger.x * dw, (1.0f - ev.tfinger.y) * dh);
-        if (ev.type == SDL_FINGERDOWN) input.press(source, at);
-        else if (ev.type == SDL_FINGERMOTION) input.move(source, at);
-        else input.release(source);
-        break;
+// The windowed size as the player left it; a fullscreen window's size is the screen's.
+void WindowedRun::remember() {
+    if (!fullscreen_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win_.window, &w, &h);
+        remembered_.width = std::clamp(w, WindowSettings::kMinSide, WindowSettings::kMaxSide);
+        remembered_.height = std::clamp(h, WindowSettings::kMinSide, WindowSettings::kMaxSide);
     }
-    case SDL_WINDOWEVENT:
-        switch (ev.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: engine_.setPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-            if (!(SDL_GetWindowFlags(win_.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) engine_.setPaused(false);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: input.cancelAll(); break;
-        default: break;
-        }
-        break;
-    default: break;
+    remembered_.fullscreen = fullscreen_;
+    remembered_.save(engine_.preferences());
+}
+
+void WindowedRun::draw(int dw, int dh) {
+    if (backend_) backend_->render(engine_, dw, dh);
+    else {
+        glViewport(0, 0, dw, dh);
+        glClearColor(0.53f, 0.76f, 0.96f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+}
+
+void WindowedRun::toggleFullscreen() {
+    remember();  // the windowed size, to come back to
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(win_.window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::write(std::string("Cannot change to fullscreen: ") + SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    } else if (!fullscreen_ && remembered_.width && remembered_.height) {
+        // Not every desktop gives the window its old size back by itself.
+        SDL_SetWindowSize(win_.window, *remembered_.width, *remembered_.height);
+    }
+    remembered_.fullscreen = fullscreen_;
+    remembered_.save(engine_.preferences());
 }
 
 bool WindowedRun::frame() {
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    Input& input = engine_.input();
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(win_.window, &dw, &dh);
-    Input& input = engine_.input();
     input.setScreenSize(Vec2(static_cast<float>(dw), static_cast<float>(dh)));
+    router_.setWindow(win_.window, dw, dh);
 
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) handle(ev, dw, dh);
+#ifndef __EMSCRIPTEN__
+    // In the background the loop sleeps until the desktop says something.
+    if (engine_.application().paused() && SDL_WaitEventTimeout(&ev, 50)) router_.handle(ev);
+#endif
+    while (SDL_PollEvent(&ev)) router_.handle(ev);
+    if (options_.script)
+        while (std::optional<WindowEvent> e = options_.script->windowEvent()) engine_.windowEvent(*e);
+    if (router_.takeResize()) remember();
     if (engine_.application().quitRequested()) return false;
 
     auto now = Clock::now();
@@ -188,21 +247,23 @@ bool WindowedRun::frame() {
     // A stall (a dragged window, a debugger) must not fling the ball down the path.
     dt = options_.fixedStep ? 1.0f / 60.0f : std::clamp(dt, 0.0f, 0.1f);
     if (engine_.application().paused()) {
-#ifndef __EMSCRIPTEN__
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-#endif
-        ++frame_;
+        // Only what the desktop needs: the last frame again when it was uncovered or resized.
+        if (router_.takeRedrawRequest()) {
+            SDL_GL_GetDrawableSize(win_.window, &dw, &dh);
+            draw(dw, dh);
+            SDL_GL_SwapWindow(win_.window);
+        }
+        frameDue_ = Clock::now();
         return true;
     }
+    router_.takeRedrawRequest();
     if (options_.script) options_.script->feed(input, engine_.time().time() + dt);
     engine_.step(dt);
+    ++frame_;
+    if (input.consumeKey(KeyAction::Fullscreen)) toggleFullscreen();
+    if (shrinkOversizedWindow(win_.window, largest_, clampLogged_)) return true;
 
-    if (backend_) backend_->render(engine_, dw, dh);
-    else {
-        glViewport(0, 0, dw, dh);
-        glClearColor(0.53f, 0.76f, 0.96f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    draw(dw, dh);
     if (!screenshotTaken_ && engine_.time().time() + 1e-9 >= options_.screenshotAt) {
         screenshotTaken_ = true;
         if (!backend_ || !backend_->screenshot(options_.screenshotPath, dw, dh)) exitCode_ = 1;
@@ -210,18 +271,17 @@ bool WindowedRun::frame() {
         return false;
     }
     SDL_GL_SwapWindow(win_.window);
-    if (frame_ == 0) {
+    if (frame_ == 1) {
         // Start-up benchmarks wait for this line.
         glFinish();
         Log::write("First frame on screen");
     }
-    ++frame_;
     return !options_.afterFrame || options_.afterFrame(engine_);
 }
 
 void WindowedRun::pace() {
     int fps = options_.uncapped ? 0 : engine_.time().targetFrameRate();
-    if (fps <= 0) return;
+    if (fps <= 0 || engine_.application().paused()) return;
     // Frames fall due on a steady grid, so the rate holds at the target rather than drifting
     // above it by each frame's wake-up. Vsync usually paces us: sleep only when the driver
     // returned early; a frame that ran late starts the grid afresh.
@@ -238,6 +298,7 @@ int WindowedRun::finish() {
                    std::to_string(engine_.time().time()) + " s, before " + std::to_string(options_.screenshotAt) + " s");
         exitCode_ = 1;
     }
+    remember();
     engine_.shutdown();
     backend_.reset();
     return exitCode_;

@@ -4,13 +4,19 @@
 #include <typeinfo>
 
 #include "framework/helpers/helper.h"
-#include "game/flow/game_commands.h"
+#include "game/flow/level_commands.h"
 #include "game/flow/level_lifecycle_handlers.h"
+#include "game/screens/completed/level_completed_view_command.h"
 #include "game/screens/completed/level_completed_view_command_handler.h"
+#include "game/screens/failed/level_failed_view_command.h"
 #include "game/screens/failed/level_failed_view_command_handler.h"
+#include "game/screens/gdpr/gdpr_view_command.h"
 #include "game/screens/gdpr/gdpr_view_command_handler.h"
+#include "game/screens/home/home_view_command.h"
 #include "game/screens/home/home_view_command_handler.h"
+#include "game/screens/rate/rate_view_command.h"
 #include "game/screens/rate/rate_view_command_handler.h"
+#include "game/shop/shop_view_command.h"
 #include "game/shop/shop_view_command_handler.h"
 
 namespace RolvexGame::CommandHandlerFactory {

@@ -17,14 +17,19 @@
 #include "framework/settings/default_settings_store_manager.h"
 #include "framework/views/default_ui_views_manager.h"
 #include "game/flow/game_command_handler_factory.h"
-#include "game/flow/game_commands.h"
+#include "game/flow/level_commands.h"
 #include "game/flow/level_driver.h"
 #include "game/flow/level_scenes.h"
 #include "game/i18n/language_manager.h"
 #include "game/screens/coins/coins_reward_effect.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
+#include "game/screens/completed/level_completed_view_command.h"
+#include "game/screens/failed/level_failed_view_command.h"
+#include "game/screens/home/home_view_command.h"
 #include "game/screens/progress/level_progress_view_data.h"
+#include "game/screens/rate/rate_view_command.h"
+#include "game/screens/screens.h"
 #include "game/shop/shop_items_manager.h"
 #include "game/shop/shop_platform_manager.h"
 #include "game/world/camera/camera_manager.h"
@@ -137,27 +142,14 @@ bool GameManagerScript::compose() {
     engine::Transform& uiCameraTransform = uiCameraScript->transform();
     uiViewsManager_ = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(
         *this, uiCameraScript->getUICamera(), &uiCameraTransform);
-    struct View {
-        std::string_view key;
-        const engine::Template* viewTemplate;
-        std::string_view field;
-    };
-    const View views[] = {
-        {GameConstants::HOME_VIEW, &levelStartViewTemplate, "levelStartViewTemplate"},
-        {GameConstants::LEVEL_FAILED_VIEW, &levelFailedViewTemplate, "levelFailedViewTemplate"},
-        {GameConstants::LEVEL_COMPLETED_VIEW, &levelCompletedViewTemplate, "levelCompletedViewTemplate"},
-        {GameConstants::LEVEL_PROGRESS_VIEW, &levelProgressViewTemplate, "levelProgressViewTemplate"},
-        {GameConstants::RATE_VIEW, &rateViewTemplate, "rateViewTemplate"},
-        {GameConstants::GDPR_VIEW, &gdprViewTemplate, "gdprViewTemplate"},
-        {GameConstants::SHOP_VIEW, &shopViewTemplate, "shopViewTemplate"},
-        {GameConstants::SCORE_VIEW, &scoreViewTemplate, "scoreViewTemplate"},
-    };
-    for (const View& view : views) {
-        uiViewsManager_->addView(view.key, *view.viewTemplate);
+    for (std::size_t i = 0; i < Screens::kScreens.size(); ++i) {
+        const Screens::Screen& screen = Screens::kScreens[i];
+        const engine::Template& viewTemplate = this->*kScreenTemplateFields[i];
+        uiViewsManager_->addView(screen.viewKey, viewTemplate);
         // A designer's preview plays without screens; the game needs every one of them.
-        if (!driver_ && !view.viewTemplate->build)
-            Helper::Log(sceneName() + ": GameManagerScript." + std::string(view.field) + " names no template, so the '" +
-                        std::string(view.key) + "' screen never opens");
+        if (!driver_ && !viewTemplate.build)
+            Helper::Log(sceneName() + ": GameManagerScript." + std::string(screen.field) + " names no template, so the '" +
+                        std::string(screen.viewKey) + "' screen never opens");
     }
     progressViewData_ = std::make_shared<Screens::LevelProgressViewData>(gameModel);
 

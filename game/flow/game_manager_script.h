@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -62,14 +63,10 @@ public:
     engine::Template goalTemplate;
     engine::Template shopPlatformTemplate;
     engine::Template coinsRewardEffectTemplate;
-    engine::Template levelStartViewTemplate;
-    engine::Template levelFailedViewTemplate;
-    engine::Template levelCompletedViewTemplate;
-    engine::Template levelProgressViewTemplate;
-    engine::Template rateViewTemplate;
-    engine::Template gdprViewTemplate;
-    engine::Template shopViewTemplate;
-    engine::Template scoreViewTemplate;
+    // One a screen (levelStartViewTemplate, ...), from the table of screens.
+#define SCREEN(field, key, name) engine::Template field;
+#include "game/screens/screens.inc"
+#undef SCREEN
 
     GameManagerScript();
     ~GameManagerScript() override;
@@ -138,4 +135,11 @@ private:
     std::shared_ptr<RolvexGame::Screens::LevelProgressViewData> progressViewData_;
     double startTime_ = 0.0;
     bool held_ = false;
+};
+
+// The screens' designer fields, in the order of RolvexGame::Screens::kScreens.
+inline constexpr std::array kScreenTemplateFields{
+#define SCREEN(field, key, name) &GameManagerScript::field,
+#include "game/screens/screens.inc"
+#undef SCREEN
 };

@@ -1,4 +1,5 @@
 #include "game/flow/startup_manager_script.h"
+#include "game/flow/level_commands.h"
 
 #include <stdexcept>
 
@@ -10,10 +11,10 @@
 #include "framework/settings/default_settings_store_manager.h"
 #include "framework/views/default_ui_views_manager.h"
 #include "game/flow/game_command_handler_factory.h"
-#include "game/flow/game_commands.h"
 #include "game/i18n/language_manager.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
+#include "game/screens/gdpr/gdpr_view_command.h"
 #include "game/world/camera/ui_camera_script.h"
 
 using namespace RolvexGame;

@@ -1,11 +1,11 @@
 #include "game/screens/gdpr/gdpr_view_command_handler.h"
+#include "game/screens/gdpr/gdpr_view_command.h"
 
 #include <stdexcept>
 
 #include "engine/app/application.h"
 #include "engine/app/long_date.h"
 #include "framework/views/ui_views_manager.h"
-#include "game/flow/game_commands.h"
 #include "game/i18n/language_manager.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"

@@ -1,11 +1,11 @@
 #include "game/screens/rate/rate_view_command_handler.h"
+#include "game/screens/rate/rate_view_command.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/app/application.h"
 #include "framework/views/ui_views_manager.h"
-#include "game/flow/game_commands.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
 

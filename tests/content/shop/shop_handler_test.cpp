@@ -18,7 +18,6 @@
 #include "engine/ui/ui_system.h"
 #include "framework/settings/default_settings_store_manager.h"
 #include "framework/views/default_ui_views_manager.h"
-#include "game/flow/game_commands.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/coins/coins_reward_effect.h"

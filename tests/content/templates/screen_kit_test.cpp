@@ -9,6 +9,7 @@
 #include "content/templates/screen_kit.h"
 #include "content/templates/template_names.h"
 #include "content/templates/template_test_world.h"
+#include "game/screens/screens.h"
 #include "engine/animation/animator.h"
 #include "engine/content/template_registry.h"
 #include "engine/engine.h"
@@ -194,21 +195,6 @@ TEST_F(ScreenKit, ALabelShrinksUntilALongTranslationFitsAndGrowsBackForAShortOne
     EXPECT_FLOAT_EQ(oneLine.fontSize, 50.0f);
 }
 
-TEST(ViewTemplates, EveryViewKeyHasOneTemplate) {
-    const std::set<std::string_view> keys{GameConstants::HOME_VIEW, GameConstants::LEVEL_FAILED_VIEW,
-                                          GameConstants::LEVEL_COMPLETED_VIEW, GameConstants::LEVEL_PROGRESS_VIEW,
-                                          GameConstants::RATE_VIEW, GameConstants::GDPR_VIEW,
-                                          GameConstants::SHOP_VIEW, GameConstants::SCORE_VIEW};
-    std::set<std::string_view> seen, names;
-    for (const auto& v : content::templates::kViewTemplates) {
-        EXPECT_TRUE(seen.insert(v.viewKey).second) << v.viewKey;
-        EXPECT_TRUE(names.insert(v.templateName).second) << v.templateName;
-        EXPECT_EQ(content::templates::viewTemplateFor(v.viewKey), v.templateName);
-    }
-    EXPECT_EQ(seen, keys);
-    EXPECT_TRUE(content::templates::viewTemplateFor("no_such_view").empty());
-}
-
 namespace {
 
 engine::SceneObject* findNamed(engine::Transform& t, std::string_view name) {
@@ -225,6 +211,19 @@ bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
 struct ScreenLayout : ::testing::Test, TemplateTestWorld {};
 
 } // namespace
+
+// The view manager opens a screen by its key: every row of the table needs a key of its own and a
+// template whose root is a view on a canvas, or that screen never shows.
+TEST_F(ScreenLayout, EveryScreenOfTheTableIsAViewOnACanvasUnderAKeyOfItsOwn) {
+    std::set<std::string_view> keys, fields;
+    for (const auto& screen : RolvexGame::Screens::kScreens) {
+        EXPECT_TRUE(keys.insert(screen.viewKey).second) << screen.viewKey << " names two screens";
+        EXPECT_TRUE(fields.insert(screen.field).second) << screen.field << " names two screens";
+        engine::SceneObject& root = make(screen.templateName);
+        EXPECT_NE(root.getComponent<GameFramework::Views::UIView>(), nullptr) << screen.templateName;
+        EXPECT_NE(root.getComponent<engine::Canvas>(), nullptr) << screen.templateName;
+    }
+}
 
 // The unrolled settings strip has a band of its own: it lies over neither the title nor a marker
 // of the map, nor the gear that opens it or the coin counter beside it, on a portrait window and

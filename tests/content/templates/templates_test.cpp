@@ -27,6 +27,7 @@
 #include "game/world/camera/ui_camera_script.h"
 #include "game/world/enemies/base_character_enemy_script.h"
 #include "game/world/enemies/base_enemy_script.h"
+#include "game/screens/screens.h"
 #include "game/world/enemies/character_dancing_script.h"
 #include "game/world/enemies/multiple_enemies_controller_script.h"
 #include "game/world/enemies/rotating_bar_enemy_script.h"
@@ -46,10 +47,9 @@ std::vector<std::string_view> allTemplateNames() {
     std::vector<std::string_view> names{ct::kPlayerBall, ct::kPlayerBallFactory, ct::kGoal,  ct::kBoxGlove,
                                         ct::kRotatingBarShort, ct::kRotatingBar, ct::kRotatingBarLong,
                                         ct::kBonusCoin, ct::kBonusCoinsLine, ct::kRoad, ct::kChannelRoad,
-                                        ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kLevelProgressView,
-                                        ct::kShopPlatform, ct::kHomeView, ct::kLevelFailedView,
-                                        ct::kLevelCompletedView, ct::kRateView, ct::kGdprView, ct::kScoreView,
-                                        ct::kCoinsRewardEffect, ct::kShopView};
+                                        ct::kMainCamera, ct::kUICamera, ct::kLighting, ct::kShopPlatform,
+                                        ct::kCoinsRewardEffect};
+    for (const auto& screen : RolvexGame::Screens::kScreens) names.push_back(screen.templateName);
     for (const auto& ball : ct::ballTemplateNames()) names.insert(names.end(), {ball.model, ball.trail, ball.explode});
     for (auto group : {std::span<const std::string_view>(ct::kSpectatorTemplates),
                        std::span<const std::string_view>(ct::kObstacleTemplates),

@@ -4,10 +4,12 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
 #include "framework/views/ui_view_of.h"
-#include "game/flow/game_commands.h"
 #include "game/model/game_constants.h"
+#include "game/screens/gdpr/gdpr_view_command.h"
+#include "game/screens/home/home_view_command.h"
 #include "game/screens/home/home_view_command_handler.h"
 #include "game/shop/shop_items_manager.h"
+#include "game/shop/shop_view_command.h"
 #include "screen_test_world.h"
 
 using namespace RolvexGame;

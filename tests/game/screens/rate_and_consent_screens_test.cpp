@@ -5,9 +5,10 @@
 #include "engine/app/long_date.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "game/flow/game_commands.h"
 #include "game/model/game_constants.h"
+#include "game/screens/gdpr/gdpr_view_command.h"
 #include "game/screens/gdpr/gdpr_view_command_handler.h"
+#include "game/screens/rate/rate_view_command.h"
 #include "game/screens/rate/rate_view_command_handler.h"
 #include "screen_test_world.h"
 

@@ -24,6 +24,7 @@
 #include "game/model/game_model.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/coins/coins_reward_effect.h"
+#include "game/screens/screens.h"
 #include "game/world/path/path_script.h"
 #include "game/world/player/player_ball_factory_script.h"
 #include "game/world/player/player_manager.h"
@@ -115,8 +116,8 @@ struct ScreenWorld {
         engine::Log::setQuiet(true);
         engine::Log::clearRecent();
         engine.input().setScreenSize({720, 1280});
-        for (const auto& v : content::templates::kViewTemplates)
-            if (const engine::Template* t = r.templates.find(v.templateName)) views.addView(v.viewKey, *t);
+        for (const auto& screen : RolvexGame::Screens::kScreens)
+            if (const engine::Template* t = r.templates.find(screen.templateName)) views.addView(screen.viewKey, *t);
         store.readGameSettings(model.gameSettings);
         GameFramework::Vibrations::VibrationsManager::setVibrations(true);
     }

@@ -1,7 +1,7 @@
 // The level progress bar: the level played on the left, the next one on the right, and between
 // them a bar filling as the ball rolls.
 #include "content/templates/screen_kit.h"
-#include "content/templates/screens/screen_templates_internal.h"
+#include "content/templates/screen_templates.h"
 #include "engine/ui/slider.h"
 #include "game/screens/progress/level_progress_view_script.h"
 

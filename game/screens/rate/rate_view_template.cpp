@@ -1,6 +1,6 @@
 // The rate prompt: five stars, the question, rate now or later.
 #include "content/templates/screen_kit.h"
-#include "content/templates/screens/screen_templates_internal.h"
+#include "content/templates/screen_templates.h"
 #include "game/screens/rate/rate_view_script.h"
 
 namespace content::templates::screens {

@@ -1,7 +1,7 @@
 // The level failed screen: how far the player got, continuing through a video as the big button,
 // and restarting as the quieter choice below.
 #include "content/templates/screen_kit.h"
-#include "content/templates/screens/screen_templates_internal.h"
+#include "content/templates/screen_templates.h"
 #include "game/screens/failed/level_failed_view_script.h"
 
 namespace content::templates::screens {

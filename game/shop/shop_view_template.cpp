@@ -7,6 +7,7 @@
 
 #include "content/models/balls.h"
 #include "content/templates/screen_kit.h"
+#include "content/templates/screen_templates.h"
 #include "content/templates/template_kit.h"
 #include "content/templates/template_names.h"
 #include "engine/ui/canvas.h"
@@ -72,7 +73,7 @@ void comingSoon(engine::SceneObject& page, std::string_view name) {
 
 } // namespace
 
-void buildShopView(engine::SceneObject& root) {
+void screens::buildShopView(engine::SceneObject& root) {
     auto& view = screen<ShopViewScript>(root);
     // The shop covers the level; presses stay in it.
     shade(root, kShopBack);

@@ -2,7 +2,7 @@
 // band the settings strip unrolls into, the invitation to hold at the bottom and the shop at the
 // bottom right. The coin counter is a view of its own, opened with it.
 #include "content/templates/screen_kit.h"
-#include "content/templates/screens/screen_templates_internal.h"
+#include "content/templates/screen_templates.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/press_area.h"
 #include "game/model/game_constants.h"

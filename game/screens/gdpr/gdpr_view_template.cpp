@@ -1,6 +1,6 @@
 // The consent screen: over everything, the terms and privacy links, a check mark to tick and OK.
 #include "content/templates/screen_kit.h"
-#include "content/templates/screens/screen_templates_internal.h"
+#include "content/templates/screen_templates.h"
 #include "game/screens/gdpr/gdpr_view_script.h"
 
 namespace content::templates::screens {

@@ -1,6 +1,6 @@
 // The coins that burst from the middle of the screen and fly to the counter: gold discs a little
 // larger than the counter's coin, flung out and pulled home over the last part of their life.
-#include "content/templates/screens/screen_templates_internal.h"
+#include "content/templates/screen_templates.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"

@@ -1,7 +1,7 @@
 // The level completed screen: a ribbon with the level, a card with the reward, the five-fold
 // claim through a video as the big button and the plain claim below it.
 #include "content/templates/screen_kit.h"
-#include "content/templates/screens/screen_templates_internal.h"
+#include "content/templates/screen_templates.h"
 #include "game/screens/completed/level_completed_view_script.h"
 
 namespace content::templates::screens {

@@ -1,6 +1,6 @@
 // The coin counter at the top right, pulsing when a payment starts counting up.
 #include "content/templates/screen_kit.h"
-#include "content/templates/screens/screen_templates_internal.h"
+#include "content/templates/screen_templates.h"
 #include "engine/animation/animator.h"
 #include "game/screens/score/score_view_script.h"
 
