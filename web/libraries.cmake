@@ -21,6 +21,8 @@ target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE "${ROLVEX_WEB_DEPS}/
 rolvex_web_library(PkgConfig::SDL2_TTF SDL2_ttf harfbuzz freetype)
 target_link_libraries(PkgConfig::SDL2_TTF INTERFACE PkgConfig::SDL2)
 rolvex_web_library(PkgConfig::SQLITE3 sqlite3)
+# The page is silent (the null audio service answers), so there is no mixer to link.
+rolvex_web_library(PkgConfig::SDL2_MIXER)
 rolvex_web_library(PkgConfig::ICU icui18n icuuc icudata)
 target_compile_options(PkgConfig::ICU INTERFACE ${ROLVEX_ICU_CONFIG})
 # WebGL 2 comes with emscripten's GLES 3 headers; fonts are bundled, not looked up.
