@@ -9,10 +9,12 @@
 #include "content/preview/preview_command.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/analytics/analytics_service.h"
+#include "engine/app/application.h"
 #include "engine/app/command_line.h"
 #include "engine/app/data_folder_lock.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
+#include "engine/app/url_opener.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/engine.h"
 #include "engine/haptics/rumble_haptics.h"
@@ -33,6 +35,10 @@ int main(int argc, char** argv) {
     }
     if (cl.help) {
         std::fputs(engine::CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("%s %s\n", engine::Application::kProductName, engine::Application::kVersion);
         return 0;
     }
 
@@ -82,9 +88,13 @@ int main(int argc, char** argv) {
     // initialises the haptics as it loads that level, before the window opens.
     std::optional<engine::RumbleHaptics> rumble;
     std::optional<engine::Locator<engine::Haptics>::Scoped> rumbleProvided;
+    // Links open on the desktop only with a window to come back to; a headless run logs them.
+    engine::SdlUrlOpener urlOpener;
+    std::optional<engine::Locator<engine::UrlOpener>::Scoped> urlOpenerProvided;
     if (!cl.headless) {
         rumble.emplace();
         rumbleProvided.emplace(*rumble);
+        urlOpenerProvided.emplace(urlOpener);
     }
 
     // Sound likewise, and headless runs stay silent; so does the web page, which has no mixer.

@@ -1,7 +1,7 @@
 #include "engine/app/application.h"
 
+#include "engine/app/url_opener.h"
 #include "engine/log/log.h"
-#include "engine/platform/links.h"
 
 namespace engine {
 
@@ -22,8 +22,12 @@ bool Application::openURL(const std::string& url) {
         return false;
     }
     openedUrls_.push_back(url);
-    if (!launchUrls_) return true;
-    return links_.open(url);
+    if (!Locator<UrlOpener>::provided()) {
+        Log::write("Link not opened (no window): " + url);
+        return true;
+    }
+    Log::write("Opening link: " + url);
+    return Locator<UrlOpener>::get().open(url);
 }
 
 } // namespace engine

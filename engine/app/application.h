@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/links.h"
-
 namespace engine {
 
 // What the desktop (or a script standing in for it) reports about the game's window.
@@ -15,18 +13,21 @@ enum class WindowEvent { FocusLost, FocusGained, Minimized, Restored, Hidden, Sh
 class Application {
 public:
     static constexpr const char* kCompanyName = "Mardun Apps";
-    static constexpr const char* kProductName = "Rolvex";
-    static constexpr const char* kIdentifier = "com.mardunapps.rolvex";
+    // Name, version and identifier come from the project's CMakeLists.txt, which also names
+    // the package, the desktop entry and the store listing with them.
+    static constexpr const char* kProductName = ROLVEX_PRODUCT_NAME;
+    static constexpr const char* kVersion = ROLVEX_VERSION;
+    static constexpr const char* kIdentifier = ROLVEX_APP_ID;
 
     std::string companyName() const { return kCompanyName; }
     std::string productName() const { return kProductName; }
     std::string identifier() const { return identifier_; }
     void setIdentifier(std::string id) { identifier_ = std::move(id); }
 
-    // Opens a link with the desktop's handler, never through a shell. Headless runs and tests
-    // only record it. Returns false when the link could not be handed over.
+    // Hands a well-formed link to the link opener (Locator<UrlOpener>: the desktop's in a
+    // windowed run, none headless) and keeps it in openedUrls(). Returns false when the link is
+    // malformed or could not be handed over.
     bool openURL(const std::string& url);
-    void setLaunchUrls(bool launch) { launchUrls_ = launch; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     // In the background: the window without focus, minimised or hidden. No frame is stepped.
@@ -38,14 +39,12 @@ public:
 private:
     friend class Engine;
     std::string identifier_ = kIdentifier;
-    bool launchUrls_ = false;
     bool paused_ = false;
     bool focused_ = true;
     bool minimized_ = false;
     bool hidden_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
-    LinkOpener links_;
 };
 
 } // namespace engine

@@ -1,12 +1,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "engine/app/url_opener.h"
 #include "engine/log/log.h"
-#include "engine/platform/links.h"
 
 namespace engine {
 
-bool LinkOpener::open(const std::string& url) {
+bool SdlUrlOpener::open(const std::string& url) {
     // A page may open web links only: a javascript: or data: link would run in the game's page.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
         Log::write("Refused to open a link that is not a web address");
