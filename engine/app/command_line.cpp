@@ -97,7 +97,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (cl.help || cl.version) return cl;
     if (cl.at && cl.screenshot.empty()) throw CommandLineError("--at needs --screenshot FILE");
-    // A screenshot run steps 1/60 s a frame, so --frames N ends at N/60 s of game time.
+    // A screenshot run steps 1/60 s a frame, so --frames N ends N/60 s into the run.
     if (cl.at && cl.frames >= 0 && *cl.at * 60.0 > cl.frames + 1e-6)
         throw CommandLineError(fmt::format("--at {} is after the last of --frames {} ({} s)", *cl.at, cl.frames,
                                            cl.frames / 60.0));
@@ -117,9 +117,10 @@ std::string CommandLine::usage() {
            "  --content-dir DIR     read scene files from DIR\n"
            "  --lang CODE           use this language instead of the system's (e.g. de, zh-Hans)\n"
            "  --window WxH          window size in pixels (default: as it was left, first 720x1280)\n"
-           "  --screenshot FILE     write a PNG of the window after --at SECONDS of game time, then quit\n"
+           "  --screenshot FILE     write a PNG of the window --at SECONDS into the run, then quit\n"
            "  --at SECONDS          when to take the screenshot, 0 to 3600 (default 0)\n"
-           "  --input FILE          scripted touches: 'T down [X Y]', 'T up', 'T tap NAME' a line\n"
+           "  --input FILE          scripted input: 'T down [X Y]', 'T up', 'T tap NAME', 'T key KEY',\n"
+           "                        'T blur S' a line\n"
            "  --ads SPEC            how the simulated ad network behaves, any of (comma-separated):\n"
            "                        delay=S (load delay, default 1), video=S (video length, default 5),\n"
            "                        fill=F (chance 0..1 that a load gets a video, 0: no fill),\n"

@@ -257,14 +257,14 @@ bool WindowedRun::frame() {
         return true;
     }
     router_.takeRedrawRequest();
-    if (options_.script) options_.script->feed(input, engine_.time().time() + dt);
+    if (options_.script) options_.script->feed(input, engine_.time().runTime() + dt);
     engine_.step(dt);
     ++frame_;
     if (input.consumeKey(KeyAction::Fullscreen)) toggleFullscreen();
     if (shrinkOversizedWindow(win_.window, largest_, clampLogged_)) return true;
 
     draw(dw, dh);
-    if (!screenshotTaken_ && engine_.time().time() + 1e-9 >= options_.screenshotAt) {
+    if (!screenshotTaken_ && engine_.time().runTime() + 1e-9 >= options_.screenshotAt) {
         screenshotTaken_ = true;
         if (!backend_ || !backend_->screenshot(options_.screenshotPath, dw, dh)) exitCode_ = 1;
         SDL_GL_SwapWindow(win_.window);
@@ -295,7 +295,7 @@ int WindowedRun::finish() {
     if (!screenshotTaken_) {
         // The run ended (closed, quit, or out of frames) before the screenshot was due.
         Log::write("No screenshot written to " + options_.screenshotPath + ": the run ended at " +
-                   std::to_string(engine_.time().time()) + " s, before " + std::to_string(options_.screenshotAt) + " s");
+                   std::to_string(engine_.time().runTime()) + " s, before " + std::to_string(options_.screenshotAt) + " s");
         exitCode_ = 1;
     }
     remember();
