@@ -267,10 +267,14 @@ TEST_F(WholeGame, EscapeDoesWhatTheScreensBackButtonDoesAndElsePauses) {
     press(game(), engine::KeyAction::Back);
     EXPECT_TRUE(game().shows("ResumeButton")) << "the home screen pauses";
     EXPECT_TRUE(game().engine().gameTimeStopped());
+    ASSERT_TRUE(game().tap("PauseVibrateButton"));
     press(game(), engine::KeyAction::Back);
     EXPECT_FALSE(game().shows("ResumeButton"));
     EXPECT_FALSE(game().engine().gameTimeStopped());
     EXPECT_TRUE(homeShown()) << "back where it was";
+    EXPECT_EQ(home->settingVibrateImage->sceneObject().activeSelf(),
+              pref(GameConstants::PREFS_SETTING_VIBRATE_BOOL) == "True")
+        << "the strip shows the switch the pause changed";
 }
 
 TEST_F(WholeGame, EscapeOnTheRatePromptIsLater) {
