@@ -254,6 +254,16 @@ TEST_F(WholeGame, EscapeDoesWhatTheScreensBackButtonDoesAndElsePauses) {
 
     ASSERT_TRUE(game().tap("SettingsButton"));
     ASSERT_TRUE(home->isSettingsOpen());
+    game().seconds(0.5f);
+    ASSERT_TRUE(game().tap("GdprButton"));
+    ASSERT_TRUE(game().until([&] { return game().shows("OkButton"); }));
+    press(game(), engine::KeyAction::Back);
+    EXPECT_TRUE(game().shows("OkButton")) << "consent stays until answered";
+    EXPECT_TRUE(home->isSettingsOpen()) << "the strip under it is left alone";
+    EXPECT_FALSE(game().shows("ResumeButton"));
+    ASSERT_TRUE(game().tap("AcceptButton"));
+    ASSERT_TRUE(game().tap("OkButton"));
+    ASSERT_TRUE(game().until([&] { return !game().shows("OkButton"); }));
     press(game(), engine::KeyAction::Back);
     EXPECT_FALSE(home->isSettingsOpen()) << "the strip folds";
     EXPECT_FALSE(game().shows("ResumeButton"));
