@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "framework/helpers/helper.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Services {
 
@@ -113,10 +114,15 @@ void NetworkAdsManager::HandleRewardedAdFailedToLoad(const engine::AdError& erro
     Helper::Log("HandleRewardedAdFailedToLoad event received with message: " + error.toString());
 }
 
-void NetworkAdsManager::HandleRewardedAdOpening() { Helper::Log("HandleRewardedAdOpening event received"); }
+// The video is silent here, but the music still steps back while it plays.
+void NetworkAdsManager::HandleRewardedAdOpening() {
+    Helper::Log("HandleRewardedAdOpening event received");
+    Sound::musicDuck(true);
+}
 
 void NetworkAdsManager::HandleRewardedAdFailedToShow(const engine::AdError& error) {
     Helper::Log("HandleRewardedAdFailedToShow event received with message: " + error.toString());
+    Sound::musicDuck(false);
 }
 
 void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
@@ -127,6 +133,7 @@ void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
 
 void NetworkAdsManager::HandleRewardedAdClosed() {
     Helper::Log("HandleRewardedAdClosed event received");
+    Sound::musicDuck(false);
     requestRewardedAd();
 }
 

@@ -55,6 +55,8 @@ enum class UiIcon : std::uint8_t {
     Crown,
     Flag,
     Circle,
+    Sound,
+    Music,
 };
 
 // "Coin", "Gear", ...: the names scene files use. uiIconFromName returns false for an

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/helpers/vibrations_manager.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Screens {
 
@@ -49,6 +50,7 @@ engine::Routine ScoreViewScript::startScoreAnimationDelayedTask(float startDelay
                                    scoreAnimationDuration, GameFramework::Lerping::LerpEase::Linear);
     scoreValueLerpAnimation = true;
     VibrationsManager::triggerMediumImpact();
+    Sound::audioPlay(Sound::TICK);
     vibrationsWaitForTime.start(VIBRATIONS_FREQ);
 }
 
@@ -58,6 +60,7 @@ void ScoreViewScript::update() {
     show(static_cast<int>(scoreValueLerpHelper.updateLerp(dt)));
     if (vibrationsWaitForTime.update(dt)) {
         VibrationsManager::triggerMediumImpact();
+        Sound::audioPlay(Sound::TICK);
         vibrationsWaitForTime.start(VIBRATIONS_FREQ);
     }
     if (scoreValueLerpHelper.doneLerp()) scoreValueLerpAnimation = false;
