@@ -125,24 +125,24 @@ TEST_F(GameSounds, TheSoundAndMusicSwitchesAreSavedAppliedAndKept) {
     for (const Switch& s : {Switch{"SoundButton", GameConstants::PREFS_SETTING_SOUND_BOOL, &engine::RecordingAudio::soundOn},
                             Switch{"MusicButton", GameConstants::PREFS_SETTING_MUSIC_BOOL, &engine::RecordingAudio::musicOn}}) {
         SCOPED_TRACE(s.button);
+        // Presses the switch on the strip: it is stored and applied as `on`.
+        auto press = [&](bool on) {
+            ASSERT_TRUE(game.tap("SettingsButton"));
+            game.seconds(0.5f);  // the strip unrolls
+            ASSERT_TRUE(game.tap(s.button));
+            EXPECT_EQ(game.pref(s.key), on ? "True" : "False");
+            EXPECT_EQ((audio.*s.applied)(), on);
+        };
         level(1);
         EXPECT_TRUE((audio.*s.applied)());
-        ASSERT_TRUE(game.tap("SettingsButton"));
-        game.seconds(0.5f);  // the strip unrolls
-        ASSERT_TRUE(game.tap(s.button));
-        EXPECT_EQ(game.pref(s.key), "False");
-        EXPECT_FALSE((audio.*s.applied)());
+        press(false);
         EXPECT_TRUE(audio.soundOn() || audio.musicOn()) << "the other switch is untouched";
 
         audio.setSoundOn(true);
         audio.setMusicOn(true);
         level(1);  // a new start reads it back
         EXPECT_FALSE((audio.*s.applied)());
-        ASSERT_TRUE(game.tap("SettingsButton"));
-        game.seconds(0.5f);  // the strip unrolls
-        ASSERT_TRUE(game.tap(s.button));
-        EXPECT_EQ(game.pref(s.key), "True");
-        EXPECT_TRUE((audio.*s.applied)());
+        press(true);
     }
 }
 
