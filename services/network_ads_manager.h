@@ -17,7 +17,9 @@ struct Reward;
 namespace RolvexGame::Services {
 
 // The process's one rewarded-video manager over the engine's ads SDK. It keeps one video
-// loaded: a video is requested when the manager is made and again after every close. The SDK's
+// loaded: a video is requested when the manager is made and again after every close, and a
+// failed load is tried again after 2, 4, 8 ... up to 64 seconds of game time (back to 2 once a
+// video loads), so one bad answer of the network does not end videos for the session. The SDK's
 // notifications arrive on its worker thread; the manager hands each to the engine's main-loop
 // queue and handles it there, so requesters hear of rewards on the main loop. SDK failures are
 // logged and otherwise ignored.
@@ -46,12 +48,15 @@ private:
     void HandleRewardedAdFailedToShow(const engine::AdError& error);
     void HandleUserEarnedReward(const engine::Reward& reward);
     void HandleRewardedAdClosed();
+    void retryLoad(std::uint64_t failedRequest);
 
     engine::MobileAds& sdk_;
     std::uint64_t sdkId_;
     engine::MainLoopQueue& mainLoop_;
     std::weak_ptr<RewardedVideoCallback> rewardedVideoAdCallback_;
     std::shared_ptr<engine::RewardedAd> rewardedAd_;
+    std::uint64_t request_ = 0;   // counts requests, so a retry meant for an old one is dropped
+    int failedLoadsInARow_ = 0;
     // Lets notifications already on their way to the main loop find out the manager is gone.
     std::shared_ptr<NetworkAdsManager*> self_;
 };

@@ -1,4 +1,5 @@
 #include "game/flow/level_lifecycle_handlers.h"
+#include "game/model/saturating.h"
 #include "game/flow/level_commands.h"
 
 #include <string>
@@ -77,7 +78,7 @@ void LevelLoadCommandHandler::execute(std::shared_ptr<Command> command) {
     if (gameSettings.levelCompleted) {
         gameSettings.levelCompleted = false;
         gameSettings.level = getNextLevel(gameSettings.level);
-        gameSettings.levelDisplay += 1;
+        gameSettings.levelDisplay = Model::saturatingAdd(gameSettings.levelDisplay, 1);
         gameSettingsStoreManager.saveGameSettings(gameSettings);
         loadScene(gameSettings);
     } else if (gameModel.userOption != UserOption::Continue) {

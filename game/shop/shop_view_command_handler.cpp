@@ -1,4 +1,5 @@
 #include "game/shop/shop_view_command_handler.h"
+#include "game/model/saturating.h"
 #include "game/shop/shop_view_command.h"
 
 #include <stdexcept>
@@ -94,7 +95,7 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
     }
     // Paid and saved before the coins have flown: a kill meanwhile keeps them.
     Model::GameSettings& settings = gameSettings();
-    settings.score += coins;
+    settings.score = Model::saturatingAdd(settings.score, coins);
     gameSettingsStoreManager.saveGameSettings(settings);
 }
 
