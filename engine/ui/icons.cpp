@@ -8,7 +8,7 @@ namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(UiIcon::Music) + 1> kNames{
     "None", "Coin", "Gear", "Vibrate", "Shop", "Shield", "Instagram", "TikTok", "Check", "Lock",
     "Star", "Play", "Video", "Close", "Plus", "Restart", "Hand", "ArrowLeft", "ArrowRight", "Crown",
-    "Flag", "Circle", "Sound", "Music",
+    "Flag", "Circle", "NotSaved", "Sound", "Music",
 };
 } // namespace
 

@@ -114,6 +114,12 @@ void HomeViewScript::onSettingsClick() {
     Sound::audioPlay(Sound::BUTTON);
 }
 
+bool HomeViewScript::onBack() {
+    if (!settingsOpen) return false;
+    onSettingsClick();
+    return true;
+}
+
 void HomeViewScript::onVibrateClick() {
     if (homeViewCallback) homeViewCallback->onVibrateClick(*this);
     VibrationsManager::triggerLightImpact();
