@@ -1,10 +1,11 @@
 #include "game/shop/shop_view_command_handler.h"
-#include "game/model/saturating.h"
+#include "game/model/coins.h"
 #include "game/shop/shop_view_command.h"
 
 #include <stdexcept>
 
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/screens/score/score_view.h"
 #include "game/shop/shop_platform_manager.h"
 #include "game/world/player/player_manager.h"
@@ -60,7 +61,7 @@ void ShopViewCommandHandler::showBall(PlayerBallEnum ball) {
 void ShopViewCommandHandler::onShopItemBuy(PlayerBallEnum boughtItem, int price) {
     Model::GameSettings& settings = gameSettings();
     settings.ownedItems.push_back(boughtItem);
-    settings.score -= price;
+    Model::changeCoins(settings, -price, "for ball " + std::to_string(static_cast<int>(boughtItem)));
     settings.currentItem = boughtItem;
     gameSettingsStoreManager.saveGameSettings(settings);
     if (scoreView) scoreView->refreshScore();
@@ -83,6 +84,7 @@ void ShopViewCommandHandler::onGetCoinsButtonClick() {
 void ShopViewCommandHandler::handleRewardedVideoComplete() {
     if (!shopViewCommand) return;
     const int coins = GameConstants::SHOP_REWARDED_VIDEO_COINS;
+    Sound::audioPlay(Sound::REWARD_PAID);
     if (scoreView) {
         const engine::Vec3 counter = scoreView->getScorePosition();
         coinsRewardEffectManager.startCoinsRewardEffect(
@@ -93,7 +95,7 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
     }
     // Paid and saved before the coins have flown: a kill meanwhile keeps them.
     Model::GameSettings& settings = gameSettings();
-    settings.score = Model::saturatingAdd(settings.score, coins);
+    Model::changeCoins(settings, coins, "for a video in the shop");
     gameSettingsStoreManager.saveGameSettings(settings);
 }
 

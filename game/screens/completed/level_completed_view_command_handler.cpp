@@ -1,5 +1,5 @@
 #include "game/screens/completed/level_completed_view_command_handler.h"
-#include "game/model/saturating.h"
+#include "game/model/coins.h"
 #include "game/screens/completed/level_completed_view_command.h"
 
 #include <stdexcept>
@@ -7,6 +7,7 @@
 #include "framework/helpers/helper.h"
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/score/score_view_script.h"
 
@@ -57,6 +58,7 @@ void LevelCompletedViewCommandHandler::onClaimMultiplierClick() {
 
 void LevelCompletedViewCommandHandler::handleRewardedVideoComplete() {
     if (!levelCompletedViewCommand || paid) return;
+    Sound::audioPlay(Sound::REWARD_X5);
     // The fraction is dropped before multiplying: the five-fold of exactly what the screen shows.
     claimCoins(levelCompletedViewCommand->gameModel.getLevelReward() * GameConstants::LEVEL_SCORE_REWARD_MULTIPLIER);
 }
@@ -77,7 +79,7 @@ void LevelCompletedViewCommandHandler::claimCoins(int coinsReward) {
                                               GameConstants::SCORE_ANIMATION_DURATION, coinsReward);
     }
     // Stored before any coin lands: leaving the game during the flight keeps the reward.
-    settings.score = Model::saturatingAdd(settings.score, coinsReward);
+    Model::changeCoins(settings, coinsReward, "for the level");
     gameSettingsStoreManager.saveGameSettings(settings);
     if (!scoreView) {
         // No counter to fly to (its template is missing): paid all the same, and the level goes on.

@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/helpers/vibrations_manager.h"
 #include "game/model/game_constants.h"
+#include "game/model/saturating.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Screens {
 
@@ -45,19 +47,21 @@ engine::Routine ScoreViewScript::startScoreAnimationDelayedTask(float startDelay
                                                                 int startScore, int rewardCoins) {
     co_await engine::WaitSeconds{startDelayTime};
     scoreAnimator->setTrigger(GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER);
-    scoreValueLerpHelper.startLerp(static_cast<float>(startScore), static_cast<float>(startScore + rewardCoins),
+    scoreValueLerpHelper.startLerp(static_cast<float>(startScore), static_cast<float>(Model::saturatingAdd(startScore, rewardCoins)),
                                    scoreAnimationDuration, GameFramework::Lerping::LerpEase::Linear);
     scoreValueLerpAnimation = true;
     VibrationsManager::triggerMediumImpact();
+    Sound::audioPlay(Sound::TICK);
     vibrationsWaitForTime.start(VIBRATIONS_FREQ);
 }
 
 void ScoreViewScript::update() {
     if (!scoreValueLerpAnimation) return;
     float dt = deltaTime();
-    show(static_cast<int>(scoreValueLerpHelper.updateLerp(dt)));
+    show(Model::saturatingInt(scoreValueLerpHelper.updateLerp(dt)));
     if (vibrationsWaitForTime.update(dt)) {
         VibrationsManager::triggerMediumImpact();
+        Sound::audioPlay(Sound::TICK);
         vibrationsWaitForTime.start(VIBRATIONS_FREQ);
     }
     if (scoreValueLerpHelper.doneLerp()) scoreValueLerpAnimation = false;
