@@ -3,6 +3,7 @@
 #include "engine/app/private_files.h"
 #include "engine/core/printable.h"
 #include "engine/log/log.h"
+#include "engine/platform/saved_files.h"
 #include "engine/prefs/wal_check.h"
 
 #include <fmt/format.h>
@@ -428,6 +429,7 @@ void SqlitePreferenceStore::commit() {
     }
     pending_.clear();
     writeFailureLogged_ = false;
+    savedFilesChanged();
 }
 
 void SqlitePreferenceStore::checkpoint() {
@@ -556,14 +558,24 @@ void DurablePreferenceStore::save(bool retryNow) {
     const auto now = std::chrono::steady_clock::now();
     if (failing_ && !retryNow && now < nextTry_) return;
     bool saved = false;
+    bool remade = false;
     // A second go for a file that went away under the first: the folder is made again.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!file_ && !reopen()) break;
+        if (remade && claimFolder_ && !claimFolder_()) {
+            log_(fmt::format("Preferences: {} is used by another copy of the game now; this run keeps its settings "
+                             "in memory",
+                             folder_.string()));
+            file_.reset();
+            mayWrite_ = false;
+            break;
+        }
         saved = push();
         if (saved || !file_->fileVanished()) break;
         log_(fmt::format("Preferences: {} went away while the game ran; making it again with the current settings",
                          file_->file().string()));
         file_.reset();
+        remade = true;
     }
     if (saved) {
         changed_ = false;
