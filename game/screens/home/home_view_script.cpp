@@ -66,7 +66,11 @@ void HomeViewScript::present(std::shared_ptr<HomeViewData> data, std::shared_ptr
 }
 
 void HomeViewScript::update() {
-    if (homeViewData) refreshShopNotification();
+    if (!homeViewData) return;
+    refreshShopNotification();
+    // The pause's switch changes the setting under this screen.
+    const bool vibrate = homeViewData->gameModel.gameSettings.vibrate;
+    if (settingVibrateImage->sceneObject().activeSelf() != vibrate) settingVibrateImage->sceneObject().setActive(vibrate);
 }
 
 HomeViewScript::ShopOffer HomeViewScript::shopOffer() const {
