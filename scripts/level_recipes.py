@@ -108,7 +108,7 @@ RECIPES = {
             shape=[("straight", 14), ("wiggle", 48, 2.5, 2), ("straight", 20), ("s", 40, 5.0)],
             beats=[bar(MID, -1, reach=0.45), crowd(1, 4), ring(2), gate(BLOCK), gloves(1, -1, spacing=2.8),
                    dancers(1, 2), bar(SHORT, 1, True), ring(2, reverse=True), crowd(-1, 4)]),
-    6: dict(stops=1, margin=3.4, theme="meadow", gap=9.5, camera=19.0,
+    6: dict(stops=1, margin=3.4, theme="meadow", gap=9.5, camera=19.0, run_up=12.0,
             shape=[("straight", 12), ("shift", 36, -8.0), ("straight", 24), ("shift", 36, 8.0), ("straight", 10)],
             beats=[strafe(1), gate(CONE), bar(MID, 1, True), gloves(-1, -1, spacing=2.6), crowd(1, 3),
                    strafe(2), fence(-1, 6, SPIKES), ring(2, reverse=True), bar(LONG, -1)]),

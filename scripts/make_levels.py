@@ -849,7 +849,7 @@ def build_level(number, recipe, timed=True):
     strafers that the run meets with too little room is moved on along the road until the run
     meets it between blows (it keeps the level's clock, and only its place times it)."""
     nudges = {}
-    for _ in range(6):
+    for _ in range(12):
         lv, path, run = lay_out(number, recipe, timed, nudges)
         if not timed:
             break
@@ -891,7 +891,7 @@ def lay_out(number, recipe, timed, nudges):
     stops = stop_beats(beats, recipe.get("stops", 0))
     for j, i in enumerate(stops):
         gaps[i] = max(gaps[i], stop_room(j))
-    need = START_CLEAR + sum(lengths) + sum(gaps) + sum(nudges.values()) + GOAL_CLEAR
+    need = recipe.get("run_up", START_CLEAR) + sum(lengths) + sum(gaps) + sum(nudges.values()) + GOAL_CLEAR
     shape = list(recipe["shape"])
     shape_z = sum(p[1] for p in shape)
     if shape_z < need:
@@ -910,10 +910,15 @@ def lay_out(number, recipe, timed, nudges):
         "closed": False, "anchors": [r3(a) for a in path.anchors]}}]})
     lv.add({"template": recipe.get("road", "Road"), "name": "Road"})
 
-    # A path longer than the beats need widens every gap (and the run-up) in proportion.
+    # A path longer than the beats need widens every gap (and the run-up) in proportion; a
+    # recipe's `run_up` stays as it is, to keep its first beat above the home screen's title.
     spare = max(0.0, path.length - need)
-    widen = 1.0 + spare / (START_CLEAR + sum(gaps))
-    s = START_CLEAR * widen
+    if "run_up" in recipe:
+        widen = 1.0 + spare / max(1.0, sum(gaps))
+        s = recipe["run_up"]
+    else:
+        widen = 1.0 + spare / (START_CLEAR + sum(gaps))
+        s = START_CLEAR * widen
     for i, (kind, args, _) in enumerate(beats):
         s += gaps[i] * widen + nudges.get(i, 0.0)
         before = len(lv.movers)

@@ -265,8 +265,9 @@ public:
     const Danger& operator[](int k) const { return dangers_[k]; }
     const std::vector<Danger>& all() const { return dangers_; }
 
-    // Whether the danger shows on the main camera while it follows a ball at `ball`.
-    bool visible(int k, const engine::Vec3& ball) const {
+    // Whether the danger shows on the main camera while it follows a ball at `ball`; on the home
+    // screen, outside the panels it lays over the level.
+    bool visible(int k, const engine::Vec3& ball, bool homeScreen = false) const {
         if (!camera_) return true;
         const Danger& d = dangers_[k];
         if (!d.script->sceneObject().activeInHierarchy()) return false;
@@ -283,7 +284,8 @@ public:
             for (int corner = 0; corner < 8 && !seen; ++corner) {
                 const engine::Vec3 w((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
                 const engine::Vec3 s = camera_->worldToScreenPoint(w, screen);
-                seen = s.z > 0.0f && s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f && s.y <= screen.y;
+                seen = s.z > 0.0f && s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f && s.y <= screen.y &&
+                       !(homeScreen && Person::underHomeScreen(1.0f - s.y / screen.y));
             }
         }
         t.setPosition(saved);
@@ -494,9 +496,10 @@ private:
         case Cue::Kind::Now:
             return true;
         case Cue::Kind::Short:
-            return p.distance() >= sights_[k].place - c.value && sights_.visible(k, p.model.playerBall.position);
+            return p.distance() >= sights_[k].place - c.value &&
+                   sights_.visible(k, p.model.playerBall.position, f.frames.empty());
         case Cue::Kind::Turn:
-            return sights_.crossed(k, c.value) && sights_.visible(k, p.model.playerBall.position);
+            return sights_.crossed(k, c.value) && sights_.visible(k, p.model.playerBall.position, f.frames.empty());
         }
         return false;
     }
@@ -537,7 +540,7 @@ public:
         f.distance = p.distance();
         for (std::size_t k = 0; k < sights_.all().size(); ++k) {
             f.phase.push_back(sights_[static_cast<int>(k)].phase);
-            f.visible.push_back(sights_.visible(static_cast<int>(k), p.model.playerBall.position));
+            f.visible.push_back(sights_.visible(static_cast<int>(k), p.model.playerBall.position, onHomeScreen()));
         }
         frames_.push_back(std::move(f));
         if (p.finished()) return;
@@ -548,6 +551,9 @@ public:
 
     bool finished() const { return pool_[ball_].finished(); }
     bool won() const { return pool_[ball_].won; }
+    bool onHomeScreen() const {
+        return run_.switches.empty() || engine().time().time() < run_.switches.front() - 1e-9;
+    }
     const std::vector<Frame>& frames() const { return frames_; }
     const Sights& sights() const { return sights_; }
 

@@ -28,6 +28,14 @@ struct Person {
     static constexpr int TRIALS = 200;
     static constexpr float MAX_SECONDS = 75.0f;  // of level time, the wait included
     static double targetShare(int level) { return level <= 10 ? 0.9 : 0.8; }
+
+    // Until the first press the home screen lies over the level: its title and map of the five
+    // levels, and its invitation to hold, across the screen's width (shares of the height from the
+    // top, as its template lays them out in the game's 720 x 1280 window). Nothing under them
+    // can be a cue.
+    static bool underHomeScreen(float fromTop) {
+        return (fromTop >= 0.255f && fromTop <= 0.455f) || (fromTop >= 0.725f && fromTop <= 0.855f);
+    }
 };
 
 // Something on screen a person waits for before a switch; never the clock.
