@@ -7,12 +7,10 @@
 #include "engine/ads/mobile_ads.h"
 #include "engine/engine.h"
 #include "framework/helpers/helper.h"
-#include "game/model/game_constants.h"
 
 namespace RolvexGame::Services {
 
 namespace {
-std::unique_ptr<NetworkAdsManager> instance;
 
 // The SDK reports its failures by throwing; they never reach the game.
 template <class F> void guarded(const char* what, F&& call) {
@@ -22,38 +20,35 @@ template <class F> void guarded(const char* what, F&& call) {
         Helper::Log(fmt::format("Ads SDK error while {}: {}", what, e.what()));
     }
 }
-// Hands work for the manager to the main loop; safe to copy to and call on any thread. Work that
-// arrives after the manager is gone is dropped.
+// Hands work for the manager to the main loop; safe to copy to and call on any thread. The
+// engine runs that queue and owns the manager, so the manager is there when the work runs.
 struct MainLoopRelay {
     engine::MainLoopQueue* queue;
-    std::weak_ptr<NetworkAdsManager*> manager;
+    NetworkAdsManager* manager;
 
     template <class F> void operator()(F work) const {
-        queue->post([manager = manager, work = std::move(work)] {
-            if (auto m = manager.lock(); m && *m) work(**m);
-        });
+        queue->post([manager = manager, work = std::move(work)] { work(*manager); });
     }
 };
 
 } // namespace
 
-AdsManager& NetworkAdsManager::getInstance(engine::Engine& engine) {
-    auto& sdk = engine.system<engine::MobileAds>();
-    if (instance && instance->sdkId_ == sdk.instanceId()) return *instance;
+AdsManager& NetworkAdsManager::getInstance(engine::Engine& engine, std::string_view adUnitId) {
+    if (NetworkAdsManager* made = engine.findSystem<NetworkAdsManager>()) return *made;
     Helper::Log("Creating the ads manager instance");
-    instance.reset(new NetworkAdsManager(sdk, engine.mainLoop()));
-    instance->init();
-    return *instance;
+    auto& made = engine.system<NetworkAdsManager>(adUnitId);
+    made.init();
+    return made;
 }
 
-NetworkAdsManager::NetworkAdsManager(engine::MobileAds& sdk, engine::MainLoopQueue& mainLoop)
-    : sdk_(sdk), sdkId_(sdk.instanceId()), mainLoop_(mainLoop), self_(std::make_shared<NetworkAdsManager*>(this)) {}
+NetworkAdsManager::NetworkAdsManager(engine::Engine& engine, std::string_view adUnitId)
+    : sdk_(engine.system<engine::MobileAds>()), mainLoop_(engine.mainLoop()), adUnitId_(adUnitId) {}
 
-NetworkAdsManager::~NetworkAdsManager() { *self_ = nullptr; }
+NetworkAdsManager::~NetworkAdsManager() = default;
 
 void NetworkAdsManager::init() {
     guarded("initialising", [&] {
-        const MainLoopRelay relay{&mainLoop_, self_};
+        const MainLoopRelay relay{&mainLoop_, this};
         sdk_.initialize([relay](const engine::AdapterStatusMap& statuses) {
             relay([statuses](NetworkAdsManager&) {
                 for (const auto& [name, status] : statuses) {
@@ -74,9 +69,9 @@ void NetworkAdsManager::requestRewardedAd() {
     guarded("requesting a rewarded video", [&] {
         if (rewardedAd_) rewardedAd_->destroy();
         rewardedAd_.reset();
-        rewardedAd_ = sdk_.createRewardedAd(GameConstants::REWARDED_AD_UNIT_ID);
+        rewardedAd_ = sdk_.createRewardedAd(adUnitId_);
         // These run on the SDK's worker thread: each only hands its notification to the main loop.
-        const MainLoopRelay relay{&mainLoop_, self_};
+        const MainLoopRelay relay{&mainLoop_, this};
         rewardedAd_->onAdLoaded([relay] { relay([](NetworkAdsManager& m) { m.HandleRewardedAdLoaded(); }); });
         rewardedAd_->onAdFailedToLoad([relay](const engine::AdError& error) {
             relay([error](NetworkAdsManager& m) { m.HandleRewardedAdFailedToLoad(error); });

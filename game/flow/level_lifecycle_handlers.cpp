@@ -1,11 +1,11 @@
 #include "game/flow/level_lifecycle_handlers.h"
-#include "game/flow/level_commands.h"
 
 #include <string>
 
 #include "engine/scene/world.h"
 #include "framework/helpers/helper.h"
 #include "framework/helpers/vibrations_manager.h"
+#include "game/flow/level_commands.h"
 #include "game/flow/level_scenes.h"
 #include "game/model/game_constants.h"
 #include "game/world/camera/camera_manager.h"

@@ -1,11 +1,11 @@
 #include "game/shop/shop_view_command_handler.h"
-#include "game/shop/shop_view_command.h"
 
 #include <stdexcept>
 
 #include "game/model/game_constants.h"
 #include "game/screens/score/score_view.h"
 #include "game/shop/shop_platform_manager.h"
+#include "game/shop/shop_view_command.h"
 #include "game/world/player/player_manager.h"
 #include "services/analytics_manager.h"
 

@@ -1,5 +1,4 @@
 #include "game/screens/completed/level_completed_view_command_handler.h"
-#include "game/screens/completed/level_completed_view_command.h"
 
 #include <stdexcept>
 
@@ -7,6 +6,7 @@
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
+#include "game/screens/completed/level_completed_view_command.h"
 #include "game/screens/score/score_view_script.h"
 
 namespace RolvexGame::CommandHandlers {
