@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_paths.h"
 #include "content/game_command.h"
 #include "content/preview/preview_command.h"
 #include "engine/ads/mobile_ads.h"
@@ -11,6 +12,7 @@
 #include "engine/app/command_line.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
+#include "engine/audio/mixer_audio.h"
 #include "engine/engine.h"
 #include "engine/haptics/rumble_haptics.h"
 #include "engine/log/log.h"
@@ -71,6 +73,14 @@ int main(int argc, char** argv) {
         rumbleProvided.emplace(*rumble);
     }
 
+    // Sound likewise, and headless runs stay silent.
+    std::optional<engine::MixerAudio> mixer;
+    std::optional<engine::Locator<engine::Audio>::Scoped> mixerProvided;
+    if (!cl.headless) {
+        mixer.emplace(content::findSoundsDir());
+        mixerProvided.emplace(*mixer);
+    }
+
     engine::Engine engine;
     if (cl.seed) engine.random().seed(*cl.seed);
     if (folders) engine.system<engine::AnalyticsService>().openFile(paths.stateDir + "/analytics.jsonl");
@@ -90,6 +100,7 @@ int main(int argc, char** argv) {
     loop.script = script.get();
     loop.windowWidth = cl.windowWidth;
     loop.windowHeight = cl.windowHeight;
+    loop.windowSizeGiven = cl.windowGiven;
     loop.screenshotPath = cl.screenshot;
     loop.screenshotAt = cl.at.value_or(0.0);
     loop.fixedStep = !cl.screenshot.empty() || script;

@@ -40,6 +40,13 @@ std::filesystem::path findContentDir(const ContentSearch& search) {
                           search.install.string() + " exists; give --content-dir DIR");
 }
 
+std::filesystem::path findSoundsDir() {
+    if (const char* env = std::getenv("ROLVEX_SOUNDS_DIR"); env && *env) return env;
+    if (isFolder(ROLVEX_SOURCE_SOUNDS_DIR)) return ROLVEX_SOURCE_SOUNDS_DIR;
+    if (isFolder(ROLVEX_INSTALL_SOUNDS_DIR)) return ROLVEX_INSTALL_SOUNDS_DIR;
+    return ROLVEX_SOURCE_SOUNDS_DIR;
+}
+
 std::filesystem::path contentDirForCommand(const std::string& commandLineDir) {
     try {
         return findContentDir(ContentSearch::forProcess(commandLineDir));

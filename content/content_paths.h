@@ -30,6 +30,11 @@ struct ContentSearch {
 // environment must exist: a mistyped path is reported, not passed over.
 std::filesystem::path findContentDir(const ContentSearch& search);
 
+// The sounds folder, looked for as the scenes are: ROLVEX_SOUNDS_DIR, the source tree, the
+// install folder. With none of them there, the source tree's (every sound is then reported
+// missing as it is asked for, and stays silent).
+std::filesystem::path findSoundsDir();
+
 // The content folder of this process for a command of the game; when there is none it prints the
 // one line "rolvex: <why>" and answers an empty path (the command then exits with 2).
 std::filesystem::path contentDirForCommand(const std::string& commandLineDir);

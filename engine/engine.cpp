@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
     if (store) preferences_ = std::move(store);
 }
 
-void Engine::step(float deltaTime) {
+void Engine::step(float frameTime) {
+    const float deltaTime = gameTimeStopped_ ? 0.0f : frameTime;
     time_.advance(deltaTime);
     input_.beginFrame();
     // By index: a system may come into being during another's step (the first particle system
@@ -38,10 +40,41 @@ void Engine::step(float deltaTime) {
     preferences_->commit();
 }
 
+void Engine::windowEvent(WindowEvent event) {
+    Application& app = application_;
+    switch (event) {
+    case WindowEvent::FocusLost: app.focused_ = false; break;
+    case WindowEvent::FocusGained: app.focused_ = true; break;
+    case WindowEvent::Minimized: app.minimized_ = true; break;
+    case WindowEvent::Restored: app.minimized_ = false; break;
+    case WindowEvent::Hidden: app.hidden_ = true; break;
+    case WindowEvent::Shown: app.hidden_ = false; break;
+    }
+    setPaused(!app.focused_ || app.minimized_ || app.hidden_);
+}
+
+void Engine::tellSystemsPaused() {
+    const bool now = application_.paused_ || gameTimeStopped_;
+    if (now == systemsPaused_) return;
+    systemsPaused_ = now;
+    Locator<Audio>::get().setPaused(now);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->paused(now);
+}
+
+void Engine::setGameTimeStopped(bool stopped) {
+    if (gameTimeStopped_ == stopped) return;
+    gameTimeStopped_ = stopped;
+    Log::write(std::string(stopped ? "Game time stopped" : "Game time runs again") + " at " +
+               std::to_string(time_.time()) + " s");
+    tellSystemsPaused();
+}
+
 void Engine::setPaused(bool paused) {
     if (application_.paused_ == paused) return;
     application_.paused_ = paused;
+    Log::write(std::string(paused ? "Paused" : "Resumed") + " at " + std::to_string(time_.time()) + " s of game time");
     if (paused) input_.cancelAll();
+    tellSystemsPaused();
     world_->broadcastPause(paused);
     preferences_->commit();
     // A paused game may never come back; leave nothing of it hanging on the store's log.

@@ -25,6 +25,9 @@ public:
     // Step 1 of the frame, right after the touches of the frame are known: input routing, and
     // facilities whose threads hand work to the main loop (they hand it over here).
     virtual void events() {}
+    // The game stopped (in the background, or paused by the player) or goes on again; a facility
+    // that runs on its own clock (sound, a video) holds still meanwhile.
+    virtual void paused(bool /*isPaused*/) {}
     // Step 5 of the frame, after the delayed tasks.
     virtual void contacts() {}
     // After contacts and before destructions: particles, trails and other simulation.
@@ -70,13 +73,26 @@ public:
 
     // Runs one frame of `deltaTime` seconds of game time (steps 1 to 7, after the loop fed input).
     void step(float deltaTime);
-    // Window hidden or minimized, and back: components hear of it and the preferences are saved.
+    // What the window went through; the loops and scripts report it here alike. Losing focus,
+    // minimising or hiding puts the game in the background (setPaused) until all are undone.
+    void windowEvent(WindowEvent event);
+    // In the background and back: no frame is stepped meanwhile, every system and component
+    // hears of it, and the preferences are saved.
     void setPaused(bool paused);
+    // The player's own pause: frames go on (the pause's screen answers presses) but no game time
+    // passes, so nothing in the world moves, waits or counts down, and sound holds as in the
+    // background.
+    void setGameTimeStopped(bool stopped);
+    bool gameTimeStopped() const { return gameTimeStopped_; }
     // Saves what must survive; the loops call it when they end.
     void shutdown();
 
 private:
+    void tellSystemsPaused();
+
     std::unique_ptr<World> world_;
+    bool gameTimeStopped_ = false;
+    bool systemsPaused_ = false;  // what the systems last heard
     Time time_;
     Random random_;
     Input input_;

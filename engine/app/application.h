@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// What the desktop (or a script standing in for it) reports about the game's window.
+enum class WindowEvent { FocusLost, FocusGained, Minimized, Restored, Hidden, Shown };
+
 // Who the application is and what it may ask of the platform.
 class Application {
 public:
@@ -24,7 +27,9 @@ public:
     void setLaunchUrls(bool launch) { launchUrls_ = launch; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
+    // In the background: the window without focus, minimised or hidden. No frame is stepped.
     bool paused() const { return paused_; }
+    bool focused() const { return focused_; }
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 
@@ -33,6 +38,9 @@ private:
     std::string identifier_ = kIdentifier;
     bool launchUrls_ = false;
     bool paused_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool hidden_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
     std::vector<int> openers_;  // child processes not yet reaped

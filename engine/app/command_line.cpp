@@ -62,6 +62,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw CommandLineError("--window: '" + v + "' is not WIDTHxHEIGHT");
             cl.windowWidth = parseInteger<int>("--window", v.substr(0, x), 64, 16384);
             cl.windowHeight = parseInteger<int>("--window", v.substr(x + 1), 64, 16384);
+            cl.windowGiven = true;
         } else if (flag == "--screenshot") cl.screenshot = text();
         else if (flag == "--at") cl.at = parseSeconds(flag, value(), CommandLine::kMaxScreenshotAt);
         else if (flag == "--input") cl.input = text();
@@ -97,7 +98,7 @@ std::string CommandLine::usage() {
            "  --data-dir DIR        keep saved progress, log and analytics in DIR\n"
            "  --content-dir DIR     read scene files from DIR\n"
            "  --lang CODE           use this language instead of the system's (e.g. de, zh-Hans)\n"
-           "  --window WxH          window size in pixels (default 720x1280)\n"
+           "  --window WxH          window size in pixels (default: as it was left, first 720x1280)\n"
            "  --screenshot FILE     write a PNG of the window after --at SECONDS of game time, then quit\n"
            "  --at SECONDS          when to take the screenshot, 0 to 3600 (default 0)\n"
            "  --input FILE          scripted touches: 'T down [X Y]', 'T up', 'T tap NAME' a line\n"
@@ -107,7 +108,11 @@ std::string CommandLine::usage() {
            "                        fail-load, fail-show; times in seconds of game time\n"
            "  --show-fps            show the frame-rate counter in the bottom-left corner\n"
            "  --uncapped            draw frames as fast as the machine can, past the target frame rate\n"
-           "  --help                show this text\n";
+           "  --help                show this text\n"
+           "\n"
+           "Keys: hold the left mouse button, a finger, Space, a pad's A or right trigger to roll;\n"
+           "let go to brake. Escape, P, a pad's B or Start pause a level (and go back on a screen);\n"
+           "F11 or Alt+Enter toggles fullscreen.\n";
 }
 
 } // namespace engine

@@ -27,6 +27,7 @@ struct CommandLine {
     std::string lang;            // --lang CODE
     int windowWidth = 720;       // --window WxH
     int windowHeight = 1280;
+    bool windowGiven = false;
     std::string screenshot;      // --screenshot FILE
     std::optional<double> at;    // --at SECONDS
     std::string input;           // --input FILE

@@ -40,7 +40,17 @@ void Input::cancelAll() {
         if (!p.released && p.source != kScript && p.source != kScriptTap) p.cancelled = true;
 }
 
+void Input::pressKey(KeyAction action) { pendingKeys_ |= bit(action); }
+
+bool Input::consumeKey(KeyAction action) {
+    if (!(keys_ & bit(action))) return false;
+    keys_ &= ~bit(action);
+    return true;
+}
+
 void Input::beginFrame() {
+    keys_ = pendingKeys_;
+    pendingKeys_ = 0;
     touches_.clear();
     // A touch never begins in the frame in which another ends: it begins on the next one. A finger
     // lifted and put down again within one frame would otherwise show as a finished first touch

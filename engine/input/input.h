@@ -16,6 +16,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// What a key or a pad's button asks of the game, whichever it was: Escape, a pad's B or Start are
+// Back (as a phone's back button); P is Pause; F11 and Alt+Enter are Fullscreen.
+enum class KeyAction { Back, Pause, Fullscreen };
+
 // Touches of the current frame. Pointer sources (the mouse's left button, the space bar, touch
 // screen fingers, a script) report presses, moves and releases as they happen; beginFrame turns
 // them into this frame's touches with their phases. A press and release within one frame still
@@ -28,6 +32,7 @@ public:
     static constexpr int kSpaceBar = 1;
     static constexpr int kScript = 2;
     static constexpr int kScriptTap = 3;  // a script's taps: a second finger while its first is held
+    static constexpr int kGamepad = 4;    // a pad's A button or right trigger, held at the centre
     static constexpr int kFingerBase = 16;
 
     Input();
@@ -39,6 +44,13 @@ public:
     // Cancels every pointer held on a device (focus lost, pause). A script's pointer is not on a
     // device and stays held: the window's focus has nothing to do with what the script does.
     void cancelAll();
+
+    // A key action for the next frame; a key held down reports it once.
+    void pressKey(KeyAction action);
+    // Whether the action was pressed for this frame; consuming it answers true only once, so two
+    // listeners (a screen and the pause) never both act on one press.
+    bool keyPressed(KeyAction action) const { return keys_ & bit(action); }
+    bool consumeKey(KeyAction action);
 
     void beginFrame();
 
@@ -69,6 +81,9 @@ private:
         bool reportedEnd = false;
     };
     Pointer* find(int source);
+    static unsigned bit(KeyAction a) { return 1u << static_cast<unsigned>(a); }
+    unsigned pendingKeys_ = 0;
+    unsigned keys_ = 0;
 
     std::vector<Pointer> pointers_;  // in the order they were pressed
     std::vector<Touch> touches_;

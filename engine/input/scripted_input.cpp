@@ -52,7 +52,7 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
         if (!parseNumber(w[0], e.time) || e.time < 0) fail("'" + shown(w[0]) + "' is not a time in seconds");
         if (e.time < last) fail("time " + shown(w[0]) + " is earlier than the line before");
         last = e.time;
-        if (w.size() < 2) fail("missing event (down, up or tap)");
+        if (w.size() < 2) fail("missing event (down, up, tap, key or blur)");
         if (w[1] == "down") {
             e.kind = Kind::Down;
             if (w.size() == 4) {
@@ -70,8 +70,19 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& s
             if (w.size() != 3) fail("tap needs the name of a UI object");
             e.kind = Kind::Tap;
             e.target = w[2];
+        } else if (w[1] == "key") {
+            if (w.size() != 3) fail("key needs one key: escape, p or f11");
+            e.kind = Kind::Key;
+            if (w[2] == "escape") e.key = KeyAction::Back;
+            else if (w[2] == "p") e.key = KeyAction::Pause;
+            else if (w[2] == "f11") e.key = KeyAction::Fullscreen;
+            else fail("unknown key '" + shown(w[2]) + "' (escape, p or f11)");
+        } else if (w[1] == "blur") {
+            e.kind = Kind::Blur;
+            if (w.size() != 3 || !parseNumber(w[2], e.seconds) || e.seconds < 0 || e.seconds > kMaxBlurSeconds)
+                fail("blur needs the seconds without focus, from 0 to " + std::to_string(static_cast<int>(kMaxBlurSeconds)));
         } else {
-            fail("unknown event '" + shown(w[1]) + "' (down, up or tap)");
+            fail("unknown event '" + shown(w[1]) + "' (down, up, tap, key or blur)");
         }
         script.events_.push_back(std::move(e));
     }
@@ -102,7 +113,24 @@ ScriptedInput ScriptedInput::load(const std::string& path) {
                            " MiB; an input script is a short list of touches");
 }
 
+std::optional<WindowEvent> ScriptedInput::windowEvent() {
+    const auto now = std::chrono::steady_clock::now();
+    if (blurPending_) {
+        blurPending_ = false;
+        focusBackAt_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(blurSeconds_));
+        return WindowEvent::FocusLost;
+    }
+    if (focusBackAt_ && now >= *focusBackAt_) {
+        focusBackAt_.reset();
+        return WindowEvent::FocusGained;
+    }
+    return std::nullopt;
+}
+
 void ScriptedInput::feed(Input& input, double time) {
+    // Nothing more is due while the window is away: its game time stands still.
+    if (blurPending_ || focusBackAt_) return;
     // A tap holds for one frame, then lets go.
     if (releasePending_) {
         input.release(Input::kScriptTap);
@@ -130,6 +158,11 @@ void ScriptedInput::feed(Input& input, double time) {
             releasePending_ = true;
             return;  // the release comes on the next frame
         }
+        case Kind::Key: input.pressKey(e.key); break;
+        case Kind::Blur:
+            blurPending_ = true;
+            blurSeconds_ = e.seconds;
+            return;  // later events wait for the focus to come back
         }
     }
 }

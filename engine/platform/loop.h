@@ -17,6 +17,9 @@ struct LoopOptions {
     ScriptedInput* script = nullptr;
     int windowWidth = 720;
     int windowHeight = 1280;
+    // The size above was asked for (--window); otherwise the window opens as it was left.
+    bool windowSizeGiven = false;
+    std::string iconPath;               // a PNG; the window keeps the desktop's icon without it
     std::string title = "Rolvex";
     std::string screenshotPath;         // written once `screenshotAt` seconds of game time passed
     double screenshotAt = 0.0;
@@ -28,14 +31,17 @@ struct LoopOptions {
     std::function<bool(Engine&)> afterFrame;
 };
 
-// Steps a fixed 1/60 s a frame with no window. Returns the process exit code.
+// Steps a fixed 1/60 s a frame with no window; a script's blur holds it as the background would.
+// Returns the process exit code.
 int runHeadless(Engine& engine, const LoopOptions& options);
 
 // Makes the renderer once the GL context exists.
 using BackendFactory = std::function<std::unique_ptr<RenderBackend>()>;
 
 // Opens an SDL window with an OpenGL 3.3 core context and runs frames until the window closes.
-// Mouse, touch and the space bar drive the touches; hiding or minimizing pauses.
+// Mouse, touch, the space bar and pads drive the touches; losing focus, hiding or minimising puts
+// the game in the background. F11 and Alt+Enter toggle fullscreen; the window's size and
+// fullscreen state are remembered in the preferences.
 int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory& makeBackend);
 
 } // namespace engine

@@ -10,6 +10,9 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/loop.h"
+#include "engine/platform/sdl_events.h"
+#include "engine/platform/window_icon.h"
+#include "engine/platform/window_settings.h"
 
 namespace engine {
 
@@ -18,20 +21,29 @@ namespace {
 struct Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool padsStarted = false;
     ~Window() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
+        if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
 
-Vec2 toGamePixels(SDL_Window* window, int drawableW, int drawableH, int x, int y) {
-    int w = 1, h = 1;
-    SDL_GetWindowSize(window, &w, &h);
-    float sx = static_cast<float>(drawableW) / static_cast<float>(std::max(1, w));
-    float sy = static_cast<float>(drawableH) / static_cast<float>(std::max(1, h));
-    // Touch positions count from the bottom left.
-    return Vec2(static_cast<float>(x) * sx, static_cast<float>(drawableH) - static_cast<float>(y) * sy);
+// The windowed size to open at: the command line's, else the one remembered, no larger than the
+// desktop has room for (a size saved on a bigger monitor).
+void openingSize(const LoopOptions& options, const WindowSettings& saved, int& w, int& h) {
+    w = options.windowWidth;
+    h = options.windowHeight;
+    if (!options.windowSizeGiven && saved.width && saved.height) {
+        w = *saved.width;
+        h = *saved.height;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            w = std::min(w, usable.w);
+            h = std::min(h, usable.h);
+        }
+    }
 }
 
 } // namespace
@@ -56,9 +68,12 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    win.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.windowWidth, options.windowHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowSettings remembered = WindowSettings::load(engine.preferences());
+    int openW = 0, openH = 0;
+    openingSize(options, remembered, openW, openH);
+    win.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openW, openH,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                      (remembered.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!win.window) {
         Log::write(std::string("Cannot open the window: ") + SDL_GetError());
         return 1;
@@ -69,69 +84,55 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         return 1;
     }
     SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
+    if (!options.iconPath.empty()) setWindowIcon(win.window, options.iconPath);
+    // Pads come and go while the game runs; without the subsystem the game plays without them.
+    win.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!win.padsStarted) Log::write(std::string("No game controllers: ") + SDL_GetError());
 
     std::unique_ptr<RenderBackend> backend = makeBackend ? makeBackend() : nullptr;
     Input& input = engine.input();
+    SdlEventRouter router(engine);
+    router.setFollowsFocus(!options.fixedStep);
     bool screenshotTaken = options.screenshotPath.empty();
     int exitCode = 0;
+    bool fullscreen = remembered.fullscreen;
+    // The windowed size as the player left it; a fullscreen window's size is the screen's.
+    auto remember = [&] {
+        if (!fullscreen) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(win.window, &w, &h);
+            remembered.width = std::clamp(w, WindowSettings::kMinSide, WindowSettings::kMaxSide);
+            remembered.height = std::clamp(h, WindowSettings::kMinSide, WindowSettings::kMaxSide);
+        }
+        remembered.fullscreen = fullscreen;
+        remembered.save(engine.preferences());
+    };
+    auto draw = [&](int dw, int dh) {
+        if (backend) backend->render(engine, dw, dh);
+        else {
+            glViewport(0, 0, dw, dh);
+            glClearColor(0.53f, 0.76f, 0.96f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    };
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto frameDue = last;  // when the frame just drawn was due, at the target rate
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    // Frames stepped: a run of --frames N plays N frames of game however long it is away.
+    for (int frame = 0; options.frames < 0 || frame < options.frames;) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(win.window, &dw, &dh);
         input.setScreenSize(Vec2(static_cast<float>(dw), static_cast<float>(dh)));
+        router.setWindow(win.window, dw, dh);
 
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            switch (ev.type) {
-            case SDL_QUIT: engine.application().requestQuit(); break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button == SDL_BUTTON_LEFT)
-                    input.press(Input::kMouse, toGamePixels(win.window, dw, dh, ev.button.x, ev.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.button == SDL_BUTTON_LEFT) input.release(Input::kMouse);
-                break;
-            case SDL_MOUSEMOTION:
-                input.move(Input::kMouse, toGamePixels(win.window, dw, dh, ev.motion.x, ev.motion.y));
-                break;
-            case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_SPACE && !ev.key.repeat)
-                    input.press(Input::kSpaceBar, Vec2(dw * 0.5f, dh * 0.5f));
-                if (ev.key.keysym.sym == SDLK_ESCAPE) engine.application().requestQuit();
-                break;
-            case SDL_KEYUP:
-                if (ev.key.keysym.sym == SDLK_SPACE) input.release(Input::kSpaceBar);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int source = Input::kFingerBase + static_cast<int>(ev.tfinger.fingerId % 1024);
-                Vec2 at(ev.tfinger.x * dw, (1.0f - ev.tfinger.y) * dh);
-                if (ev.type == SDL_FINGERDOWN) input.press(source, at);
-                else if (ev.type == SDL_FINGERMOTION) input.move(source, at);
-                else input.release(source);
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                switch (ev.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: engine.setPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_EXPOSED:
-                    if (!(SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
-                        engine.setPaused(false);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: input.cancelAll(); break;
-                default: break;
-                }
-                break;
-            default: break;
-            }
-        }
+        // In the background the loop sleeps until the desktop says something.
+        if (engine.application().paused() && SDL_WaitEventTimeout(&ev, 50)) router.handle(ev);
+        while (SDL_PollEvent(&ev)) router.handle(ev);
+        if (options.script)
+            while (std::optional<WindowEvent> e = options.script->windowEvent()) engine.windowEvent(*e);
+        if (router.takeResize()) remember();
         if (engine.application().quitRequested()) break;
 
         auto now = Clock::now();
@@ -140,18 +141,34 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         // A stall (a dragged window, a debugger) must not fling the ball down the path.
         dt = options.fixedStep ? 1.0f / 60.0f : std::clamp(dt, 0.0f, 0.1f);
         if (engine.application().paused()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // Only what the desktop needs: the last frame again when it was uncovered or resized.
+            if (router.takeRedrawRequest()) {
+                SDL_GL_GetDrawableSize(win.window, &dw, &dh);
+                draw(dw, dh);
+                SDL_GL_SwapWindow(win.window);
+            }
+            frameDue = Clock::now();
             continue;
         }
+        router.takeRedrawRequest();
         if (options.script) options.script->feed(input, engine.time().time() + dt);
         engine.step(dt);
-
-        if (backend) backend->render(engine, dw, dh);
-        else {
-            glViewport(0, 0, dw, dh);
-            glClearColor(0.53f, 0.76f, 0.96f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++frame;
+        if (input.consumeKey(KeyAction::Fullscreen)) {
+            remember();  // the windowed size, to come back to
+            fullscreen = !fullscreen;
+            if (SDL_SetWindowFullscreen(win.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+                Log::write(std::string("Cannot change to fullscreen: ") + SDL_GetError());
+                fullscreen = !fullscreen;
+            } else if (!fullscreen && remembered.width && remembered.height) {
+                // Not every desktop gives the window its old size back by itself.
+                SDL_SetWindowSize(win.window, *remembered.width, *remembered.height);
+            }
+            remembered.fullscreen = fullscreen;
+            remembered.save(engine.preferences());
         }
+
+        draw(dw, dh);
         if (!screenshotTaken && engine.time().time() + 1e-9 >= options.screenshotAt) {
             screenshotTaken = true;
             if (!backend || !backend->screenshot(options.screenshotPath, dw, dh)) exitCode = 1;
@@ -159,7 +176,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
             break;
         }
         SDL_GL_SwapWindow(win.window);
-        if (frame == 0) {
+        if (frame == 1) {
             // Start-up benchmarks wait for this line.
             glFinish();
             Log::write("First frame on screen");
@@ -183,6 +200,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
                    std::to_string(engine.time().time()) + " s, before " + std::to_string(options.screenshotAt) + " s");
         exitCode = 1;
     }
+    remember();
     engine.shutdown();
     backend.reset();
     return exitCode;

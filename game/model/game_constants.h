@@ -55,6 +55,8 @@ struct GameConstants {
     static constexpr std::string_view PREFS_ACCEPTED_GDPR_BOOL = "accepted_gdpr";
     static constexpr std::string_view PREFS_ACCEPTED_GDPR_DATE_STRING = "accepted_gdpr_date";
     static constexpr std::string_view PREFS_SETTING_VIBRATE_BOOL = "vibrate";
+    static constexpr std::string_view PREFS_SETTING_SOUND_BOOL = "sound";
+    static constexpr std::string_view PREFS_SETTING_MUSIC_BOOL = "music";
     static constexpr std::string_view PREFS_APP_RATED_BOOL = "rate_app_rated";
 
     // Level reward

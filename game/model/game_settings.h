@@ -20,6 +20,8 @@ public:
     bool acceptedGdpr = false;
     std::string acceptedGdprDate;  // the long date text of the moment of consent, never parsed
     bool vibrate = false;
+    bool sound = true;
+    bool music = true;
     bool rated = false;
 };
 

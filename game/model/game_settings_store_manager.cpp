@@ -26,6 +26,8 @@ Model::GameSettings& GameSettingsStoreManager::readGameSettings(Model::GameSetti
     gameSettings.acceptedGdpr = store.getBool(GameConstants::PREFS_ACCEPTED_GDPR_BOOL, false);
     gameSettings.acceptedGdprDate = store.getString(GameConstants::PREFS_ACCEPTED_GDPR_DATE_STRING, "");
     gameSettings.vibrate = store.getBool(GameConstants::PREFS_SETTING_VIBRATE_BOOL, true);
+    gameSettings.sound = store.getBool(GameConstants::PREFS_SETTING_SOUND_BOOL, true);
+    gameSettings.music = store.getBool(GameConstants::PREFS_SETTING_MUSIC_BOOL, true);
     gameSettings.rated = store.getBool(GameConstants::PREFS_APP_RATED_BOOL, false);
     return gameSettings;
 }
@@ -43,6 +45,8 @@ void GameSettingsStoreManager::saveGameSettings(const Model::GameSettings& gameS
     store.saveBool(GameConstants::PREFS_ACCEPTED_GDPR_BOOL, gameSettings.acceptedGdpr);
     store.saveString(GameConstants::PREFS_ACCEPTED_GDPR_DATE_STRING, gameSettings.acceptedGdprDate);
     store.saveBool(GameConstants::PREFS_SETTING_VIBRATE_BOOL, gameSettings.vibrate);
+    store.saveBool(GameConstants::PREFS_SETTING_SOUND_BOOL, gameSettings.sound);
+    store.saveBool(GameConstants::PREFS_SETTING_MUSIC_BOOL, gameSettings.music);
     store.saveBool(GameConstants::PREFS_APP_RATED_BOOL, gameSettings.rated);
 }
 

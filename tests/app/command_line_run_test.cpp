@@ -49,7 +49,11 @@ TEST(RolvexBinary, BadInputScriptStopsWithItsLine) {
 TEST(RolvexBinary, OpensAWindowUnderX) {
     if (!testsupport::hasDisplay()) GTEST_SKIP() << "no X display";
     TempFolder dir;
-    auto r = run(ROLVEX_BINARY, {"--frames", "20", "--data-dir", dir.path().string()});
+    // Driven by a script, which keeps the focus: another test's window on this X server would
+    // otherwise take it and hold the game in the background.
+    const std::string script = dir.path().string() + "/none.txt";
+    std::fclose(std::fopen(script.c_str(), "w"));
+    auto r = run(ROLVEX_BINARY, {"--frames", "20", "--data-dir", dir.path().string(), "--input", script});
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 

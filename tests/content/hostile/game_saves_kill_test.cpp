@@ -38,12 +38,13 @@ constexpr int KILLS = 40;
 constexpr int SESSION_FAILED = 3;
 constexpr float FRAME = 1.0f / 60.0f;
 
-const std::array<std::string_view, 9> kRecordKeys = {
+const std::array<std::string_view, 11> kRecordKeys = {
     GameConstants::PREFS_GAME_STATE_LEVEL_INT,      GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT,
     GameConstants::PREFS_GAME_STATE_SCORE_INT,      GameConstants::PREFS_CURRENT_PLEAYER_ITEM_INT,
     GameConstants::PREFS_OWNED_PLEAYER_ITEMS_LIST,  GameConstants::PREFS_ACCEPTED_GDPR_BOOL,
     GameConstants::PREFS_ACCEPTED_GDPR_DATE_STRING, GameConstants::PREFS_SETTING_VIBRATE_BOOL,
-    GameConstants::PREFS_APP_RATED_BOOL,
+    GameConstants::PREFS_APP_RATED_BOOL,           GameConstants::PREFS_SETTING_SOUND_BOOL,
+    GameConstants::PREFS_SETTING_MUSIC_BOOL,
 };
 
 // Runs in the child until killed. Reports, after every frame, the displayed level that the

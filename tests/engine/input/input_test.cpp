@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 
@@ -145,7 +148,10 @@ TEST(ScriptedInput, BadLinesNameFileAndLine) {
     struct Case { const char* text; const char* expected; };
     for (Case c : {Case{"x down\n", "t.txt:1: 'x' is not a time"}, Case{"1 down\n0.5 up\n", "t.txt:2: time 0.5 is earlier"},
                    Case{"1 jump\n", "t.txt:1: unknown event 'jump'"}, Case{"1 down 2 0\n", "t.txt:1: down needs X and Y"},
-                   Case{"1 tap\n", "t.txt:1: tap needs the name"}, Case{"1\n", "t.txt:1: missing event"}}) {
+                   Case{"1 tap\n", "t.txt:1: tap needs the name"}, Case{"1\n", "t.txt:1: missing event"},
+                   Case{"1 key q\n", "t.txt:1: unknown key 'q'"}, Case{"1 key\n", "t.txt:1: key needs one key"},
+                   Case{"1 blur\n", "t.txt:1: blur needs the seconds"}, Case{"1 blur -2\n", "t.txt:1: blur needs"},
+                   Case{"1 blur 601\n", "t.txt:1: blur needs"}, Case{"1 blur nan\n", "t.txt:1: blur needs"}}) {
         try {
             ScriptedInput::parse(c.text, "t.txt");
             ADD_FAILURE() << "accepted: " << c.text;
@@ -153,4 +159,47 @@ TEST(ScriptedInput, BadLinesNameFileAndLine) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Input, AKeyShowsForOneFrameAndIsConsumedOnce) {
+    Input in;
+    in.pressKey(KeyAction::Back);
+    EXPECT_FALSE(in.keyPressed(KeyAction::Back));  // not before its frame
+    in.beginFrame();
+    EXPECT_TRUE(in.keyPressed(KeyAction::Back));
+    EXPECT_FALSE(in.keyPressed(KeyAction::Pause));
+    EXPECT_TRUE(in.consumeKey(KeyAction::Back));
+    EXPECT_FALSE(in.consumeKey(KeyAction::Back));
+    in.pressKey(KeyAction::Pause);
+    in.beginFrame();
+    in.beginFrame();
+    EXPECT_FALSE(in.keyPressed(KeyAction::Pause));
+}
+
+// A blur holds everything after it until the focus is back, and the focus comes back only after
+// its seconds; keys arrive as the keyboard's do.
+TEST(ScriptedInput, KeysAndABlurInTheirOrder) {
+    ScriptedInput s = ScriptedInput::parse("0 key escape\n0 key f11\n1 blur 0.05\n1 key p\n", "t.txt");
+    Input in;
+    s.feed(in, 0.0);
+    in.beginFrame();
+    EXPECT_TRUE(in.keyPressed(KeyAction::Back));
+    EXPECT_TRUE(in.keyPressed(KeyAction::Fullscreen));
+    EXPECT_EQ(s.windowEvent(), std::nullopt);
+    s.feed(in, 1.0);
+    EXPECT_EQ(s.windowEvent(), WindowEvent::FocusLost);
+    s.feed(in, 5.0);  // away: nothing more is due
+    in.beginFrame();
+    EXPECT_FALSE(in.keyPressed(KeyAction::Pause));
+    EXPECT_FALSE(s.finished());
+    std::optional<WindowEvent> back;
+    for (int i = 0; i < 1000 && !back; ++i) {
+        back = s.windowEvent();
+        if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(back, WindowEvent::FocusGained);
+    s.feed(in, 5.0);
+    in.beginFrame();
+    EXPECT_TRUE(in.keyPressed(KeyAction::Pause));
+    EXPECT_TRUE(s.finished());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,65 @@ TEST_F(SceneGraph, PauseReachesActiveComponents) {
     engine.setPaused(true);
     engine.setPaused(false);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.pause", "a.resume"}));
+}
+
+namespace {
+// A facility of the engine that notes what it hears of pauses.
+struct PauseListener : EngineSystem {
+    explicit PauseListener(Engine&) {}
+    std::vector<bool> heard;
+    void paused(bool p) override { heard.push_back(p); }
+};
+} // namespace
+
+// The window is away until every cause is undone, and each change is heard once.
+TEST_F(SceneGraph, WindowEventsPauseUntilEveryCauseIsUndone) {
+    world.createObject("A").addComponent<Probe>(&journal, "a");
+    auto& listener = engine.system<PauseListener>();
+    journal.clear();
+    engine.windowEvent(WindowEvent::FocusLost);
+    engine.windowEvent(WindowEvent::Minimized);
+    EXPECT_TRUE(engine.application().paused());
+    engine.windowEvent(WindowEvent::FocusGained);
+    EXPECT_TRUE(engine.application().paused());  // still minimised
+    engine.windowEvent(WindowEvent::Hidden);
+    engine.windowEvent(WindowEvent::Restored);
+    EXPECT_TRUE(engine.application().paused());
+    engine.windowEvent(WindowEvent::Shown);
+    EXPECT_FALSE(engine.application().paused());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.pause", "a.resume"}));
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
+}
+
+Routine waitThenCount(int& counter, float wait) {
+    co_await WaitSeconds{wait};
+    ++counter;
+}
+
+// The player's pause: frames run on, but no game time passes, so a wait does not come due;
+// the facilities hold as in the background, and the components hear of no background.
+TEST_F(SceneGraph, StoppedGameTimeHoldsWaitsWhileFramesRun) {
+    SceneObject& a = world.createObject("A");
+    a.addComponent<Probe>(&journal, "a");
+    auto& listener = engine.system<PauseListener>();
+    int counter = 0;
+    a.getComponent<Probe>()->startTask(waitThenCount(counter, 0.5f));
+    frame();
+    journal.clear();
+    const double before = engine.time().time();
+    engine.setGameTimeStopped(true);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(counter, 0);
+    EXPECT_EQ(engine.time().time(), before);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.update"), 60);  // presses are still heard
+    // In the background meanwhile: the facilities heard one pause, not two.
+    engine.setPaused(true);
+    engine.setPaused(false);
+    engine.setGameTimeStopped(false);
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
+    for (int i = 0; i < 30 && counter == 0; ++i) frame();
+    EXPECT_EQ(counter, 1);
+    EXPECT_NEAR(engine.time().time() - before, 0.5, 1.0 / 30);
 }
 
 TEST_F(SceneGraph, LookupsFindComponentsInChildrenAndParents) {

@@ -41,6 +41,8 @@ TEST_F(GameSettingsStore, FreshInstallationReadsTheFirstRunAndWritesNothing) {
     EXPECT_FALSE(settings.acceptedGdpr);
     EXPECT_EQ(settings.acceptedGdprDate, "");
     EXPECT_TRUE(settings.vibrate);
+    EXPECT_TRUE(settings.sound);
+    EXPECT_TRUE(settings.music);
     EXPECT_FALSE(settings.rated);
     EXPECT_FALSE(preferences.hasKey("level"));
 }
@@ -56,6 +58,8 @@ TEST_F(GameSettingsStore, SaveWritesAllNineKeysInTheirTextForms) {
     settings.acceptedGdpr = true;
     settings.acceptedGdprDate = "Wednesday, December 23, 2026";
     settings.vibrate = false;
+    settings.sound = false;
+    settings.music = true;
     settings.rated = true;
     settings.levelCompleted = true;
     manager.saveGameSettings(settings);
@@ -66,6 +70,7 @@ TEST_F(GameSettingsStore, SaveWritesAllNineKeysInTheirTextForms) {
         {"owned_player_items", "0;1;2;5"}, {"accepted_gdpr", "True"},
         {"accepted_gdpr_date", "Wednesday, December 23, 2026"},
         {"vibrate", "False"},    {"rate_app_rated", "True"},
+        {"sound", "False"},      {"music", "True"},
     };
     for (const auto& [key, text] : expected) EXPECT_EQ(preferences.getString(key), text) << key;
 
@@ -78,6 +83,8 @@ TEST_F(GameSettingsStore, SaveWritesAllNineKeysInTheirTextForms) {
     EXPECT_TRUE(back.acceptedGdpr);
     EXPECT_EQ(back.acceptedGdprDate, settings.acceptedGdprDate);
     EXPECT_FALSE(back.vibrate);
+    EXPECT_FALSE(back.sound);
+    EXPECT_TRUE(back.music);
     EXPECT_TRUE(back.rated);
     EXPECT_FALSE(back.levelCompleted);
 }
