@@ -10,8 +10,10 @@
 #include "engine/ads/mobile_ads.h"
 #include "engine/analytics/analytics_service.h"
 #include "engine/app/command_line.h"
+#include "engine/app/data_folder_lock.h"
 #include "engine/app/data_paths.h"
 #include "engine/app/system_language.h"
+#include "engine/app/url_opener.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/engine.h"
 #include "engine/haptics/rumble_haptics.h"
@@ -52,7 +54,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool folders = paths.create();
+    // Taken before anything is written: a second copy would overwrite the first one's progress.
+    std::optional<engine::DataFolderLock> lock;
+    if (folders) {
+        lock.emplace(paths.dataDir);
+        if (lock->state() == engine::DataFolderLock::State::HeldByOther) {
+            const std::string who = lock->holder().empty() ? "" : " (process " + lock->holder() + ")";
+            std::fprintf(stderr, "rolvex: another copy of the game%s is using %s; close it first\n", who.c_str(),
+                         paths.dataDir.c_str());
+            return 3;
+        }
+    }
     if (folders) engine::Log::openFile(paths.stateDir + "/rolvex.log");
+    if (lock && lock->state() == engine::DataFolderLock::State::Unavailable)
+        engine::Log::write("Cannot lock the data folder " + paths.dataDir + " (" + lock->problem() + ")");
 
     std::unique_ptr<engine::ScriptedInput> script;
     if (!cl.input.empty()) {
@@ -68,9 +83,13 @@ int main(int argc, char** argv) {
     // initialises the haptics as it loads that level, before the window opens.
     std::optional<engine::RumbleHaptics> rumble;
     std::optional<engine::Locator<engine::Haptics>::Scoped> rumbleProvided;
+    // Links open on the desktop only with a window to come back to; a headless run logs them.
+    engine::SdlUrlOpener urlOpener;
+    std::optional<engine::Locator<engine::UrlOpener>::Scoped> urlOpenerProvided;
     if (!cl.headless) {
         rumble.emplace();
         rumbleProvided.emplace(*rumble);
+        urlOpenerProvided.emplace(urlOpener);
     }
 
     // Sound likewise, and headless runs stay silent.

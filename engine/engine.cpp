@@ -26,7 +26,7 @@ void Engine::step(float frameTime) {
     // By index: a system may come into being during another's step (the first particle system
     // made by a button press), which would move the list under a range loop.
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->events();
-    mainLoop_.runPending();
+    mainLoop_.runPending(time_.time());
     World& w = *world_;
     w.runStarts();
     w.runUpdates();

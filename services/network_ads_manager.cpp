@@ -1,6 +1,8 @@
 #include "services/network_ads_manager.h"
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,9 @@
 namespace RolvexGame::Services {
 
 namespace {
+
+// Seconds of game time before the next load after `failures` failed loads in a row.
+int retryDelay(int failures) { return 2 << std::clamp(failures - 1, 0, 5); }
 
 // The SDK reports its failures by throwing; they never reach the game.
 template <class F> void guarded(const char* what, F&& call) {
@@ -26,8 +31,12 @@ struct MainLoopRelay {
     engine::MainLoopQueue* queue;
     NetworkAdsManager* manager;
 
-    template <class F> void operator()(F work) const {
-        queue->post([manager = manager, work = std::move(work)] { work(*manager); });
+    template <class F> void operator()(F work) const { queue->post(forManager(std::move(work))); }
+    // Main thread only.
+    template <class F> void after(double seconds, F work) const { queue->postAfter(seconds, forManager(std::move(work))); }
+
+    template <class F> std::function<void()> forManager(F work) const {
+        return [manager = manager, work = std::move(work)] { work(*manager); };
     }
 };
 
@@ -69,6 +78,7 @@ void NetworkAdsManager::requestRewardedAd() {
     guarded("requesting a rewarded video", [&] {
         if (rewardedAd_) rewardedAd_->destroy();
         rewardedAd_.reset();
+        ++request_;
         rewardedAd_ = sdk_.createRewardedAd(adUnitId_);
         // These run on the SDK's worker thread: each only hands its notification to the main loop.
         const MainLoopRelay relay{&mainLoop_, this};
@@ -102,10 +112,22 @@ void NetworkAdsManager::showRewardedVideo(std::shared_ptr<RewardedVideoCallback>
 
 void NetworkAdsManager::handlePause(bool) { Helper::Log("Pause"); }
 
-void NetworkAdsManager::HandleRewardedAdLoaded() { Helper::Log("HandleRewardedAdLoaded event received"); }
+void NetworkAdsManager::HandleRewardedAdLoaded() {
+    Helper::Log("HandleRewardedAdLoaded event received");
+    failedLoadsInARow_ = 0;
+}
 
 void NetworkAdsManager::HandleRewardedAdFailedToLoad(const engine::AdError& error) {
     Helper::Log("HandleRewardedAdFailedToLoad event received with message: " + error.toString());
+    failedLoadsInARow_ = std::min(failedLoadsInARow_ + 1, 6);
+    const int delay = retryDelay(failedLoadsInARow_);
+    Helper::Log(fmt::format("Loading a rewarded video again in {} s", delay));
+    MainLoopRelay{&mainLoop_, this}.after(delay, [failed = request_](NetworkAdsManager& m) { m.retryLoad(failed); });
+}
+
+void NetworkAdsManager::retryLoad(std::uint64_t failedRequest) {
+    // A close may have asked for a fresh video meanwhile; that one stands.
+    if (failedRequest == request_) requestRewardedAd();
 }
 
 void NetworkAdsManager::HandleRewardedAdOpening() { Helper::Log("HandleRewardedAdOpening event received"); }

@@ -19,9 +19,11 @@ namespace RolvexGame::Services {
 
 // The rewarded-video manager over the engine's ads SDK, one per engine and as long-lived: the
 // engine owns it as one of its systems. It keeps one video loaded: a video is requested when the
-// manager is made and again after every close. The SDK's notifications arrive on its worker
-// thread; the manager hands each to the engine's main-loop queue and handles it there, so
-// requesters hear of rewards on the main loop. SDK failures are logged and otherwise ignored.
+// manager is made and again after every close, and a failed load is tried again after 2, 4, 8 ...
+// up to 64 seconds of game time (back to 2 once a video loads), so one bad answer of the network
+// does not end videos for the session. The SDK's notifications arrive on its worker thread; the
+// manager hands each to the engine's main-loop queue and handles it there, so requesters hear of
+// rewards on the main loop. SDK failures are logged and otherwise ignored.
 class NetworkAdsManager : public AdsManager, public engine::EngineSystem {
 public:
     // The engine's one manager, made and initialised on the first call for the placement
@@ -47,12 +49,15 @@ private:
     void HandleRewardedAdFailedToShow(const engine::AdError& error);
     void HandleUserEarnedReward(const engine::Reward& reward);
     void HandleRewardedAdClosed();
+    void retryLoad(std::uint64_t failedRequest);
 
     engine::MobileAds& sdk_;
     engine::MainLoopQueue& mainLoop_;
     const std::string adUnitId_;
     std::weak_ptr<RewardedVideoCallback> rewardedVideoAdCallback_;
     std::shared_ptr<engine::RewardedAd> rewardedAd_;
+    std::uint64_t request_ = 0;   // counts requests, so a retry meant for an old one is dropped
+    int failedLoadsInARow_ = 0;
 };
 
 } // namespace RolvexGame::Services

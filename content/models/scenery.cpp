@@ -163,9 +163,11 @@ void buildCloudModel(SceneObject& root, int variant) {
     renderer->sharedMaterial()->emission = Color32{60, 64, 72, 255};  // stays bright on its shaded side
 }
 
+Color32 grassColor(int variant) { return vary(rgb(122, 204, 92), variantOf(variant), 1, 0.04f); }
+
 void buildGrassTileModel(SceneObject& root, int variant) {
     const int v = variantOf(variant);
-    const Color32 grass = vary(rgb(122, 204, 92), v, 1, 0.04f);
+    const Color32 grass = grassColor(v);
     // Mown stripes: five pairs of bands over the tile, so tiles laid in a row continue the
     // pattern. Each band is its own strip of vertex colour: the lawn fills most of the screen,
     // and a per-pixel pattern there is what software GL feels most.
@@ -182,6 +184,20 @@ void buildGrassTileModel(SceneObject& root, int variant) {
     auto material = vertexColorMaterial("Grass");
     material->queue = 1;  // the ground, drawn after what stands on it
     addMeshNode(root, "Tile", tile, material);
+}
+
+void buildLawnModel(SceneObject& root) {
+    // The tiles' stripes as a pattern: one light and one dark band every two units of x, light
+    // where floor(x) is even, as on a tile laid at a multiple of its size.
+    const Color32 grass = grassColor(0);
+    static_assert(int(kLawnSize) % 4 == 0, "the lawn's left edge must fall on a light band");
+    // Cells small enough that per-vertex light and fog look as they do on the tiles.
+    constexpr int kCells = int(kLawnSize / 20.0f);
+    auto lawn = sharedMesh("scenery/lawn", [] { return engine::makePlane(Vec2(kLawnSize), kCells, kCells); });
+    auto material = patternMaterial("Lawn", engine::TextureKind::Stripes, grass, shade(grass, 0.94f), kLawnSize / 2.0f);
+    material->queue = 2;  // after the tiles, which hide most of it
+    SceneObject& node = addMeshNode(root, "Lawn", lawn, material);
+    node.getComponent<engine::MeshRenderer>()->castShadows = false;
 }
 
 void buildWaterTileModel(SceneObject& root, int variant) {

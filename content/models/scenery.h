@@ -33,5 +33,9 @@ void buildCloudModel(engine::SceneObject& root, int variant = 0);
 inline constexpr float kGroundTileSize = 10.0f;
 void buildGrassTileModel(engine::SceneObject& root, int variant = 0);
 void buildWaterTileModel(engine::SceneObject& root, int variant = 0);
+// The lawn beyond the tiles, a square of kLawnSize centred on its root ("Lawn"): it reaches past
+// where the fog is thickest, however wide the window, so no view sees the world's edge.
+inline constexpr float kLawnSize = 1200.0f;
+void buildLawnModel(engine::SceneObject& root);
 
 } // namespace content::models

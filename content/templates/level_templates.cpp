@@ -35,10 +35,20 @@ std::shared_ptr<engine::Material> roadMaterial(const char* name, Color32 color, 
     return material;
 }
 
+// Under every course, below its ground tiles: the road stands at the origin and the courses run
+// along +z from it.
+void addLawn(SceneObject& road) {
+    SceneObject& lawn = road.world().createObject("Lawn", &road.transform());
+    lawn.setLayer(road.layer());
+    lawn.transform().setLocalPosition(Vec3(0.0f, -0.06f, 150.0f));
+    models::buildLawnModel(lawn);
+}
+
 // The road is built from the scene's path when the scene starts.
 void buildRoad(SceneObject& root) {
     root.addComponent<PathMeshCreatorScript>().pathMaterial =
         roadMaterial("Road", Color32{255, 250, 240, 255}, Color32{40, 36, 30, 255});
+    addLawn(root);
 }
 
 // The channel's normals point away from its centre line, so its inside, which the camera sees,
@@ -48,6 +58,7 @@ void buildChannelRoad(SceneObject& root) {
     auto material = roadMaterial("ChannelRoad", Color32{255, 255, 255, 255}, Color32{90, 76, 120, 255});
     material->texture = {engine::TextureKind::Checker, Color32{226, 208, 255, 255}, Color32{200, 180, 246, 255}, 30.0f};
     root.addComponent<PathMeshCreatorScript2>().pathMaterial = material;
+    addLawn(root);
 }
 
 struct Scenery {
@@ -123,7 +134,8 @@ void buildLighting(SceneObject& root) {
     look.fogEnd = 95.0f;
     look.skyTopColor = Color32{70, 150, 236, 255};
     look.skyHorizonColor = Color32{204, 230, 248, 255};
-    look.skyBottomColor = Color32{228, 238, 244, 255};
+    // Below the horizon the sky is only seen past the lawn's far fog, so it takes the fog's colour.
+    look.skyBottomColor = look.fogColor;
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/view_animation.h"
-#include "framework/views/safe_area_fitter.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "framework/views/ui_views_manager.h"
 
 namespace content::templates::kit {
@@ -74,7 +74,10 @@ void RoundedButton::grey(bool greyed) {
 void RoundedButton::update() {
     Button::update();
     grey(state() == State::Disabled);
-    if (lip && targetGraphic && lip->tint() != targetGraphic->tint()) lip->setTint(targetGraphic->tint());
+    if (!targetGraphic) return;
+    if (lip && lip->tint() != targetGraphic->tint()) lip->setTint(targetGraphic->tint());
+    for (engine::Graphic* g : tintedWithFace)
+        if (g->tint() != targetGraphic->tint()) g->setTint(targetGraphic->tint());
 }
 
 void screenRoot(engine::SceneObject& root, bool animated) {
@@ -96,7 +99,7 @@ engine::SceneObject& node(engine::SceneObject& parent, std::string_view name, co
 engine::SceneObject& safeArea(engine::SceneObject& root) {
     engine::SceneObject& area = node(root, "SafeArea", {});
     area.getComponent<engine::RectTransform>()->stretch();
-    area.addComponent<GameFramework::Views::SafeAreaFitter>();
+    area.addComponent<engine::SafeAreaFitter>();
     return area;
 }
 
@@ -203,6 +206,13 @@ ButtonParts button(engine::SceneObject& parent, std::string_view name, const Pla
         Place at{kCenter, {(left - 24.0f) * 0.5f, 0.0f}, {place.size.x - left - 24.0f, place.size.y - 8.0f}};
         parts.label = &line(faceObject, "Label", at, fontSize);
     }
+    if (color.w <= 0.0f) {
+        // A text button: its text and icon show the press, deeper than a face's tint would.
+        colors.pressedColor = {0.55f, 0.55f, 0.55f, 1.0f};
+        rounded.setColors(colors);
+        if (parts.label) rounded.tintedWithFace.push_back(parts.label);
+        if (parts.icon) rounded.tintedWithFace.push_back(parts.icon);
+    }
     return parts;
 }
 
@@ -224,7 +234,8 @@ ToggleParts toggle(engine::SceneObject& parent, std::string_view name, const Pla
 }
 
 CoinCounterParts coinCounter(engine::SceneObject& parent, std::string_view name, const Place& place) {
-    engine::Image& pill = panel(parent, name, place, {0.0f, 0.0f, 0.0f, 0.35f}, place.size.y * 0.5f);
+    // Dark enough that the white digits stay legible over the palest scene behind them.
+    engine::Image& pill = panel(parent, name, place, {0.07f, 0.09f, 0.14f, 0.72f}, place.size.y * 0.5f);
     engine::SceneObject& o = pill.sceneObject();
     float side = place.size.y + 16.0f;
     engine::Image& coin = icon(o, "Coin", engine::UiIcon::Coin, {{0.0f, 0.5f}, {side * 0.35f, 0.0f}, {side, side}}, kGold);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
@@ -61,6 +62,8 @@ public:
     engine::RectTransform* face = nullptr;
     engine::Image* lip = nullptr;
     float depth = 10.0f;  // how far the face stands above the lip
+    // Graphics that take the face's tint: a text button's label and icon, having no face to show.
+    std::vector<engine::Graphic*> tintedWithFace;
 
     void pointerDown(const engine::PointerEvent& e) override;
     void pointerUp(const engine::PointerEvent& e) override;

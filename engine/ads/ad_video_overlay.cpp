@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -66,8 +67,13 @@ AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double l
     // counts the finger as its own: the game below never sees it as a hold.
     image(root, kBackdrop, 0).raycastTarget = true;
     root.addComponent<Button>();
+    // The card and its controls fit narrow windows and keep clear of notches as the screens do;
+    // the backdrop stays full-screen.
+    SceneObject& area = element(root, "AdVideoSafeArea", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    area.getComponent<RectTransform>()->stretch();
+    area.addComponent<SafeAreaFitter>();
 
-    SceneObject& picture = element(root, "AdVideoPicture", {0.5f, 0.5f}, {0, 0}, {640, 900});
+    SceneObject& picture = element(area, "AdVideoPicture", {0.5f, 0.5f}, {0, 0}, {640, 900});
     Image& pictureImage = image(picture, pictureColour(0), 36);
     picture.addComponent<RectMask>();
     // Balls that drift across the picture, so it looks like something is playing.
@@ -81,7 +87,7 @@ AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double l
     SceneObject& play = element(picture, "AdVideoPlayIcon", {0.5f, 0.5f}, {0, 0}, {260, 260});
     Image& playImage = image(play, kWhite, 0, UiIcon::Video);
 
-    SceneObject& timer = element(root, kCountdownName, {0.0f, 1.0f}, {90, -90}, {110, 110});
+    SceneObject& timer = element(area, kCountdownName, {0.0f, 1.0f}, {90, -90}, {110, 110});
     image(timer, kDim, 55);
     SceneObject& digits = element(timer, "AdVideoCountdownText", {0.5f, 0.5f}, {0, 0}, {110, 110});
     auto& text = digits.addComponent<Text>();
@@ -89,7 +95,7 @@ AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double l
     text.color = kWhite;
     text.raycastTarget = false;
 
-    SceneObject& close = element(root, kCloseButtonName, {1.0f, 1.0f}, {-90, -90}, {110, 110});
+    SceneObject& close = element(area, kCloseButtonName, {1.0f, 1.0f}, {-90, -90}, {110, 110});
     Image& closeImage = image(close, kDim, 55);
     closeImage.raycastTarget = true;
     SceneObject& cross = element(close, "AdVideoCloseIcon", {0.5f, 0.5f}, {0, 0}, {64, 64});
@@ -97,7 +103,7 @@ AdVideoOverlay& AdVideoOverlay::present(World& world, std::uint64_t ad, double l
     auto& button = close.addComponent<Button>();
     button.targetGraphic = &closeImage;
 
-    SceneObject& track = element(root, "AdVideoTrack", {0.5f, 0.0f}, {0, 80}, {640, 16});
+    SceneObject& track = element(area, "AdVideoTrack", {0.5f, 0.0f}, {0, 80}, {640, 16});
     image(track, kDim, 8);
     SceneObject& bar = element(track, kProgressName, {0.5f, 0.5f}, {0, 0}, {640, 16});
     bar.getComponent<RectTransform>()->stretch();

@@ -42,12 +42,11 @@ bool AnalyticsService::openFile(const std::string& path) {
 }
 
 bool AnalyticsService::open() {
-    PrivateFile file = openPrivateFile(path_, O_WRONLY | O_APPEND);
+    PrivateFile file = file_.open(path_);
     if (file.fd < 0) {
         failed(file.problem);
         return false;
     }
-    fd_ = file.fd;
     if (!file.movedAside.empty())
         Log::write("Analytics: " + path_ + " could not be used (" + file.asideReason + "); moved it to " +
                    file.movedAside.filename().string() + " and started a new file");
@@ -55,8 +54,7 @@ bool AnalyticsService::open() {
 }
 
 void AnalyticsService::closeFile() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    file_.close();
 }
 
 void AnalyticsService::logEvent(std::string_view name) { record(name, nullptr); }
@@ -82,14 +80,13 @@ void AnalyticsService::record(std::string_view name, const Parameters* parameter
 
 void AnalyticsService::write(const std::string& line) {
     // Try again at every event: the folder may have come back.
-    if (fd_ < 0 && !open()) return;
-    // One write per line keeps lines whole.
-    const ssize_t n = ::write(fd_, line.data(), line.size());
-    if (n == static_cast<ssize_t>(line.size())) {
+    if (!file_.isOpen() && !open()) return;
+    const std::string problem = file_.append(line);
+    if (problem.empty()) {
         failureLogged_ = false;
         return;
     }
-    failed(n < 0 ? std::strerror(errno) : "short write");
+    failed(problem);
 }
 
 void AnalyticsService::failed(const std::string& why) {

@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/log/line_file.h"
 
 namespace engine {
 
 // The analytics service: records named custom events with text parameters. Once a file is
-// opened each event is one JSON object a line, {"time": UTC, "name": ..., "parameters": {...}}.
+// opened each event is one JSON object a line, {"time": UTC, "name": ..., "parameters": {...}},
+// written whole or not at all; past a megabyte the file moves to NAME.1 and a new one starts.
 // A file that cannot be written costs one log line, until writing works again; the caller never
 // hears of it. Main thread only. Get it with engine.system<AnalyticsService>().
 class AnalyticsService : public EngineSystem {
@@ -46,7 +48,7 @@ private:
     void failed(const std::string& why);
 
     std::string path_;
-    int fd_ = -1;
+    LineFile file_;
     bool failureLogged_ = false;
     std::deque<Event> recent_;
 };

@@ -1,11 +1,7 @@
 #include "engine/app/application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include "engine/app/url_opener.h"
 #include "engine/log/log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -26,19 +22,12 @@ bool Application::openURL(const std::string& url) {
         return false;
     }
     openedUrls_.push_back(url);
-    if (!launchUrls_) return true;
-    // xdg-open gets the link as a single argument; no shell ever parses it.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (rc != 0) {
-        Log::write("Cannot start xdg-open to open a link");
-        return false;
+    if (!Locator<UrlOpener>::provided()) {
+        Log::write("Link not opened (no window): " + url);
+        return true;
     }
-    // Reap earlier openers without blocking the frame; xdg-open returns quickly.
-    std::erase_if(openers_, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
-    openers_.push_back(pid);
-    return true;
+    Log::write("Opening link: " + url);
+    return Locator<UrlOpener>::get().open(url);
 }
 
 } // namespace engine

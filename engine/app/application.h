@@ -21,10 +21,10 @@ public:
     std::string identifier() const { return identifier_; }
     void setIdentifier(std::string id) { identifier_ = std::move(id); }
 
-    // Opens a link with the desktop's handler, never through a shell. Headless runs and tests
-    // only record it. Returns false when the link could not be handed over.
+    // Hands a well-formed link to the link opener (Locator<UrlOpener>: the desktop's in a
+    // windowed run, none headless) and keeps it in openedUrls(). Returns false when the link is
+    // malformed or could not be handed over.
     bool openURL(const std::string& url);
-    void setLaunchUrls(bool launch) { launchUrls_ = launch; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     // In the background: the window without focus, minimised or hidden. No frame is stepped.
@@ -36,14 +36,12 @@ public:
 private:
     friend class Engine;
     std::string identifier_ = kIdentifier;
-    bool launchUrls_ = false;
     bool paused_ = false;
     bool focused_ = true;
     bool minimized_ = false;
     bool hidden_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
-    std::vector<int> openers_;  // child processes not yet reaped
 };
 
 } // namespace engine

@@ -7,11 +7,12 @@
 //   own long-lived manager may be an engine system too. Components reach it through engine();
 //   managers and scripts are handed what they use in their constructors or fields. A test makes
 //   an Engine of its own and swaps the preference store with Engine::setPreferences.
-// - Only a device a test replaces (haptics, the audio device, the URL opener) is a service: an
-//   interface whose `Null` nested class does nothing. Locator<T>::get() answers the provided
-//   implementation, or the null one when none is; whoever owns the real one (a windowed run's
-//   main for the rumble device) provides it for its lifetime with a Locator<T>::Scoped, and a test
-//   provides its fake the same way.
+// - A platform device that exists once per process and that a test replaces (the haptics
+//   device, the audio device, the link opener) is a service: an interface whose `Null` nested
+//   class does nothing. Locator<T>::get() answers the provided implementation, or the null one when none is; whoever
+//   owns the real one (a windowed run's main, for the rumble device and the desktop's link
+//   opener) provides it for its lifetime with a Locator<T>::Scoped, and a test provides its fake
+//   the same way.
 // - The log is listened to instead: a LogSink added to engine::Log hears every line.
 //
 // Main thread only.

@@ -1,5 +1,7 @@
 #include "engine/core/main_loop_queue.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void MainLoopQueue::post(std::function<void()> work) {
@@ -8,16 +10,34 @@ void MainLoopQueue::post(std::function<void()> work) {
     pending_.push_back(std::move(work));
 }
 
-std::size_t MainLoopQueue::runPending() {
+void MainLoopQueue::postAfter(double seconds, std::function<void()> work) {
+    if (!work) return;
+    delayed_.push_back({now_ + std::max(seconds, 0.0), std::move(work)});
+}
+
+std::size_t MainLoopQueue::runPending(double now) {
+    now_ = now;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
-        if (pending_.empty()) return 0;
         batch.swap(pending_);
     }
-    ran_ += batch.size();
+    // Due work is taken out before any of it runs: what it posts again waits for a later frame.
+    std::vector<Delayed> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
     for (auto& work : batch) work();
-    return batch.size();
+    for (auto& d : due) d.work();
+    const std::size_t ran = batch.size() + due.size();
+    ran_ += ran;
+    return ran;
 }
 
 std::size_t MainLoopQueue::pendingCount() const {

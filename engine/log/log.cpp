@@ -4,6 +4,7 @@
 
 #include "engine/app/private_files.h"
 #include "engine/core/printable.h"
+#include "engine/log/line_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,16 +31,10 @@ public:
 
 class FileSink final : public LogSink {
 public:
-    int fd = -1;
+    LineFile file;
     void write(std::string_view stamped, std::string_view) override {
-        if (fd < 0) return;
-        // One write per line keeps lines whole when several processes share the file.
-        ssize_t ignored = ::write(fd, stamped.data(), stamped.size());
-        (void)ignored;
-    }
-    void replace(int newFd) {
-        if (fd >= 0) ::close(fd);
-        fd = newFd;
+        // A line that cannot be written is still on standard error; a sink must not log.
+        if (file.isOpen()) file.append(stamped);
     }
 };
 
@@ -93,14 +88,14 @@ void Log::removeSink(LogSink& sink) {
 
 bool Log::openFile(const std::string& path) {
     LogState& s = state();
-    PrivateFile file = openPrivateFile(path, O_WRONLY | O_APPEND);
+    PrivateFile file;
+    {
+        std::lock_guard lock(s.mutex);
+        file = s.file.file.open(path);
+    }
     if (file.fd < 0) {
         write("Cannot open the log file " + path + ": " + file.problem);
         return false;
-    }
-    {
-        std::lock_guard lock(s.mutex);
-        s.file.replace(file.fd);
     }
     if (!file.movedAside.empty())
         write("Log: " + path + " could not be used (" + file.asideReason + "); moved it to " +
@@ -111,7 +106,7 @@ bool Log::openFile(const std::string& path) {
 void Log::closeFile() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    s.file.replace(-1);
+    s.file.file.close();
 }
 
 void Log::setQuiet(bool quiet) {

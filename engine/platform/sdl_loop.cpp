@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -46,6 +47,42 @@ void openingSize(const LoopOptions& options, const WindowSettings& saved, int& w
     }
 }
 
+// The largest drawable side the context can draw into: beyond it the driver fails its buffers
+// and crashes.
+int largestDrawable() {
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    GLint texture = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    int largest = std::numeric_limits<int>::max();
+    for (GLint limit : {viewport[0], viewport[1], renderbuffer, texture})
+        if (limit > 0) largest = std::min(largest, static_cast<int>(limit));
+    return largest;
+}
+
+// Shrinks a window whose drawable is larger than the context can hold, and says so once. The
+// driver sizes its buffers to the window as it draws, so nothing is drawn until it has shrunk.
+bool shrinkOversizedWindow(SDL_Window* window, int largest, bool& logged) {
+    int dw = 0, dh = 0, w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (dw <= largest && dh <= largest) return false;
+    SDL_GetWindowSize(window, &w, &h);
+    const double scaleX = w > 0 ? static_cast<double>(dw) / w : 1.0;
+    const double scaleY = h > 0 ? static_cast<double>(dh) / h : 1.0;
+    const int fitW = std::max(1, static_cast<int>(std::min(dw, largest) / scaleX));
+    const int fitH = std::max(1, static_cast<int>(std::min(dh, largest) / scaleY));
+    if (!logged)
+        Log::write("The window's " + std::to_string(dw) + "x" + std::to_string(dh) +
+                   " pixels are more than the OpenGL context can draw (" + std::to_string(largest) +
+                   " a side); the window is made " + std::to_string(fitW) + "x" + std::to_string(fitH));
+    logged = true;
+    SDL_SetWindowMaximumSize(window, fitW, fitH);
+    SDL_SetWindowSize(window, fitW, fitH);
+    return true;
+}
+
 } // namespace
 
 int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory& makeBackend) {
@@ -84,6 +121,8 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         return 1;
     }
     SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
+    const int largest = largestDrawable();
+    bool clampLogged = false;
     if (!options.iconPath.empty()) setWindowIcon(win.window, options.iconPath);
     // Pads come and go while the game runs; without the subsystem the game plays without them.
     win.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -167,6 +206,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
             remembered.fullscreen = fullscreen;
             remembered.save(engine.preferences());
         }
+        if (shrinkOversizedWindow(win.window, largest, clampLogged)) continue;
 
         draw(dw, dh);
         if (!screenshotTaken && engine.time().time() + 1e-9 >= options.screenshotAt) {

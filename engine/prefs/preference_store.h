@@ -22,6 +22,9 @@ public:
     // Folds what was committed into the store's main file, so that it no longer hangs on a log
     // beside it; the engine calls it at pause and at quit.
     virtual void checkpoint() {}
+    // True while what was set cannot be made durable (a full disk, a folder gone or read-only):
+    // the game plays on from memory and shows the player that progress is not being saved.
+    virtual bool savingFails() const { return false; }
 };
 
 // Keeps values for the life of the process only: the store of tests and the fallback when the

@@ -346,6 +346,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, fs::path file,
                                              std::map<std::string, std::string, std::less<>> values, PreferenceLog log)
     : db_(db), file_(std::move(file)), committed_(std::move(values)), log_(std::move(log)) {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) == 0) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+    }
     try {
         upsert_ = prepare(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
         remove_ = prepare(db_, "DELETE FROM prefs WHERE key = ?1");
@@ -361,6 +366,26 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     sqlite3_close_v2(db_);
+}
+
+std::map<std::string, std::string, std::less<>> SqlitePreferenceStore::values() const {
+    auto all = committed_;
+    for (const auto& [key, value] : pending_) {
+        if (value)
+            all.insert_or_assign(key, *value);
+        else
+            all.erase(key);
+    }
+    return all;
+}
+
+bool SqlitePreferenceStore::fileVanished() const {
+    struct stat info {};
+    return ::stat(file_.c_str(), &info) != 0 || info.st_dev != device_ || info.st_ino != inode_;
+}
+
+std::map<std::string, std::string, std::less<>> SqlitePreferenceStore::readSaved(const fs::path& file) {
+    return readReadOnly(file);
 }
 
 bool SqlitePreferenceStore::hasKey(std::string_view key) const {
@@ -441,18 +466,118 @@ bool SqlitePreferenceStore::writePending() {
     return false;
 }
 
-std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path& dataFolder, PreferenceLog log) {
-    if (!log) log = Log::write;
+DurablePreferenceStore::DurablePreferenceStore(fs::path dataFolder, PreferenceLog log,
+                                               std::chrono::steady_clock::duration retryEvery)
+    : folder_(std::move(dataFolder)), log_(log ? std::move(log) : PreferenceLog(Log::write)), retryEvery_(retryEvery),
+      nextTry_(std::chrono::steady_clock::now() + retryEvery) {
     try {
-        return SqlitePreferenceStore::open(dataFolder, log);
+        file_ = SqlitePreferenceStore::open(folder_, log_);
+        values_ = file_->values();
+        return;
     } catch (const PreferenceStoreReadOnly& readOnly) {
-        log(fmt::format("Preferences: {}; read the saved settings, and changes are kept in memory for this run only",
-                        readOnly.what()));
-        return std::make_unique<MemoryPreferenceStore>(readOnly.values());
+        values_ = readOnly.values();
+        log_(fmt::format("Preferences: {}; read the saved settings, changes are kept in memory and saving is tried "
+                         "again",
+                         readOnly.what()));
     } catch (const PreferenceStoreError& error) {
-        log(fmt::format("Preferences: {}; settings are kept in memory for this run only", error.what()));
-        return std::make_unique<MemoryPreferenceStore>();
+        // Reading needs no free space: a full disk or a broken journal still gives the saved progress.
+        const fs::path file = folder_ / SqlitePreferenceStore::FILE_NAME;
+        struct stat info {};
+        std::string outcome = "settings are kept in memory and saving is tried again";
+        if (::lstat(file.c_str(), &info) == 0) {
+            try {
+                if (!privateFolderProblem(folder_).empty()) throw PreferenceStoreError(privateFolderProblem(folder_));
+                values_ = SqlitePreferenceStore::readSaved(file);
+                outcome = "read the saved settings, changes are kept in memory and saving is tried again";
+            } catch (const PreferenceStoreError& unread) {
+                // Defaults written over a save that is only out of reach for now would lose it.
+                mayWrite_ = false;
+                outcome = fmt::format("the saved settings cannot be read either ({}); they are left as they are and "
+                                      "this run keeps its settings in memory",
+                                      unread.what());
+            }
+        }
+        log_(fmt::format("Preferences: {}; {}", error.what(), outcome));
     }
+    failing_ = true;
+    openFailureLogged_ = true;
+}
+
+DurablePreferenceStore::~DurablePreferenceStore() { save(true); }
+
+std::string DurablePreferenceStore::getString(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string() : it->second;
+}
+
+void DurablePreferenceStore::setString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_.insert_or_assign(std::string(key), std::string(value));
+    changed_ = true;
+}
+
+void DurablePreferenceStore::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    changed_ = true;
+}
+
+void DurablePreferenceStore::commit() { save(false); }
+
+void DurablePreferenceStore::checkpoint() {
+    if (file_) file_->checkpoint();
+}
+
+bool DurablePreferenceStore::reopen() {
+    try {
+        file_ = SqlitePreferenceStore::open(folder_, log_);
+        return true;
+    } catch (const PreferenceStoreError& error) {
+        if (!openFailureLogged_)
+            log_(fmt::format("Preferences: {}; changes are kept in memory and saving is tried again", error.what()));
+        openFailureLogged_ = true;
+        return false;
+    }
+}
+
+bool DurablePreferenceStore::push() {
+    // The whole state each time: a file opened again may hold anything.
+    for (const auto& [key, value] : file_->values())
+        if (!values_.contains(key)) file_->deleteKey(key);
+    for (const auto& [key, value] : values_) file_->setString(key, value);
+    file_->commit();
+    return !file_->hasUnsaved() && !file_->fileVanished();
+}
+
+void DurablePreferenceStore::save(bool retryNow) {
+    if (!changed_ || !mayWrite_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (failing_ && !retryNow && now < nextTry_) return;
+    bool saved = false;
+    // A second go for a file that went away under the first: the folder is made again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!file_ && !reopen()) break;
+        saved = push();
+        if (saved || !file_->fileVanished()) break;
+        log_(fmt::format("Preferences: {} went away while the game ran; making it again with the current settings",
+                         file_->file().string()));
+        file_.reset();
+    }
+    if (saved) {
+        changed_ = false;
+        if (failing_) log_(fmt::format("Preferences: saving to {} works again", file_->file().string()));
+        failing_ = false;
+        openFailureLogged_ = false;
+    } else {
+        failing_ = true;
+        nextTry_ = now + retryEvery_;
+    }
+}
+
+std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path& dataFolder, PreferenceLog log) {
+    return std::make_unique<DurablePreferenceStore>(dataFolder, std::move(log));
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/prefs/preference_store.h"
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include <sys/types.h>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +68,16 @@ public:
     void checkpoint() override;
 
     const std::filesystem::path& file() const { return file_; }
+    // Every key and value, with the changes not yet committed.
+    std::map<std::string, std::string, std::less<>> values() const;
+    // Changes that the last commit could not write.
+    bool hasUnsaved() const { return !pending_.empty(); }
+    // The file was deleted or replaced since it was opened: commits would go nowhere.
+    bool fileVanished() const;
+
+    // Reads a preferences file without writing anything beside it; throws PreferenceStoreError
+    // when it cannot be read as ours.
+    static std::map<std::string, std::string, std::less<>> readSaved(const std::filesystem::path& file);
 
 private:
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path file, std::map<std::string, std::string, std::less<>> values,
@@ -80,10 +93,47 @@ private:
     std::map<std::string, std::optional<std::string>, std::less<>> pending_;
     PreferenceLog log_;
     bool writeFailureLogged_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
-// The game's store: SQLite in dataFolder, or, when the folder or file cannot be written, values
-// kept in memory for this run (logged once), starting from what a read-only file holds.
+// The game's store: values live in memory and every commit with a change is written to SQLite in
+// the data folder. When that cannot be done (a full disk, a folder or file that is read-only, gone
+// or unusable) the run plays on from memory, starting from what the file holds if it can be read,
+// savingFails() says so, and saving is tried again every `retryEvery` until it works. A folder
+// deleted under a running game is made again and the current values saved into it. A save that
+// could not be read at all is never written over from defaults.
+class DurablePreferenceStore : public PreferenceStore {
+public:
+    DurablePreferenceStore(std::filesystem::path dataFolder, PreferenceLog log,
+                           std::chrono::steady_clock::duration retryEvery = std::chrono::seconds(2));
+    ~DurablePreferenceStore() override;
+
+    bool hasKey(std::string_view key) const override { return values_.contains(key); }
+    std::string getString(std::string_view key) const override;
+    void setString(std::string_view key, std::string_view value) override;
+    void deleteKey(std::string_view key) override;
+    void commit() override;
+    void checkpoint() override;
+    bool savingFails() const override { return failing_; }
+
+private:
+    void save(bool retryNow);
+    bool reopen();
+    bool push();
+
+    std::filesystem::path folder_;
+    PreferenceLog log_;
+    std::chrono::steady_clock::duration retryEvery_;
+    std::chrono::steady_clock::time_point nextTry_;
+    std::unique_ptr<SqlitePreferenceStore> file_;
+    std::map<std::string, std::string, std::less<>> values_;
+    bool changed_ = false;
+    bool failing_ = false;
+    bool mayWrite_ = true;  // false when a save exists that could not be read
+    bool openFailureLogged_ = false;
+};
+
 std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path& dataFolder, PreferenceLog log);
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "game/flow/level_commands.h"
 #include "game/flow/level_scenes.h"
 #include "game/model/game_constants.h"
+#include "game/model/saturating.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/goal/goal_manager.h"
@@ -73,7 +74,7 @@ void LevelLoadCommandHandler::execute(std::shared_ptr<Command> command) {
     if (gameSettings.levelCompleted) {
         gameSettings.levelCompleted = false;
         gameSettings.level = getNextLevel(gameSettings.level);
-        gameSettings.levelDisplay += 1;
+        gameSettings.levelDisplay = Model::saturatingAdd(gameSettings.levelDisplay, 1);
         gameSettingsStoreManager.saveGameSettings(gameSettings);
         loadScene(gameSettings);
     } else if (gameModel.userOption != UserOption::Continue) {

@@ -1,4 +1,5 @@
 #include "game/flow/level_scenes.h"
+#include "game/model/saturating.h"
 
 #include "engine/scene/world.h"
 #include "framework/helpers/helper.h"
@@ -30,6 +31,8 @@ bool startLevelLoad(engine::World& world, GameSettingsStore::GameSettingsStoreMa
             Helper::Log("Level " + std::to_string(wanted) + " cannot be loaded; going on with level " +
                         std::to_string(level));
             gameSettings.level = level;
+            // Every level passed over counts, so the number shown stays in step with the scene.
+            gameSettings.levelDisplay = Model::saturatingAdd(gameSettings.levelDisplay, tried);
             gameSettingsStoreManager.saveGameSettings(gameSettings);
         }
         return true;

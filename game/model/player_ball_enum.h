@@ -20,4 +20,7 @@ enum class PlayerBallEnum : std::int32_t {
     FootballPurple = 13,
 };
 
+// Whether a stored number names a ball (None is no ball).
+constexpr bool isPlayerBall(int value) { return (value >= 0 && value <= 6) || (value >= 10 && value <= 13); }
+
 } // namespace RolvexGame::Model

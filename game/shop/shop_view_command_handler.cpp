@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/model/game_constants.h"
+#include "game/model/saturating.h"
 #include "game/screens/score/score_view.h"
 #include "game/shop/shop_platform_manager.h"
 #include "game/shop/shop_view_command.h"
@@ -92,7 +93,7 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
     }
     // Paid and saved before the coins have flown: a kill meanwhile keeps them.
     Model::GameSettings& settings = gameSettings();
-    settings.score += coins;
+    settings.score = Model::saturatingAdd(settings.score, coins);
     gameSettingsStoreManager.saveGameSettings(settings);
 }
 

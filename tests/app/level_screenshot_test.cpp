@@ -18,12 +18,13 @@ float saturation(const engine::Vec3& c) {
     return hi - lo;
 }
 
-testsupport::Picture shootLevel(const testsupport::TempFolder& dir, const char* scene, double at) {
+testsupport::Picture shootLevel(const testsupport::TempFolder& dir, const char* scene, double at,
+                               const char* window = "720x1280") {
     std::ofstream(dir.path() / "hold.txt") << "0.1 down\n";
     std::string shot = (dir.path() / "shot.png").string();
     auto r = testsupport::run(ROLVEX_BINARY, {"--scene", scene, "--preview", "--seed", "7", "--data-dir",
                                               dir.path().string(), "--input", (dir.path() / "hold.txt").string(),
-                                              "--screenshot", shot, "--at", std::to_string(at)});
+                                              "--screenshot", shot, "--at", std::to_string(at), "--window", window});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return testsupport::readPicture(shot);
 }
@@ -50,4 +51,19 @@ TEST(LevelScreenshot, MidRollShowsLawnRoadBallAndItsTrail) {
             if (engine::Vec3 c = pic.at(x, y); saturation(c) > 0.45f && !isGrass(c)) ++trail;
     EXPECT_GT(paleRoad, 20) << "no road ahead of the ball";
     EXPECT_GT(trail, 10) << "no trail colour behind the ball";
+}
+
+// Wide windows see far to the sides of the course, and the top corners look farthest: the lawn
+// (or, far off, its fog) reaches every edge there, never the sky's pale bottom.
+TEST(LevelScreenshot, WideWindowsSeeLawnToEveryEdge) {
+    if (!testsupport::hasDisplay()) GTEST_SKIP() << "no X display";
+    for (const char* window : {"1280x720", "1000x700", "1400x500"}) {
+        SCOPED_TRACE(window);
+        testsupport::TempFolder dir;
+        testsupport::Picture pic = shootLevel(dir, "Level2Scene", 1.0, window);
+        ASSERT_GT(pic.width, pic.height);
+        EXPECT_TRUE(isGrass(pic.mean(0.0f, 0.0f, 0.06f, 0.08f))) << "top left";
+        EXPECT_TRUE(isGrass(pic.mean(0.94f, 0.0f, 1.0f, 0.08f))) << "top right";
+        EXPECT_TRUE(isGrass(pic.mean(0.0f, 0.9f, 0.06f, 1.0f))) << "bottom left";
+    }
 }

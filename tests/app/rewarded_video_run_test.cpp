@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,16 +64,20 @@ Outcome play(const std::string& script, const std::string& ads, std::uint32_t se
 } // namespace
 
 TEST(RewardedVideoRun, TheSameSeedAndInputReplayExactlyWhateverTheNetworkAnswers) {
-    // Half the loads get no video; the seed decides which, and a replay hears the same answers
-    // on the same frames from the SDK's worker thread.
-    std::set<bool> outcomes;
+    // Half the loads get no video and are tried again; the seed decides which, and a replay hears
+    // the same answers on the same frames from the SDK's worker thread.
+    std::set<std::vector<std::string>> answers;
+    int watched = 0;
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
         const Outcome first = play(kClaimThroughAVideo, "fill=0.5,delay=0.5,video=2", seed);
         EXPECT_EQ(play(kClaimThroughAVideo, "fill=0.5,delay=0.5,video=2", seed), first);
-        const bool watched = first.logs("HandleRewardedAdRewarded event received for 1 Reward");
-        outcomes.insert(watched);
-        if (watched) {
+        std::vector<std::string> heard;
+        std::copy_if(first.log.begin(), first.log.end(), std::back_inserter(heard),
+                     [](const std::string& l) { return l.starts_with("HandleRewardedAdLoaded") || l.starts_with("HandleRewardedAdFailedToLoad"); });
+        answers.insert(heard);
+        if (first.logs("HandleRewardedAdRewarded event received for 1 Reward")) {
+            ++watched;
             // Five times level 1's reward, and the next level.
             EXPECT_EQ(first.level, "2");
             EXPECT_EQ(std::stoi(first.score) % 5, 0);
@@ -86,14 +91,19 @@ TEST(RewardedVideoRun, TheSameSeedAndInputReplayExactlyWhateverTheNetworkAnswers
         EXPECT_THAT(first.analytics, ::testing::ElementsAre(R"({"name":"Level Start","parameters":{"level":"1"}})",
                                                             R"({"name":"Level Completed","parameters":{"level":"1"}})"));
     }
-    EXPECT_EQ(outcomes.size(), 2u) << "the seed never changed what the network answered";
+    EXPECT_GT(answers.size(), 1u) << "the seed never changed what the network answered";
+    // A load that got no video is tried again, so by the end of the level most runs have one.
+    EXPECT_GE(watched, 3);
 }
 
 TEST(RewardedVideoRun, AVideoThatNeverLoadsLeavesTheGameGoingOnThePlainReward) {
     const Outcome run = play(std::string(kClaimThroughAVideo) + "18.0 tap ClaimButton\n", "fail-load", 1);
-    EXPECT_EQ(std::count_if(run.log.begin(), run.log.end(),
-                            [](const std::string& l) { return l.starts_with("HandleRewardedAdFailedToLoad event received with message: "); }),
-              1);
+    // Loads fail at 1, 3, 7 and 15 s; each is tried again later.
+    std::vector<std::string> retries;
+    std::copy_if(run.log.begin(), run.log.end(), std::back_inserter(retries),
+                 [](const std::string& l) { return l.starts_with("Loading a rewarded video again in "); });
+    EXPECT_THAT(retries, ::testing::ElementsAre("Loading a rewarded video again in 2 s", "Loading a rewarded video again in 4 s",
+                                                "Loading a rewarded video again in 8 s", "Loading a rewarded video again in 16 s"));
     EXPECT_FALSE(run.logs("Reward Video NOT AVAILABLE!!!")) << "the five-fold button was grey: the press asked for nothing";
     EXPECT_EQ(run.level, "2");
     EXPECT_GT(std::stoi(run.score), 0);

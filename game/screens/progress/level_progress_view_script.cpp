@@ -1,4 +1,5 @@
 #include "game/screens/progress/level_progress_view_script.h"
+#include "game/model/saturating.h"
 
 #include <stdexcept>
 #include <string>
@@ -21,7 +22,7 @@ void LevelProgressViewScript::present(std::shared_ptr<LevelProgressViewData> dat
     const Model::GameModel& model = data->gameModel;
     // Displayed numbers, which keep counting after level 30; a bonus level reads like any other.
     levelTextLeft->text = std::to_string(model.gameSettings.levelDisplay);
-    levelTextRight->text = std::to_string(model.gameSettings.levelDisplay + 1);
+    levelTextRight->text = std::to_string(Model::saturatingAdd(model.gameSettings.levelDisplay, 1));
     progressSlider->setValue(model.playerBall.distanceTravelledPercentage / 100.0f);
 }
 

@@ -15,12 +15,12 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
-#include "framework/views/safe_area_fitter.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "framework/views/ui_view.h"
 #include "game/model/game_constants.h"
 
 namespace kit = content::templates::kit;
-using GameFramework::Views::SafeAreaFitter;
+using engine::SafeAreaFitter;
 
 namespace {
 
@@ -112,6 +112,46 @@ TEST_F(ScreenKit, AButtonThatCannotBePressedTurnsGreyAndGetsItsColourBack) {
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_FLOAT_EQ(saturation(ok.face), green);
     EXPECT_EQ(ok.face.color, kit::kGreen);
+}
+
+// A text button (no face to see): its text and icon darken while held, and come back.
+TEST_F(ScreenKit, ATextButtonDarkensItsTextAndIconWhileHeld) {
+    kit::ButtonParts restart = kit::button(root, "RestartButton", {kit::kCenter, {0, 0}, {620, 130}},
+                                           {1.0f, 1.0f, 1.0f, 0.0f}, engine::UiIcon::Restart, 44);
+    ASSERT_NE(restart.label, nullptr);
+    ASSERT_NE(restart.icon, nullptr);
+    auto brightness = [](const engine::Graphic& g) {
+        engine::Vec4 c = g.color * g.tint();
+        return c.x + c.y + c.z;
+    };
+    frame();
+    const float label = brightness(*restart.label), icon = brightness(*restart.icon);
+    down(centre(restart.button.sceneObject()));
+    for (int i = 0; i < 10; ++i) frame();  // past the tint's fade
+    EXPECT_LT(brightness(*restart.label), label * 0.7f);
+    EXPECT_LT(brightness(*restart.icon), icon * 0.7f);
+    up();
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FLOAT_EQ(brightness(*restart.label), label);
+    EXPECT_FLOAT_EQ(brightness(*restart.icon), icon);
+}
+
+// The coin counter's digits keep a readable contrast (4.5:1, as for body text) on its pill
+// whatever is behind it, from a white sky to a black road.
+TEST_F(ScreenKit, TheCoinCountersDigitsStayLegibleOverAnyBackground) {
+    kit::CoinCounterParts counter = kit::coinCounter(root, "ScoreCounter", {kit::kTopRight, {-150, -84}, {250, 80}});
+    const auto& pill = *counter.number.sceneObject().transform().parent()->sceneObject().getComponent<engine::Image>();
+    auto luminance = [](engine::Vec3 c) {
+        auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.x) + 0.7152f * linear(c.y) + 0.0722f * linear(c.z);
+    };
+    const float digits = luminance(engine::Vec3(counter.number.color));
+    for (engine::Vec3 behind : {engine::Vec3(1.0f), engine::Vec3(0.8f, 0.9f, 0.97f), engine::Vec3(0.45f, 0.8f, 0.36f),
+                                engine::Vec3(0.0f)}) {
+        const engine::Vec3 seen = glm::mix(behind, engine::Vec3(pill.color), pill.color.w);
+        const float a = digits, b = luminance(seen);
+        EXPECT_GE((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), 4.5f) << behind.x << " " << behind.y;
+    }
 }
 
 TEST_F(ScreenKit, ACheckMarkRowTakesPressesAnywhereOnItsLabel) {

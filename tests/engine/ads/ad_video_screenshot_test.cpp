@@ -38,15 +38,19 @@ struct ShowWhenLoaded : Component {
     }
 };
 
+void addUiCamera(World& w) {
+    Camera& ui = w.createObject("UI Camera").addComponent<Camera>();
+    ui.uiCamera = true;
+    ui.cullingMask = layerBit(kUiLayer);
+}
+
 } // namespace
 
 TEST_F(AdVideoScreenshot, TheVideoCoversTheTopmostScreenWithItsCountdownAndCloseButton) {
     Engine engine;
     engine.system<MobileAds>().setBehaviour(AdNetworkBehaviour::parse("delay=0.1,video=10"));
     loadScene(engine, [](World& w) {
-        Camera& ui = w.createObject("UI Camera").addComponent<Camera>();
-        ui.uiCamera = true;
-        ui.cullingMask = layerBit(kUiLayer);
+        addUiCamera(w);
         w.engine().system<UiSystem>().sortingLayers().add("Views");
         SceneObject& screen = w.createObject("Screen");
         screen.setLayer(kUiLayer);
@@ -86,6 +90,26 @@ TEST_F(AdVideoScreenshot, TheVideoCoversTheTopmostScreenWithItsCountdownAndClose
     const Vec3 timer = pic.mean(0.07f, 0.04f, 0.18f, 0.09f);
     EXPECT_GT(close.x, backdrop.x + 0.1f);
     EXPECT_GT(timer.x, backdrop.x + 0.1f);
+}
+
+// A 9:20 window is narrower than the layouts: the card, its countdown, close button and bar are
+// scaled down to fit, with the backdrop showing on both sides of the card.
+TEST_F(AdVideoScreenshot, TheCardFitsANarrowWindow) {
+    Engine engine;
+    engine.system<MobileAds>().setBehaviour(AdNetworkBehaviour::parse("delay=0.1,video=10"));
+    loadScene(engine, [](World& w) {
+        addUiCamera(w);
+        w.createObject("Driver").addComponent<ShowWhenLoaded>();
+    });
+    testsupport::Picture pic = runAndShoot(engine, 1.5, 270, 600);
+    ASSERT_GT(pic.width, 0);
+    auto dark = [](Vec3 c) { return c.x + c.y + c.z < 0.3f; };
+    EXPECT_TRUE(dark(pic.mean(0.0f, 0.3f, 0.02f, 0.7f))) << "the card runs off the left edge";
+    EXPECT_TRUE(dark(pic.mean(0.98f, 0.3f, 1.0f, 0.7f))) << "the card runs off the right edge";
+    EXPECT_FALSE(dark(pic.mean(0.1f, 0.45f, 0.9f, 0.55f))) << "no card";
+    // The close button keeps a dark margin on its right, inside the window.
+    EXPECT_FALSE(dark(pic.mean(0.84f, 0.05f, 0.92f, 0.07f))) << "no close button";
+    EXPECT_TRUE(dark(pic.mean(0.985f, 0.05f, 1.0f, 0.07f)));
 }
 
 } // namespace engine

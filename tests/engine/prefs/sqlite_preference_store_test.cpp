@@ -302,7 +302,7 @@ TEST_F(SqliteStore, ReadOnlySettingsAreReadAndKeptInMemory) {
         const auto entriesBefore = std::distance(fs::directory_iterator(folder), {});
 
         auto store = engine::openPreferenceStore(folder, log());
-        EXPECT_EQ(dynamic_cast<engine::SqlitePreferenceStore*>(store.get()), nullptr);
+        EXPECT_TRUE(store->savingFails());
         EXPECT_EQ(store->getString("level"), "7");
         EXPECT_EQ(store->getString("score"), "420");
         store->setString("level", "8");
@@ -325,7 +325,7 @@ TEST_F(SqliteStore, UnusableFolderThrowsAndTheFactoryKeepsValuesInMemory) {
 
     auto store = engine::openPreferenceStore(folder, log());
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(dynamic_cast<engine::SqlitePreferenceStore*>(store.get()), nullptr);
+    EXPECT_TRUE(store->savingFails());
     store->setString("level", "3");
     store->commit();
     EXPECT_EQ(store->getString("level"), "3");
@@ -336,7 +336,7 @@ TEST_F(SqliteStore, UnusableFolderThrowsAndTheFactoryKeepsValuesInMemory) {
 
 TEST_F(SqliteStore, FactoryOpensTheFileWhenTheFolderIsUsable) {
     auto store = engine::openPreferenceStore(folder, log());
-    EXPECT_NE(dynamic_cast<engine::SqlitePreferenceStore*>(store.get()), nullptr);
+    EXPECT_FALSE(store->savingFails());
     EXPECT_TRUE(fs::exists(file));
     EXPECT_TRUE(logLines.empty());
 }

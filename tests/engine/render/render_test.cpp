@@ -58,6 +58,9 @@ protected:
         LoopOptions options;
         options.windowWidth = 64;
         options.windowHeight = 64;
+        // A replaying run leaves the focus alone: another test's window on this X server would
+        // otherwise hold it in the background.
+        options.fixedStep = true;
         return options;
     }
 
@@ -651,7 +654,6 @@ TEST_F(RenderTest, ADriverWithoutWhatTheRendererNeedsIsNamedInTheLog) {
 TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
     Engine engine;
     LoopOptions options = smallWindowOnAnEmptyScene(engine);
-    options.fixedStep = true;
     options.screenshotPath = (dir_ / "missing" / "folder" / "shot.png").string();
     Log::clearRecent();
     EXPECT_EQ(runWindowed(engine, options, makeGlRenderer), 1);

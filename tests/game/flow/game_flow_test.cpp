@@ -230,17 +230,18 @@ TEST_F(Flow, RepeatedContactsStartOneSequenceUntilTheStateChangesBack) {
     EXPECT_EQ(count(engine::Log::recent(), "Level Completed!"), 1);
 }
 
-TEST_F(Flow, ASavedLevelThatIsNotALevelPlaysLevelOneAndKeepsTheRest) {
+TEST_F(Flow, ASavedLevelThatIsNotALevelPlaysTheNearestLevelAndKeepsTheRest) {
     struct Case {
         const char* stored;
         std::string logged;
-        const char* savedAfter;  // a value that reads as the default stays until the next save
+        const char* scene;
+        const char* savedAfter;
     };
-    for (const Case& c : {Case{"99", "The saved level 99 is not one of the 30 levels; playing level 1", "1"},
-                          Case{"-3", "The saved level -3 is not one of the 30 levels; playing level 1", "1"},
-                          Case{"0", "The saved level 0 is not one of the 30 levels; playing level 1", "1"},
+    for (const Case& c : {Case{"99", R"(key "level" held "99"; repaired to "30")", "Level30Scene", "30"},
+                          Case{"-3", R"(key "level" held "-3"; repaired to "1")", "Level1Scene", "1"},
+                          Case{"0", R"(key "level" held "0"; repaired to "1")", "Level1Scene", "1"},
                           Case{"seven", R"(key "level" holds "seven", which is not an int; using the default "1")",
-                               "seven"}}) {
+                               "Level1Scene", "1"}}) {
         const char* stored = c.stored;
         SCOPED_TRACE(stored);
         engine.reset();
@@ -254,10 +255,11 @@ TEST_F(Flow, ASavedLevelThatIsNotALevelPlaysLevelOneAndKeepsTheRest) {
         });
         game().world().loadSceneNow("StartupScene");
         frames(2);
-        EXPECT_EQ(sceneName(), "Level1Scene");
+        EXPECT_EQ(sceneName(), c.scene);
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), c.savedAfter);
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "57");
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_SCORE_INT), "1234");
+        EXPECT_EQ(count(engine::Log::recent(), "\"level\""), 1) << c.logged;
         EXPECT_GE(count(engine::Log::recent(), c.logged), 1) << c.logged;
     }
 }
@@ -274,7 +276,8 @@ struct BrokenScenes : Flow {
     }
 };
 
-TEST_F(BrokenScenes, ALevelThatCannotBeLoadedIsPassedOverAndNothingElseChanges) {
+// The level number moves with every level passed over, so it never falls behind the scene.
+TEST_F(BrokenScenes, ALevelThatCannotBeLoadedIsPassedOverAndTheLevelNumberMovesWithIt) {
     copy("Level1Scene");
     copy("Level7Scene");
     write("Level5Scene", "{\"format\": 1, \"objects\": [");
@@ -287,7 +290,7 @@ TEST_F(BrokenScenes, ALevelThatCannotBeLoadedIsPassedOverAndNothingElseChanges) 
     frames(1);
     EXPECT_EQ(sceneName(), "Level7Scene");
     EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), "7");
-    EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "35");
+    EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "37");
     EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_SCORE_INT), "700");
     const auto log = engine::Log::recent();
     EXPECT_EQ(count(log, "Level5Scene.json"), 1);
@@ -324,7 +327,7 @@ TEST_F(BrokenScenes, ATemplateOfTheWrongKindNamesTheFieldAndTheGameGoesOnWithThe
         EXPECT_EQ(count(log, "Level 3 cannot be loaded; going on with level 4"), 1);
         EXPECT_EQ(sceneName(), "Level4Scene");
         EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_INT), "4");
-        EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "3");
+        EXPECT_EQ(pref(GameConstants::PREFS_GAME_STATE_LEVEL_DISPLAY_INT), "4");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/model/game_settings_store_manager.h"
 
+#include "engine/log/log.h"
 #include "framework/settings/default_settings_store_manager.h"
 
 #include <gtest/gtest.h>
@@ -109,17 +110,71 @@ TEST_F(GameSettingsStore, ReadReplacesTheOwnedListAndKeepsEmptyDate) {
     EXPECT_EQ(settings.acceptedGdprDate, "");
 }
 
-TEST_F(GameSettingsStore, StoredValuesAreUsedUnvalidated) {
-    preferences.setString("level", "99");
-    preferences.setString("score", "-5");
-    preferences.setString("current_player_item", "42");
-    preferences.setString("owned_player_items", "7;-1");
-    const GameSettings settings = read();
-    EXPECT_EQ(settings.level, 99);
-    EXPECT_EQ(settings.score, -5);
-    EXPECT_EQ(static_cast<int>(settings.currentItem), 42);
-    EXPECT_EQ(settings.ownedItems, (std::vector<PlayerBallEnum>{static_cast<PlayerBallEnum>(7), PlayerBallEnum::None}));
-    EXPECT_TRUE(logLines.empty());
+// Edited saves: each stored text is read, moved to the nearest sound value, logged once with the
+// key and both texts, and written back in the game's own form; the other keys are untouched.
+TEST_F(GameSettingsStore, EveryStoredValueIsRepairedToTheNearestSoundValueAndSaved) {
+    struct Case {
+        std::map<std::string, std::string> stored;
+        std::string key;       // the key whose text is repaired
+        std::string repaired;  // its text afterwards
+    };
+    const std::vector<Case> cases = {
+        {{{"level", "31"}}, "level", "30"},
+        {{{"level", "0"}}, "level", "1"},
+        {{{"level", "-2147483648"}}, "level", "1"},
+        {{{"level", "007"}}, "level", "7"},
+        {{{"level", " +7 "}}, "level", "7"},
+        {{{"level", "7"}, {"level_display", "2"}}, "level_display", "7"},
+        {{{"level_display", "0"}}, "level_display", "1"},
+        {{{"level_display", "-5"}}, "level_display", "1"},
+        {{{"score", "-1"}}, "score", "0"},
+        {{{"score", "-2147483648"}}, "score", "0"},
+        {{{"score", "0100"}}, "score", "100"},
+        {{{"owned_player_items", "0;0;0"}}, "owned_player_items", "0"},
+        {{{"owned_player_items", "0;99"}}, "owned_player_items", "0"},
+        {{{"owned_player_items", "0;-1"}}, "owned_player_items", "0"},
+        {{{"owned_player_items", "3;1;3"}}, "owned_player_items", "0;3;1"},
+        {{{"owned_player_items", "0;7;8;9;14"}}, "owned_player_items", "0"},
+        {{{"owned_player_items", "0;6;10;13"}, {"current_player_item", "13"}}, "", ""},
+        {{{"current_player_item", "3"}}, "current_player_item", "0"},
+        {{{"current_player_item", "42"}, {"owned_player_items", "0;42"}}, "current_player_item", "0"},
+        {{{"current_player_item", "-1"}}, "current_player_item", "0"},
+        {{{"current_player_item", "2"}, {"owned_player_items", "0;2"}}, "", ""},
+        {{{"accepted_gdpr", "true"}}, "accepted_gdpr", "True"},
+        {{{"vibrate", " FALSE"}}, "vibrate", "False"},
+        {{{"sound", "false"}}, "sound", "False"},
+        {{{"rate_app_rated", "True"}}, "", ""},
+        {{{"accepted_gdpr_date", "  any text at all  "}}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stored));
+        preferences = engine::MemoryPreferenceStore();
+        for (const auto& [key, value] : c.stored) preferences.setString(key, value);
+        engine::Log::clearRecent();
+        const GameSettings settings = read();
+
+        std::vector<std::string> repairs;
+        for (const std::string& line : engine::Log::recent())
+            if (line.find("repaired to") != std::string::npos) repairs.push_back(line);
+        if (c.key.empty()) {
+            EXPECT_TRUE(repairs.empty()) << ::testing::PrintToString(repairs);
+            for (const auto& [key, value] : c.stored) EXPECT_EQ(preferences.getString(key), value) << key;
+            continue;
+        }
+        ASSERT_GE(repairs.size(), 1u);
+        EXPECT_NE(repairs[0].find("\"" + c.key + "\" held \"" + c.stored.at(c.key) + "\"; repaired to \"" + c.repaired + "\""),
+                  std::string::npos)
+            << repairs[0];
+        EXPECT_EQ(preferences.getString(c.key), c.repaired);
+        // The record read is the record saved, and a second read finds nothing to repair.
+        GameSettings again = read();
+        EXPECT_EQ(again.level, settings.level);
+        EXPECT_EQ(again.levelDisplay, settings.levelDisplay);
+        EXPECT_EQ(again.score, settings.score);
+        EXPECT_EQ(again.currentItem, settings.currentItem);
+        EXPECT_EQ(again.ownedItems, settings.ownedItems);
+        EXPECT_GE(again.levelDisplay, again.level);
+    }
 }
 
 TEST_F(GameSettingsStore, AMalformedKeyFallsBackAloneAndTheRestIsKept) {

@@ -121,20 +121,42 @@ TEST_F(AdsManagerTest, TheRewardOfTheSecondRequestGoesToTheSecondRequesterOnly) 
     EXPECT_EQ(second->rewards, 1);
 }
 
-TEST_F(AdsManagerTest, AVideoThatNeverLoadsIsUnavailableAndNotRetried) {
+// A failed load is tried again after a back-off in game time that doubles up to a minute, and
+// starts over once a video has loaded.
+TEST_F(AdsManagerTest, AFailedLoadIsRetriedWithADoublingBackOffThatALoadedVideoResets) {
     AdsManager& ads = manager("fail-load");
     auto requester = std::make_shared<Requester>();
-    frames(600);
+    auto failures = [] {
+        std::vector<std::string> lines = heard();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.starts_with("HandleRewardedAdFailedToLoad event received with message: Code 2: ");
+                                }),
+                  std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Loading a rewarded video again in "); }));
+        std::erase_if(lines, [](const std::string& l) { return !l.starts_with("Loading a rewarded video again in "); });
+        return lines;
+    };
+    auto again = [](int seconds) { return "Loading a rewarded video again in " + std::to_string(seconds) + " s"; };
+    // Loads fail at 0, 2, 6, 14, 30, 62 and 126 s.
+    frames(60 * 125);
+    EXPECT_THAT(failures(), ::testing::ElementsAre(again(2), again(4), again(8), again(16), again(32), again(64)));
     ads.showRewardedVideo(requester);
-    frames(60);
-    EXPECT_EQ(sdk.overlay(), nullptr);
-    EXPECT_EQ(requester->rewards, 0);
-    std::vector<std::string> lines = heard();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.starts_with("HandleRewardedAdFailedToLoad event received with message: Code 2: "); }),
-              1);
-    EXPECT_EQ(lines.back(), "Reward Video NOT AVAILABLE!!!");
-    EXPECT_THAT(lines, ::testing::Contains("Adapter: SimulatedAdNetwork not ready."));
+    EXPECT_EQ(heard().back(), "Reward Video NOT AVAILABLE!!!");
+    frames(60 * 2);
+    EXPECT_THAT(failures(), ::testing::ElementsAre(again(64)));
+
+    // The network recovers: the next try, 64 s later, loads, and the video pays.
+    sdk.setBehaviour(engine::AdNetworkBehaviour::parse("delay=0,video=1"));
+    frames(60 * 63);
+    EXPECT_FALSE(ads.isRewardedVideoAvailable());
+    frames(60 * 2);
+    ASSERT_TRUE(ads.isRewardedVideoAvailable());
+    // It fails again for the video after this one: the back-off starts over at 2 s.
+    sdk.setBehaviour(engine::AdNetworkBehaviour::parse("delay=0,video=1,fail-load"));
+    ads.showRewardedVideo(requester);
+    frames(60 * 2);
+    EXPECT_EQ(requester->rewards, 1);
+    EXPECT_THAT(failures(), ::testing::ElementsAre(again(2)));
 }
 
 TEST_F(AdsManagerTest, AFailedShowIsLoggedAndTheRequesterHearsNothing) {

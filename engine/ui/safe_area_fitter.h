@@ -5,7 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
-namespace GameFramework::Views {
+namespace engine {
 
 // Fits a screen's panel into the display's safe area: the edges it follows keep clear of notches,
 // rounded corners and system bars, and on a window narrower than the layout was made for the
@@ -13,7 +13,7 @@ namespace GameFramework::Views {
 // every button on screen. It sits on a RectTransform directly below the screen's canvas and
 // refits every frame (a few multiplications), so a resized window or rotated device is followed
 // at once.
-class SafeAreaFitter : public engine::Component {
+class SafeAreaFitter : public Component {
 public:
     enum Edge : std::uint8_t { Left = 1, Right = 2, Top = 4, Bottom = 8, AllEdges = 15 };
 
@@ -25,7 +25,7 @@ public:
     float fittedScale() const { return fittedScale_; }
 
     // Fits for a screen of `screenSize` pixels with the given insets in pixels.
-    void fit(engine::Vec2 screenSize, float left, float right, float top, float bottom);
+    void fit(Vec2 screenSize, float left, float right, float top, float bottom);
 
     void awake() override { fitNow(); }
     void onEnable() override { fitNow(); }
@@ -37,4 +37,4 @@ private:
     float fittedScale_ = 1.0f;
 };
 
-} // namespace GameFramework::Views
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "framework/views/safe_area_fitter.h"
+#include "engine/ui/safe_area_fitter.h"
 
 #include <algorithm>
 
@@ -7,16 +7,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
-namespace GameFramework::Views {
+namespace engine {
 
 void SafeAreaFitter::fitNow() {
-    engine::Input& input = engine().input();
-    engine::Input::SafeAreaInsets in = input.safeAreaInsets();
+    Input& input = engine().input();
+    Input::SafeAreaInsets in = input.safeAreaInsets();
     fit(input.screenSize(), in.left, in.right, in.top, in.bottom);
 }
 
-void SafeAreaFitter::fit(engine::Vec2 screen, float left, float right, float top, float bottom) {
-    auto* rect = getComponent<engine::RectTransform>();
+void SafeAreaFitter::fit(Vec2 screen, float left, float right, float top, float bottom) {
+    auto* rect = getComponent<RectTransform>();
     if (!rect || screen.x <= 0.0f || screen.y <= 0.0f) return;
     // Insets larger than the screen leave a sliver, never a negative rectangle.
     auto fraction = [](float v, float extent) { return std::clamp(v / extent, 0.0f, 1.0f); };
@@ -29,9 +29,9 @@ void SafeAreaFitter::fit(engine::Vec2 screen, float left, float right, float top
 
     // The area's size in canvas units: the canvas is as tall as its reference, as wide as the
     // window's shape allows.
-    engine::Vec2 units = screen;
-    if (engine::Canvas* canvas = rect->canvas()) units = canvas->size(screen);
-    engine::Vec2 area{(r - l) * units.x, (t - b) * units.y};
+    Vec2 units = screen;
+    if (Canvas* canvas = rect->canvas()) units = canvas->size(screen);
+    Vec2 area{(r - l) * units.x, (t - b) * units.y};
 
     float scale = 1.0f;
     if (designWidth > 0.0f && area.x > 0.0f && area.x < designWidth) scale = area.x / designWidth;
@@ -42,8 +42,8 @@ void SafeAreaFitter::fit(engine::Vec2 screen, float left, float right, float top
     rect->anchoredPosition = {0.0f, 0.0f};
     // Scaled down, the panel lays out in a larger rectangle that covers the area once scaled.
     rect->sizeDelta = {area.x / scale - area.x, area.y / scale - area.y};
-    engine::Vec3 s = transform().localScale();
-    if (s.x != scale || s.y != scale) transform().setLocalScale(engine::Vec3(scale, scale, 1.0f));
+    Vec3 s = transform().localScale();
+    if (s.x != scale || s.y != scale) transform().setLocalScale(Vec3(scale, scale, 1.0f));
 }
 
-} // namespace GameFramework::Views
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/app/url_opener.h"
+
+#include <SDL.h>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+bool SdlUrlOpener::open(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::write(std::string("Cannot open a link: ") + SDL_GetError());
+    return false;
+}
+
+} // namespace engine
