@@ -17,6 +17,8 @@
 #include "game/screens/gdpr/gdpr_view_command_handler.h"
 #include "game/screens/home/home_view_command.h"
 #include "game/screens/home/home_view_command_handler.h"
+#include "game/screens/pause/pause_view_command.h"
+#include "game/screens/pause/pause_view_command_handler.h"
 #include "game/screens/rate/rate_view_command.h"
 #include "game/screens/rate/rate_view_command_handler.h"
 #include "game/shop/shop_view_command.h"
@@ -62,6 +64,7 @@ void GameCommandHandlerFactory::init(const LevelManagers& m) {
     bind<ShopViewCommand, Shop::ShopViewCommandHandler>(m.gameSettingsStoreManager, m.uiViewsManager,
                                                         m.shopPlatformManager, m.playerManager, m.adsManager,
                                                         m.coinsRewardEffectManager, m.analyticsManager);
+    bind<PauseViewCommand, PauseViewCommandHandler>(m.gameSettingsStoreManager, m.uiViewsManager, m.world.engine());
     bind<HomeViewCommand, HomeViewCommandHandler>(m.gameSettingsStoreManager, m.uiViewsManager, m.playerManager,
                                                   m.analyticsManager, m.commandsManager, m.application);
 }

@@ -23,6 +23,7 @@
 #include "game/screens/completed/level_completed_view_command.h"
 #include "game/screens/failed/level_failed_view_command.h"
 #include "game/screens/home/home_view_command.h"
+#include "game/screens/pause/pause_view_command.h"
 #include "game/screens/progress/level_progress_view_data.h"
 #include "game/screens/rate/rate_view_command.h"
 #include "game/screens/screens.h"
@@ -65,6 +66,8 @@ void GameManagerScript::awake() { VibrationsManager::initialize(); }
 void GameManagerScript::onDisable() { VibrationsManager::release(); }
 
 void GameManagerScript::onDestroy() {
+    // The pause belongs to this level: the next scene starts with its time running.
+    engine().setGameTimeStopped(false);
     if (driver_) driver_->levelEnded(*this);
 }
 
@@ -162,8 +165,25 @@ void GameManagerScript::abandon(const std::string& problem) {
     }
 }
 
+// Back (Escape, a pad's B or Start) goes to the topmost screen that has a back; with none, and
+// with P, the game pauses. While it is paused either resumes.
+void GameManagerScript::answerKeys() {
+    engine::Input& input = engine().input();
+    const bool back = input.consumeKey(engine::KeyAction::Back);
+    const bool pause = input.consumeKey(engine::KeyAction::Pause);
+    if (!back && !pause) return;
+    if (engine().gameTimeStopped()) {
+        scene_->uiViewsManager->back();
+        return;
+    }
+    if (back && scene_->uiViewsManager->back()) return;
+    scene_->commandsManager->execute({std::make_shared<Commands::PauseViewCommand>(gameModel)});
+}
+
 void GameManagerScript::update() {
     if (!scene_) return;
+    // A preview or proof has no screens to pause under.
+    if (!driver_) answerKeys();
     held_ = scene_->touchInputManager->getTouchInput();
     scene_->playerManager->updatePlayerBallMovement(held_);
     scene_->cameraManager->updateCameraPosition();

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/model/coins.h"
 #include "game/model/game_constants.h"
-#include "game/model/saturating.h"
 #include "game/screens/score/score_view.h"
 #include "game/shop/shop_platform_manager.h"
 #include "game/shop/shop_view_command.h"
@@ -60,7 +60,7 @@ void ShopViewCommandHandler::showBall(PlayerBallEnum ball) {
 void ShopViewCommandHandler::onShopItemBuy(PlayerBallEnum boughtItem, int price) {
     Model::GameSettings& settings = gameSettings();
     settings.ownedItems.push_back(boughtItem);
-    settings.score -= price;
+    Model::changeCoins(settings, -price, "for ball " + std::to_string(static_cast<int>(boughtItem)));
     settings.currentItem = boughtItem;
     gameSettingsStoreManager.saveGameSettings(settings);
     if (scoreView) scoreView->refreshScore();
@@ -93,7 +93,7 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
     }
     // Paid and saved before the coins have flown: a kill meanwhile keeps them.
     Model::GameSettings& settings = gameSettings();
-    settings.score = Model::saturatingAdd(settings.score, coins);
+    Model::changeCoins(settings, coins, "for a video in the shop");
     gameSettingsStoreManager.saveGameSettings(settings);
 }
 

@@ -4,9 +4,9 @@
 
 #include "framework/helpers/helper.h"
 #include "framework/views/ui_views_manager.h"
+#include "game/model/coins.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
-#include "game/model/saturating.h"
 #include "game/screens/completed/level_completed_view_command.h"
 #include "game/screens/score/score_view_script.h"
 
@@ -77,7 +77,7 @@ void LevelCompletedViewCommandHandler::claimCoins(int coinsReward) {
                                               GameConstants::SCORE_ANIMATION_DURATION, coinsReward);
     }
     // Stored before any coin lands: leaving the game during the flight keeps the reward.
-    settings.score = Model::saturatingAdd(settings.score, coinsReward);
+    Model::changeCoins(settings, coinsReward, "for the level");
     gameSettingsStoreManager.saveGameSettings(settings);
     if (!scoreView) {
         // No counter to fly to (its template is missing): paid all the same, and the level goes on.

@@ -108,6 +108,12 @@ void HomeViewScript::onSettingsClick() {
     VibrationsManager::triggerLightImpact();
 }
 
+bool HomeViewScript::onBack() {
+    if (!settingsOpen) return false;
+    onSettingsClick();
+    return true;
+}
+
 void HomeViewScript::onVibrateClick() {
     if (homeViewCallback) homeViewCallback->onVibrateClick(*this);
     VibrationsManager::triggerLightImpact();
