@@ -42,16 +42,19 @@ struct MainLoopRelay {
 
 } // namespace
 
-AdsManager& NetworkAdsManager::getInstance(engine::Engine& engine, std::string_view adUnitId) {
+AdsManager& NetworkAdsManager::getInstance(engine::Engine& engine, std::string_view adUnitId,
+                                           std::function<void(bool)> videoShowing) {
     if (NetworkAdsManager* made = engine.findSystem<NetworkAdsManager>()) return *made;
     Helper::Log("Creating the ads manager instance");
-    auto& made = engine.system<NetworkAdsManager>(adUnitId);
+    auto& made = engine.system<NetworkAdsManager>(adUnitId, std::move(videoShowing));
     made.init();
     return made;
 }
 
-NetworkAdsManager::NetworkAdsManager(engine::Engine& engine, std::string_view adUnitId)
-    : sdk_(engine.system<engine::MobileAds>()), mainLoop_(engine.mainLoop()), adUnitId_(adUnitId) {}
+NetworkAdsManager::NetworkAdsManager(engine::Engine& engine, std::string_view adUnitId,
+                                     std::function<void(bool)> videoShowing)
+    : sdk_(engine.system<engine::MobileAds>()), mainLoop_(engine.mainLoop()), adUnitId_(adUnitId),
+      videoShowing_(std::move(videoShowing)) {}
 
 NetworkAdsManager::~NetworkAdsManager() = default;
 
@@ -130,10 +133,14 @@ void NetworkAdsManager::retryLoad(std::uint64_t failedRequest) {
     if (failedRequest == request_) requestRewardedAd();
 }
 
-void NetworkAdsManager::HandleRewardedAdOpening() { Helper::Log("HandleRewardedAdOpening event received"); }
+void NetworkAdsManager::HandleRewardedAdOpening() {
+    Helper::Log("HandleRewardedAdOpening event received");
+    if (videoShowing_) videoShowing_(true);
+}
 
 void NetworkAdsManager::HandleRewardedAdFailedToShow(const engine::AdError& error) {
     Helper::Log("HandleRewardedAdFailedToShow event received with message: " + error.toString());
+    if (videoShowing_) videoShowing_(false);
 }
 
 void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
@@ -144,6 +151,7 @@ void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
 
 void NetworkAdsManager::HandleRewardedAdClosed() {
     Helper::Log("HandleRewardedAdClosed event received");
+    if (videoShowing_) videoShowing_(false);
     requestRewardedAd();
 }
 

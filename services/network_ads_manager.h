@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,11 +28,13 @@ namespace RolvexGame::Services {
 class NetworkAdsManager : public AdsManager, public engine::EngineSystem {
 public:
     // The engine's one manager, made and initialised on the first call for the placement
-    // `adUnitId`; later calls return it (and ignore their placement).
-    static AdsManager& getInstance(engine::Engine& engine, std::string_view adUnitId);
+    // `adUnitId`, telling `videoShowing` when a video starts (true) and ends (false); later calls
+    // return it and ignore their arguments.
+    static AdsManager& getInstance(engine::Engine& engine, std::string_view adUnitId,
+                                   std::function<void(bool showing)> videoShowing = {});
 
     // Made by the engine (getInstance); the SDK is the engine's too and outlives it.
-    NetworkAdsManager(engine::Engine& engine, std::string_view adUnitId);
+    NetworkAdsManager(engine::Engine& engine, std::string_view adUnitId, std::function<void(bool)> videoShowing);
     NetworkAdsManager(const NetworkAdsManager&) = delete;
     NetworkAdsManager& operator=(const NetworkAdsManager&) = delete;
     ~NetworkAdsManager() override;
@@ -54,6 +57,7 @@ private:
     engine::MobileAds& sdk_;
     engine::MainLoopQueue& mainLoop_;
     const std::string adUnitId_;
+    const std::function<void(bool)> videoShowing_;
     std::weak_ptr<RewardedVideoCallback> rewardedVideoAdCallback_;
     std::shared_ptr<engine::RewardedAd> rewardedAd_;
     std::uint64_t request_ = 0;   // counts requests, so a retry meant for an old one is dropped

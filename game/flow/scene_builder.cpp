@@ -18,6 +18,7 @@
 #include "game/screens/coins/coins_reward_effect.h"
 #include "game/shop/shop_items_manager.h"
 #include "game/shop/shop_platform_manager.h"
+#include "game/sound/game_sounds.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/ui_camera_script.h"
 #include "game/world/goal/goal_manager.h"
@@ -40,6 +41,7 @@ void readSettings(SceneComposition& scene, engine::Engine& engine, Model::GameMo
         std::make_unique<GameFramework::SettingsStore::DefaultSettingsStoreManager>(engine.preferences());
     scene.gameSettingsStoreManager = std::make_unique<GameSettingsStore::GameSettingsStoreManager>(*scene.settingsStoreManager);
     model.gameSettings = scene.gameSettingsStoreManager->readGameSettings(model.gameSettings);
+    Sound::applySwitches(model.gameSettings);
 }
 
 void addViews(SceneComposition& scene, engine::Component& host, UICameraScript* uiCamera,
@@ -67,8 +69,10 @@ std::unique_ptr<SceneComposition> composeLevel(engine::Component& host, Model::G
     readSettings(*scene, e, model);
     Helper::Log("Loading level " + std::to_string(model.gameSettings.level));
     GameFramework::Vibrations::VibrationsManager::setVibrations(model.gameSettings.vibrate);
+    Sound::preloadEffects();
     scene->touchInputManager = std::make_unique<GameFramework::TouchInput::TouchInputManager>(e.input());
-    scene->adsManager = &Services::NetworkAdsManager::getInstance(e, GameConstants::REWARDED_AD_UNIT_ID);
+    // The video is silent here, but the music still steps back while it plays.
+    scene->adsManager = &Services::NetworkAdsManager::getInstance(e, GameConstants::REWARDED_AD_UNIT_ID, Sound::musicDuck);
     scene->analyticsManager =
         std::make_unique<Services::AnalyticsManager>(e.system<engine::AnalyticsService>(), kShopEventNames);
     scene->coinsRewardEffectManager = std::make_unique<Screens::CoinsRewardEffectManager>(

@@ -10,6 +10,7 @@
 #include "game/flow/scene_builder.h"
 #include "game/model/game_constants.h"
 #include "game/screens/gdpr/gdpr_view_command.h"
+#include "game/sound/game_sounds.h"
 #include "game/world/camera/ui_camera_script.h"
 
 using namespace RolvexGame;
@@ -24,6 +25,7 @@ void StartupManagerScript::start() {
     const Flow::ViewTemplate consent{GameConstants::GDPR_VIEW, gdprViewTemplate};
     scene_ = Flow::composeStartup(*this, gameModel, uiCameraScript, {&consent, 1});
     auto& commandsManager = *scene_->commandsManager;
+    Sound::musicPlay(Sound::MUSIC_HOME);
 
     if (gameModel.gameSettings.acceptedGdpr) {
         commandsManager.execute({std::make_shared<Commands::LevelLoadCommand>(gameModel)});

@@ -4,6 +4,7 @@
 
 #include "game/model/coins.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/screens/score/score_view.h"
 #include "game/shop/shop_platform_manager.h"
 #include "game/shop/shop_view_command.h"
@@ -83,6 +84,7 @@ void ShopViewCommandHandler::onGetCoinsButtonClick() {
 void ShopViewCommandHandler::handleRewardedVideoComplete() {
     if (!shopViewCommand) return;
     const int coins = GameConstants::SHOP_REWARDED_VIDEO_COINS;
+    Sound::audioPlay(Sound::REWARD_PAID);
     if (scoreView) {
         const engine::Vec3 counter = scoreView->getScorePosition();
         coinsRewardEffectManager.startCoinsRewardEffect(
