@@ -19,6 +19,8 @@
 #include "content/content_paths.h"
 #include "content/level_registries.h"
 #include "content/proof/level_search.h"
+#include "engine/app/application.h"
+#include "engine/app/command_line.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 
@@ -41,7 +43,9 @@ const char* kUsage =
     "  --jobs N     levels measured at once (default: half the cores)\n"
     "  --table      instead: the README's rows, from the committed runs\n"
     "  --sightings  instead: when each danger shows on screen and when a ball holding at top speed\n"
-    "               reaches it, and where holding all the way ends\n";
+    "               reaches it, and where holding all the way ends\n"
+    "  --version    the game's name and version\n"
+    "Options that take a value also take it as --option=VALUE.\n";
 
 struct Options {
     std::vector<int> levels;
@@ -52,6 +56,7 @@ struct Options {
     proof::IdleStart idle;
     int jobs = 0;
     std::string contentDir;
+    bool version = false;
 };
 
 // "91/100 at 0.1 s, 64/100 at 0.25 s (lost: 5 hit 'Bar 3', 4 hit 'Glove 2')"
@@ -194,8 +199,13 @@ proof::IdleStart parseIdle(const std::string& text) {
 
 bool parse(int argc, char** argv, Options& o) {
     for (int k = 1; k < argc; ++k) {
-        const std::string a = argv[k];
+        const auto [a, attached] = engine::splitOption(argv[k]);
+        bool attachedTaken = false;
         auto value = [&]() -> std::string {
+            if (attached) {
+                attachedTaken = true;
+                return *attached;
+            }
             if (k + 1 >= argc) throw std::invalid_argument(a + " needs a value");
             return argv[++k];
         };
@@ -207,12 +217,16 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--jobs") o.jobs = std::stoi(value());
         else if (a == "--content-dir") o.contentDir = value();
         else if (a == "--help" || a == "-h") return false;
-        else {
+        else if (a == "--version") {
+            o.version = true;
+            return true;
+        } else {
             std::size_t used = 0;
             const int level = std::stoi(a, &used);
             if (used != a.size() || level < 1 || level > 30) throw std::invalid_argument("not a level: " + a);
             o.levels.push_back(level);
         }
+        if (attached && !attachedTaken) throw std::invalid_argument(a + " takes no value");
     }
     if (o.levels.empty())
         for (int l = 1; l <= 30; ++l) o.levels.push_back(l);
@@ -233,6 +247,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rolvex-level-proof: %s\n%s", e.what(), kUsage);
         return 2;
+    }
+    if (options.version) {
+        std::printf("rolvex-level-proof (%s %s)\n", engine::Application::kProductName, engine::Application::kVersion);
+        return 0;
     }
     const std::filesystem::path dir = content::contentDirForCommand(options.contentDir);
     if (dir.empty()) return 2;

@@ -9,6 +9,7 @@
 #include "content/preview/preview_command.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/analytics/analytics_service.h"
+#include "engine/app/application.h"
 #include "engine/app/command_line.h"
 #include "engine/app/data_folder_lock.h"
 #include "engine/app/data_paths.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     }
     if (cl.help) {
         std::fputs(engine::CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("%s %s\n", engine::Application::kProductName, engine::Application::kVersion);
         return 0;
     }
 

@@ -51,7 +51,7 @@ void BM_BallStep(benchmark::State& state) {
     engine::Engine e;
     PathScript& path = longCourse(e);
     path.vertexPath();
-    e.time().advance(1.0f / 60.0f);
+    e.time().advance(1.0f / 60.0f, 1.0f / 60.0f);
     BallMoveSimulation simulation;
     RolvexGame::Model::PlayerBall ball;
     for (auto _ : state) {

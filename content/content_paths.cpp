@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/app/program_folder.h"
+
 namespace content {
 
 namespace {
@@ -18,8 +20,8 @@ ContentSearch ContentSearch::forProcess(const std::string& commandLineDir) {
     ContentSearch s;
     s.commandLine = commandLineDir;
     if (const char* env = std::getenv("ROLVEX_CONTENT_DIR")) s.environment = env;
+    if (const std::filesystem::path data = installedDataDir(); !data.empty()) s.install = data / "scenes";
     s.sourceTree = ROLVEX_SOURCE_CONTENT_DIR;
-    s.install = ROLVEX_INSTALL_CONTENT_DIR;
     return s;
 }
 
@@ -34,17 +36,38 @@ std::filesystem::path findContentDir(const ContentSearch& search) {
             throw ContentDirError("ROLVEX_CONTENT_DIR=" + search.environment + ": no such folder");
         return search.environment;
     }
-    if (isFolder(search.sourceTree)) return search.sourceTree;
     if (isFolder(search.install)) return search.install;
-    throw ContentDirError("no content folder: neither " + search.sourceTree.string() + " nor " +
-                          search.install.string() + " exists; give --content-dir DIR");
+    if (isFolder(search.sourceTree)) return search.sourceTree;
+    std::string looked = search.install.string();
+    if (!search.sourceTree.empty()) looked = "neither " + looked + " nor " + search.sourceTree.string();
+    throw ContentDirError("no content folder: " + looked + " exists; give --content-dir DIR");
+}
+
+std::filesystem::path installedDataDir() {
+    const std::filesystem::path program = engine::programFolder();
+    if (program.empty()) return {};
+    return (program / ROLVEX_DATA_FROM_PROGRAM).lexically_normal();
+}
+
+std::filesystem::path dataFile(const std::filesystem::path& contentDir, const std::filesystem::path& name) {
+    std::filesystem::path scenes = contentDir.lexically_normal();
+    if (scenes.filename().empty()) scenes = scenes.parent_path();  // "scenes/"
+    return scenes.parent_path() / name;
+}
+
+std::filesystem::path windowIconFile(const std::filesystem::path& contentDir) {
+    return dataFile(contentDir, "icons/window.png");
 }
 
 std::filesystem::path findSoundsDir() {
     if (const char* env = std::getenv("ROLVEX_SOUNDS_DIR"); env && *env) return env;
-    if (isFolder(ROLVEX_SOURCE_SOUNDS_DIR)) return ROLVEX_SOURCE_SOUNDS_DIR;
-    if (isFolder(ROLVEX_INSTALL_SOUNDS_DIR)) return ROLVEX_INSTALL_SOUNDS_DIR;
-    return ROLVEX_SOURCE_SOUNDS_DIR;
+    const std::filesystem::path data = installedDataDir();
+    const std::filesystem::path installed = data.empty() ? data : data / "sounds";
+    if (isFolder(installed)) return installed;
+    const std::string source = ROLVEX_SOURCE_CONTENT_DIR;
+    if (source.empty()) return installed;
+    const std::filesystem::path tree = dataFile(source, "sounds");
+    return isFolder(tree) || installed.empty() ? tree : installed;
 }
 
 std::filesystem::path contentDirForCommand(const std::string& commandLineDir) {

@@ -15,12 +15,14 @@ public:
 };
 
 // The places scene files are looked for, in this order: --content-dir, ROLVEX_CONTENT_DIR, the
-// source tree (for runs from a build folder), the install folder.
+// install folder beside the program (share/rolvex/scenes from its bin/), the source tree. An
+// installed game so never reads a source tree; a build folder has no share/rolvex beside its
+// program, so a run from it reads the source tree.
 struct ContentSearch {
     std::string commandLine;  // --content-dir DIR; empty when not given
     std::string environment;  // ROLVEX_CONTENT_DIR; empty when unset
-    std::filesystem::path sourceTree;
     std::filesystem::path install;
+    std::filesystem::path sourceTree;  // empty in a build made for packaging
 
     // The environment of this process and the folders this build was made for.
     static ContentSearch forProcess(const std::string& commandLineDir);
@@ -30,9 +32,19 @@ struct ContentSearch {
 // environment must exist: a mistyped path is reported, not passed over.
 std::filesystem::path findContentDir(const ContentSearch& search);
 
-// The sounds folder, looked for as the scenes are: ROLVEX_SOUNDS_DIR, the source tree, the
-// install folder. With none of them there, the source tree's (every sound is then reported
-// missing as it is asked for, and stays silent).
+// The game's data beside this program once installed (PREFIX/share/rolvex for PREFIX/bin/rolvex).
+std::filesystem::path installedDataDir();
+
+// Data files the game reads beside its scene files: the folder holding the scenes folder is the
+// data folder (content/ in the source tree, share/rolvex once installed).
+std::filesystem::path dataFile(const std::filesystem::path& contentDir, const std::filesystem::path& name);
+
+// The window's icon, a 128-pixel PNG drawn by scripts/make_icons.py.
+std::filesystem::path windowIconFile(const std::filesystem::path& contentDir);
+
+// The sounds folder, looked for as the scenes are: ROLVEX_SOUNDS_DIR, the install folder beside
+// the program, the source tree. With none of them there, the last of those (every sound is then
+// reported missing as it is asked for, and stays silent).
 std::filesystem::path findSoundsDir();
 
 // The content folder of this process for a command of the game; when there is none it prints the

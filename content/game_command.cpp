@@ -37,8 +37,7 @@ int runGameCommand(engine::Engine& engine, const engine::CommandLine& commandLin
     const std::filesystem::path folder = contentDirForCommand(commandLine.contentDir);
     if (folder.empty()) return 2;
     engine.system<GameScenes>().open(folder);
-    // The data folder holds the scenes and the window's icon.
-    loop.iconPath = (folder.parent_path() / "icons" / "window.png").string();
+    loop.iconPath = windowIconFile(folder).string();
     const std::string first = commandLine.scene.empty() ? "StartupScene" : commandLine.scene;
     try {
         engine.world().loadSceneNow(first);

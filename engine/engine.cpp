@@ -19,7 +19,7 @@ void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
 
 void Engine::step(float frameTime) {
     const float deltaTime = gameTimeStopped_ ? 0.0f : frameTime;
-    time_.advance(deltaTime);
+    time_.advance(deltaTime, frameTime);
     input_.beginFrame();
     // By index: a system may come into being during another's step (the first particle system
     // made by a button press), which would move the list under a range loop.

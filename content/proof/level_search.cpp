@@ -1,5 +1,7 @@
 #include "content/proof/level_search.h"
 
+#include "content/content_paths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -723,7 +725,7 @@ std::filesystem::path designedRunFile(const std::filesystem::path& contentDir, c
 }
 
 std::filesystem::path committedRunFile(const std::filesystem::path& contentDir, const std::string& sceneName) {
-    return contentDir.parent_path() / "proof" / "runs" / (sceneName + ".txt");
+    return dataFile(contentDir, std::filesystem::path("proof") / "runs" / (sceneName + ".txt"));
 }
 
 std::vector<LevelOutcome> playTogether(const LevelRegistries& registries, const std::filesystem::path& contentDir,

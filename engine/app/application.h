@@ -13,8 +13,11 @@ enum class WindowEvent { FocusLost, FocusGained, Minimized, Restored, Hidden, Sh
 class Application {
 public:
     static constexpr const char* kCompanyName = "Mardun Apps";
-    static constexpr const char* kProductName = "Rolvex";
-    static constexpr const char* kIdentifier = "com.mardunapps.rolvex";
+    // Name, version and identifier come from the project's CMakeLists.txt, which also names
+    // the package, the desktop entry and the store listing with them.
+    static constexpr const char* kProductName = ROLVEX_PRODUCT_NAME;
+    static constexpr const char* kVersion = ROLVEX_VERSION;
+    static constexpr const char* kIdentifier = ROLVEX_APP_ID;
 
     std::string companyName() const { return kCompanyName; }
     std::string productName() const { return kProductName; }

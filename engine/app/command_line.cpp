@@ -34,11 +34,22 @@ double parseSeconds(const std::string& flag, const std::string& value, double ma
 
 } // namespace
 
+OptionArgument splitOption(const std::string& arg) {
+    const auto eq = arg.find('=');
+    if (arg.rfind("--", 0) != 0 || eq == std::string::npos) return {arg, std::nullopt};
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
+        const auto [flag, attached] = splitOption(args[i]);
+        bool attachedTaken = false;
         auto value = [&]() -> const std::string& {
+            if (attached) {
+                attachedTaken = true;
+                return *attached;
+            }
             if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0 && args[i + 1].size() > 2))
                 throw CommandLineError(flag + " needs a value");
             return args[++i];
@@ -76,10 +87,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (flag == "--show-fps") cl.showFps = true;
         else if (flag == "--uncapped") cl.uncapped = true;
         else if (flag == "--help" || flag == "-h") cl.help = true;
+        else if (flag == "--version") cl.version = true;
         else throw CommandLineError("unknown option '" + flag + "' (try --help)");
+        if (attached && !attachedTaken) throw CommandLineError(flag + " takes no value");
     }
+    if (cl.help || cl.version) return cl;
     if (cl.at && cl.screenshot.empty()) throw CommandLineError("--at needs --screenshot FILE");
-    // A screenshot run steps 1/60 s a frame, so --frames N ends at N/60 s of game time.
+    // A screenshot run steps 1/60 s a frame, so --frames N ends N/60 s into the run.
     if (cl.at && cl.frames >= 0 && *cl.at * 60.0 > cl.frames + 1e-6)
         throw CommandLineError(fmt::format("--at {} is after the last of --frames {} ({} s)", *cl.at, cl.frames,
                                            cl.frames / 60.0));
@@ -99,16 +113,19 @@ std::string CommandLine::usage() {
            "  --content-dir DIR     read scene files from DIR\n"
            "  --lang CODE           use this language instead of the system's (e.g. de, zh-Hans)\n"
            "  --window WxH          window size in pixels (default: as it was left, first 720x1280)\n"
-           "  --screenshot FILE     write a PNG of the window after --at SECONDS of game time, then quit\n"
+           "  --screenshot FILE     write a PNG of the window --at SECONDS into the run, then quit\n"
            "  --at SECONDS          when to take the screenshot, 0 to 3600 (default 0)\n"
-           "  --input FILE          scripted touches: 'T down [X Y]', 'T up', 'T tap NAME' a line\n"
+           "  --input FILE          scripted input: 'T down [X Y]', 'T up', 'T tap NAME', 'T key KEY',\n"
+           "                        'T blur S' a line\n"
            "  --ads SPEC            how the simulated ad network behaves, any of (comma-separated):\n"
            "                        delay=S (load delay, default 1), video=S (video length, default 5),\n"
            "                        fill=F (chance 0..1 that a load gets a video, 0: no fill),\n"
            "                        fail-load, fail-show; times in seconds of game time\n"
            "  --show-fps            show the frame-rate counter in the bottom-left corner\n"
            "  --uncapped            draw frames as fast as the machine can, past the target frame rate\n"
-           "  --help                show this text\n"
+           "  -h, --help            show this text\n"
+           "  --version             show the game's name and version\n"
+           "Every option that takes a value also takes it as --option=VALUE.\n"
            "\n"
            "Keys: hold the left mouse button, a finger, Space, a pad's A or right trigger to roll;\n"
            "let go to brake. Escape, P, a pad's B or Start pause a level (and go back on a screen);\n"

@@ -16,6 +16,14 @@ public:
     explicit CommandLineError(const std::string& message);
 };
 
+// One argument as an option: "--opt=value" is the flag "--opt" with the value attached (split at
+// the first '='); anything else is the flag itself, with nothing attached.
+struct OptionArgument {
+    std::string flag;
+    std::optional<std::string> attached;
+};
+OptionArgument splitOption(const std::string& arg);
+
 struct CommandLine {
     std::string scene;           // --scene NAME
     bool preview = false;        // --preview
@@ -34,7 +42,8 @@ struct CommandLine {
     AdNetworkBehaviour ads;      // --ads SPEC
     bool showFps = false;        // --show-fps
     bool uncapped = false;       // --uncapped
-    bool help = false;           // --help
+    bool help = false;           // --help, -h
+    bool version = false;        // --version
 
     // An hour of game time: a screenshot later than that is a typo, not a wait.
     static constexpr double kMaxScreenshotAt = 3600;

@@ -18,7 +18,8 @@ public:
     explicit InputScriptError(const std::string& message);
 };
 
-// Touches read from a file, one event a line, times in seconds of game time:
+// Touches read from a file, one event a line, times in seconds of the run (game time, and the
+// frames the player's pause holds it still: a script can pause and resume):
 //   T down [X Y]   press (X, Y fractions of the window from its top left; the centre by default)
 //   T up           release
 //   T tap NAME     press and release at the centre of the active UI object NAME

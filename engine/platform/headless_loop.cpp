@@ -18,7 +18,7 @@ int runHeadless(Engine& engine, const LoopOptions& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
-        if (options.script) options.script->feed(engine.input(), engine.time().time() + kFrame);
+        if (options.script) options.script->feed(engine.input(), engine.time().runTime() + kFrame);
         engine.step(kFrame);
         ++frame;
         if (options.afterFrame && !options.afterFrame(engine)) break;

@@ -21,7 +21,7 @@ struct LoopOptions {
     bool windowSizeGiven = false;
     std::string iconPath;               // a PNG; the window keeps the desktop's icon without it
     std::string title = "Rolvex";
-    std::string screenshotPath;         // written once `screenshotAt` seconds of game time passed
+    std::string screenshotPath;         // written once `screenshotAt` seconds of the run passed (Time::runTime)
     double screenshotAt = 0.0;
     // Step a fixed 1/60 s a frame instead of the wall clock, so a run replays exactly.
     bool fixedStep = false;

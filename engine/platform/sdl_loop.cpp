@@ -190,7 +190,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
             continue;
         }
         router.takeRedrawRequest();
-        if (options.script) options.script->feed(input, engine.time().time() + dt);
+        if (options.script) options.script->feed(input, engine.time().runTime() + dt);
         engine.step(dt);
         ++frame;
         if (input.consumeKey(KeyAction::Fullscreen)) {
@@ -209,7 +209,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
         if (shrinkOversizedWindow(win.window, largest, clampLogged)) continue;
 
         draw(dw, dh);
-        if (!screenshotTaken && engine.time().time() + 1e-9 >= options.screenshotAt) {
+        if (!screenshotTaken && engine.time().runTime() + 1e-9 >= options.screenshotAt) {
             screenshotTaken = true;
             if (!backend || !backend->screenshot(options.screenshotPath, dw, dh)) exitCode = 1;
             SDL_GL_SwapWindow(win.window);
@@ -237,7 +237,7 @@ int runWindowed(Engine& engine, const LoopOptions& options, const BackendFactory
     if (!screenshotTaken) {
         // The run ended (closed, quit, or out of frames) before the screenshot was due.
         Log::write("No screenshot written to " + options.screenshotPath + ": the run ended at " +
-                   std::to_string(engine.time().time()) + " s, before " + std::to_string(options.screenshotAt) + " s");
+                   std::to_string(engine.time().runTime()) + " s, before " + std::to_string(options.screenshotAt) + " s");
         exitCode = 1;
     }
     remember();

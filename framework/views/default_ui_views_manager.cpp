@@ -109,6 +109,17 @@ void DefaultUIViewsManager::closeViewDelayed(std::string_view key, float waitTim
     taskHost.startTask(closeViewDelayedTask(std::string(key), waitTimeBeforeClose, closeAnimationLength));
 }
 
+bool DefaultUIViewsManager::back() {
+    // By sorting order, the way they are drawn; of two in one order the later opened is on top.
+    std::vector<UIView*> byOrder(openViews.rbegin(), openViews.rend());
+    std::stable_sort(byOrder.begin(), byOrder.end(), [](UIView* a, UIView* b) {
+        return a->getComponent<engine::Canvas>()->sortingOrder > b->getComponent<engine::Canvas>()->sortingOrder;
+    });
+    for (UIView* view : byOrder)
+        if (view->onBack()) return true;
+    return false;
+}
+
 engine::Routine DefaultUIViewsManager::openViewDelayedTask(std::string key, std::shared_ptr<UIViewData> data,
                                                            std::shared_ptr<UIViewCallback> callback,
                                                            float waitTimeBeforeOpen,

@@ -43,6 +43,7 @@ public:
                          int sortingLayerOrder) override;
     void closeView(std::string_view key, float closeAnimationLength) override;
     void closeViewDelayed(std::string_view key, float waitTimeBeforeClose, float closeAnimationLength) override;
+    bool back() override;
 
     // The screens open now, in the order they were opened.
     const std::vector<UIView*>& getOpenViews() const { return openViews; }

@@ -24,6 +24,9 @@ public:
 class UIView : public engine::Component {
 public:
     virtual void refreshPresentation(std::shared_ptr<UIViewData> data, std::shared_ptr<UIViewCallback> callback) = 0;
+    // A back press (Escape, a pad's B, a phone's back key): does what the screen's close or back
+    // button does and answers true, or false when it has none.
+    virtual bool onBack() { return false; }
 };
 
 } // namespace GameFramework::Views

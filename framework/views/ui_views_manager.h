@@ -35,6 +35,9 @@ public:
     // Plays the close animation and hides the screen once it has run.
     virtual void closeView(std::string_view key, float closeAnimationLength) = 0;
     virtual void closeViewDelayed(std::string_view key, float waitTimeBeforeClose, float closeAnimationLength) = 0;
+    // Hands a back press to the open screens, the topmost first, until one takes it; false when
+    // none does.
+    virtual bool back() = 0;
 };
 
 } // namespace GameFramework::Views

@@ -14,6 +14,8 @@
 #include "game/screens/gdpr/gdpr_view_command_handler.h"
 #include "game/screens/home/home_view_command.h"
 #include "game/screens/home/home_view_command_handler.h"
+#include "game/screens/pause/pause_view_command.h"
+#include "game/screens/pause/pause_view_command_handler.h"
 #include "game/screens/rate/rate_view_command.h"
 #include "game/screens/rate/rate_view_command_handler.h"
 #include "game/shop/shop_view_command.h"
@@ -39,6 +41,7 @@ std::string shortName(const Command& command) {
     if (is<LevelFailedCommand>(command)) return "LevelFailedCommand";
     if (is<LevelFailedViewCommand>(command)) return "LevelFailedViewCommand";
     if (is<LevelLoadCommand>(command)) return "LevelLoadCommand";
+    if (is<PauseViewCommand>(command)) return "PauseViewCommand";
     if (is<RateViewCommand>(command)) return "RateViewCommand";
     if (is<ShopViewCommand>(command)) return "ShopViewCommand";
     return typeid(command).name();
@@ -108,6 +111,11 @@ std::shared_ptr<CommandHandler> GameCommandHandlerFactory::createCommandHandler(
         return std::make_shared<Shop::ShopViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager,
                                                               *m.shopPlatformManager, *m.playerManager, *m.adsManager,
                                                               *m.coinsRewardEffectManager, *m.analyticsManager);
+    }
+    if (is<PauseViewCommand>(c)) {
+        if (!m.gameSettingsStoreManager || !m.uiViewsManager || !m.world) return missing(c, "the scene has no screens");
+        return std::make_shared<PauseViewCommandHandler>(*m.gameSettingsStoreManager, *m.uiViewsManager,
+                                                         m.world->engine());
     }
     return missing(c, "none is bound to it");
 }

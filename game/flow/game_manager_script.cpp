@@ -20,6 +20,7 @@
 #include "game/flow/level_commands.h"
 #include "game/flow/level_driver.h"
 #include "game/flow/level_scenes.h"
+#include "game/screens/pause/pause_view_command.h"
 #include "game/i18n/language_manager.h"
 #include "game/screens/coins/coins_reward_effect.h"
 #include "game/model/game_constants.h"
@@ -73,6 +74,8 @@ void GameManagerScript::awake() { VibrationsManager::initialize(); }
 void GameManagerScript::onDisable() { VibrationsManager::release(); }
 
 void GameManagerScript::onDestroy() {
+    // The pause belongs to this level: the next scene starts with its time running.
+    engine().setGameTimeStopped(false);
     if (driver_) driver_->levelEnded(*this);
 }
 
@@ -199,8 +202,25 @@ void GameManagerScript::abandon(const std::string& problem) {
     }
 }
 
+// Back (Escape, a pad's B or Start) goes to the topmost screen that has a back; with none, and
+// with P, the game pauses. While it is paused either resumes.
+void GameManagerScript::answerKeys() {
+    engine::Input& input = engine().input();
+    const bool back = input.consumeKey(engine::KeyAction::Back);
+    const bool pause = input.consumeKey(engine::KeyAction::Pause);
+    if (!back && !pause) return;
+    if (engine().gameTimeStopped()) {
+        uiViewsManager_->back();
+        return;
+    }
+    if (back && uiViewsManager_->back()) return;
+    commandsManager_->execute({std::make_shared<Commands::PauseViewCommand>(gameModel)});
+}
+
 void GameManagerScript::update() {
     if (!commandsManager_) return;
+    // A preview or proof has no screens to pause under.
+    if (!driver_) answerKeys();
     held_ = touchInputManager_->getTouchInput();
     playerManager_->updatePlayerBallMovement(held_);
     cameraManager_->updateCameraPosition();

@@ -108,6 +108,7 @@ public:
 
 private:
     bool compose();
+    void answerKeys();
     // The scene this script runs, for log lines.
     std::string sceneName() const;
     // A level that cannot be built: the player goes on with the next one.

@@ -36,6 +36,7 @@ struct GameConstants {
     static constexpr std::string_view GDPR_VIEW = "gdpr_view";
     static constexpr std::string_view SHOP_VIEW = "shop_view";
     static constexpr std::string_view SCORE_VIEW = "score_view";
+    static constexpr std::string_view PAUSE_VIEW = "pause_view";
 
     static constexpr float HOME_VIEW_OPEN_WAIT_TIME = 0.2f;
     static constexpr float LEVEL_FAILED_OPEN_WAIT_TIME = 0.8f;
@@ -45,6 +46,7 @@ struct GameConstants {
 
     static constexpr int SCORE_VIEW_SORTING_LAYER = 800;
     static constexpr int GDPR_VIEW_SORTING_LAYER = 900;
+    static constexpr int PAUSE_VIEW_SORTING_LAYER = 1000;  // above every screen
 
     // Settings keys: the saved games of every installed version use them.
     static constexpr std::string_view PREFS_GAME_STATE_SCORE_INT = "score";

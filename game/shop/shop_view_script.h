@@ -55,6 +55,11 @@ public:
     void onBuyShopItemButtonClick();
     void onGetCoinsButtonClick();
     void onCloseClick();
+    // As the close button.
+    bool onBack() override {
+        onCloseClick();
+        return true;
+    }
 
     void handleLotteryStep() override;
     void handleLotteryFinished() override;

@@ -66,13 +66,13 @@ public:
     bool shows(const std::string& name) { return engine_->system<engine::UiSystem>().tapResolver()(name).has_value(); }
 
     // A finger down and up again at the centre of the named active UI object, as a script's
-    // `T tap NAME` is; false when there is none.
+    // `T tap NAME` is (a second finger while press() holds the first); false when there is none.
     bool tap(const std::string& name) {
         const std::optional<engine::Vec2> at = engine_->system<engine::UiSystem>().tapResolver()(name);
         if (!at) return false;
-        engine_->input().press(engine::Input::kScript, *at);
+        engine_->input().press(engine::Input::kScriptTap, *at);
         frames(1);
-        engine_->input().release(engine::Input::kScript);
+        engine_->input().release(engine::Input::kScriptTap);
         frames(1);
         return true;
     }

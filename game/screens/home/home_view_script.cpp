@@ -117,6 +117,12 @@ void HomeViewScript::setSettingsOpen(bool open) {
     settingsAnimator->setBool(GameConstants::SETTINGS_ANIMATION_PARAMETER, settingsOpen);
 }
 
+bool HomeViewScript::onBack() {
+    if (!settingsOpen) return false;
+    onSettingsClick();
+    return true;
+}
+
 void HomeViewScript::onVibrateClick() {
     if (homeViewCallback) homeViewCallback->onVibrateClick(*this);
     VibrationsManager::triggerLightImpact();

@@ -76,6 +76,8 @@ public:
     void onShopClick();
 
     bool isSettingsOpen() const { return settingsOpen; }
+    // Folds the settings strip when it is out.
+    bool onBack() override;
 
     // A marker of positions 1-4: its current marker shown and scale 1.3 when `selected`; its done
     // mark (second child, when it has one) shown when `done`.

@@ -36,6 +36,11 @@ public:
     // Bound to the template's buttons.
     void onRateButtonClick();
     void onLaterButtonClick();
+    // As "later".
+    bool onBack() override {
+        onLaterButtonClick();
+        return true;
+    }
 
 private:
     std::shared_ptr<RateViewCallback> rateViewCallback;

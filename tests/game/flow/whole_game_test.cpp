@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
+#include "game/screens/home/home_view_script.h"
 #include "game/world/player/player_manager.h"
 #include "support/game_session.h"
 
@@ -233,3 +234,92 @@ TEST_F(WholeGame, TheLevelAfterThirtyIsLevelOneWhileTheDisplayedNumberGoesOn) {
 }
 
 } // namespace
+
+namespace {
+void press(GameSession& game, engine::KeyAction key) {
+    game.engine().input().pressKey(key);
+    game.frames(1);
+}
+} // namespace
+
+// Escape (a pad's B) does what the topmost screen's close or back button does; with none, it
+// pauses, and on the pause it resumes.
+TEST_F(WholeGame, EscapeDoesWhatTheScreensBackButtonDoesAndElsePauses) {
+    consentGiven();
+    game().open("StartupScene");
+    ASSERT_TRUE(game().until([&] { return homeShown(); }));
+    auto* home = dynamic_cast<RolvexGame::Screens::HomeViewScript*>(
+        game().level()->uiViewsManager()->getView(GameConstants::HOME_VIEW));
+    ASSERT_NE(home, nullptr);
+
+    ASSERT_TRUE(game().tap("SettingsButton"));
+    ASSERT_TRUE(home->isSettingsOpen());
+    press(game(), engine::KeyAction::Back);
+    EXPECT_FALSE(home->isSettingsOpen()) << "the strip folds";
+    EXPECT_FALSE(game().shows("ResumeButton"));
+
+    ASSERT_TRUE(game().tap("ShopButton"));
+    ASSERT_TRUE(game().until([&] { return game().shows("ShopCloseButton"); }));
+    press(game(), engine::KeyAction::Back);
+    EXPECT_TRUE(game().until([&] { return !game().shows("ShopCloseButton"); })) << "the shop closes";
+    EXPECT_FALSE(game().shows("ResumeButton"));
+
+    press(game(), engine::KeyAction::Back);
+    EXPECT_TRUE(game().shows("ResumeButton")) << "the home screen pauses";
+    EXPECT_TRUE(game().engine().gameTimeStopped());
+    press(game(), engine::KeyAction::Back);
+    EXPECT_FALSE(game().shows("ResumeButton"));
+    EXPECT_FALSE(game().engine().gameTimeStopped());
+    EXPECT_TRUE(homeShown()) << "back where it was";
+}
+
+TEST_F(WholeGame, EscapeOnTheRatePromptIsLater) {
+    consentGiven();
+    save(GameConstants::PREFS_GAME_STATE_LEVEL_INT, "3");
+    game().open("StartupScene");
+    GameManagerScript& level = play();
+    level.handleLevelCompleted();
+    game().release();
+    ASSERT_TRUE(game().tapWhenShown("ClaimButton"));
+    ASSERT_TRUE(game().until([&] { return game().shows("LaterButton"); }));
+    press(game(), engine::KeyAction::Back);
+    EXPECT_NE(next(&level), nullptr) << "the next level loads as after 'later'";
+    EXPECT_NE(pref(GameConstants::PREFS_APP_RATED_BOOL), "True");
+    EXPECT_FALSE(game().engine().gameTimeStopped());
+}
+
+// A pause during play holds the ball and every clock of the level, whatever the finger does,
+// until resumed; the pause's switches save as the settings strip's do, and quit ends the game.
+TEST_F(WholeGame, APauseDuringPlayStopsTheLevelUntilResumed) {
+    consentGiven();
+    game().open("StartupScene");
+    GameManagerScript& level = play();
+    game().seconds(1.0f);
+    press(game(), engine::KeyAction::Pause);  // its frame is the last that moves
+    ASSERT_TRUE(game().shows("ResumeButton"));
+    const float rolled = level.gameModel.playerBall.distanceTravelled;
+    const float clock = level.levelTime();
+    ASSERT_GT(rolled, 0.0f);
+    game().seconds(2.0f);
+    EXPECT_EQ(level.gameModel.playerBall.distanceTravelled, rolled);
+    EXPECT_EQ(level.levelTime(), clock);
+    EXPECT_EQ(level.gameModel.levelState, LevelState::LevelPlaying);
+
+    const std::string vibrate = pref(GameConstants::PREFS_SETTING_VIBRATE_BOOL);
+    ASSERT_TRUE(game().tap("PauseVibrateButton"));
+    EXPECT_NE(pref(GameConstants::PREFS_SETTING_VIBRATE_BOOL), vibrate);
+    EXPECT_TRUE(game().shows("ResumeButton")) << "a switch does not resume";
+
+    press(game(), engine::KeyAction::Pause);  // P again resumes, as Escape does
+    EXPECT_FALSE(game().shows("ResumeButton"));
+    game().seconds(0.5f);
+    EXPECT_GT(level.gameModel.playerBall.distanceTravelled, rolled) << "the finger still down rolls on";
+
+    press(game(), engine::KeyAction::Back);
+    ASSERT_TRUE(game().tap("ResumeButton"));
+    EXPECT_FALSE(game().engine().gameTimeStopped());
+    EXPECT_FALSE(game().engine().application().quitRequested());
+    press(game(), engine::KeyAction::Back);
+    ASSERT_TRUE(game().tap("QuitButton"));
+    EXPECT_TRUE(game().engine().application().quitRequested());
+}

@@ -53,7 +53,7 @@ struct WorldTestScene {
     // Runs one frame of `dt` seconds.
     void frame(float dt = 1.0f / 60.0f) { engine.step(dt); }
     // Sets the frame time without running a frame, for code that reads it directly.
-    void setFrameTime(float dt) { engine.time().advance(dt); }
+    void setFrameTime(float dt) { engine.time().advance(dt, dt); }
     // What the world components' declarations say of `object` as it stands, "" when fine.
     std::string problemIn(const engine::SceneObject& object) {
         if (registry.size() == 0) registerWorldComponents(registry);
