@@ -89,6 +89,16 @@ void lock(IconPainter& p) {
     p.fill([](vec2 q) { return unite(circle(q, {0, -0.22f}, 0.12f), box(q, {0, -0.4f}, {0.05f, 0.16f})); }, kShade);
 }
 
+// A disk with a band cut across it and a stroke in the band, so the strike reads on any tint.
+void notSaved(IconPainter& p) {
+    const vec2 from(-0.86f, -0.86f), to(0.86f, 0.86f);
+    auto cut = [from, to](float shape, vec2 q) { return subtract(shape, segment(q, from, to, 0.17f)); };
+    p.fill([cut](vec2 q) { return cut(box(q, {0, 0}, {0.7f, 0.7f}, 0.12f), q); }, kWhite);
+    p.fill([cut](vec2 q) { return cut(box(q, {0.08f, 0.46f}, {0.34f, 0.2f}, 0.04f), q); }, kShade);
+    p.fill([cut](vec2 q) { return cut(box(q, {0, -0.34f}, {0.46f, 0.26f}, 0.05f), q); }, kShade);
+    p.fill([from, to](vec2 q) { return segment(q, from, to, 0.08f); }, kWhite);
+}
+
 void star(IconPainter& p) {
     auto shape = [](vec2 q) {
         const float outer = 0.92f, inner = 0.4f;
@@ -191,6 +201,7 @@ void paintUiIcon(UiIcon icon, int size, std::vector<std::uint8_t>& rgba) {
     case UiIcon::Crown: crown(p); break;
     case UiIcon::Flag: flag(p); break;
     case UiIcon::Circle: p.fill([](vec2 q) { return circle(q, {0, 0}, 0.92f); }, kWhite); break;
+    case UiIcon::NotSaved: notSaved(p); break;
     }
     p.write(rgba, false);
 }

@@ -29,6 +29,10 @@ public:
     // too: where a platform's own view (a video advert) would lie. Sorting still orders overlays
     // among themselves and decides which buttons take presses first.
     bool overlay = false;
+    // Set while a screen opens or closes: a press where one of its elements would be at full size
+    // stops there, so nothing beneath a screen that is still growing in (or shrinking away) hears a
+    // press at its edge.
+    bool shieldsBelow = false;
 
     // Screen pixels per canvas unit for a screen of this size.
     float scaleFactor(Vec2 screenSize) const;

@@ -55,6 +55,7 @@ enum class UiIcon : std::uint8_t {
     Crown,
     Flag,
     Circle,
+    NotSaved,  // a disk struck through: progress cannot be saved right now
 };
 
 // "Coin", "Gear", ...: the names scene files use. uiIconFromName returns false for an

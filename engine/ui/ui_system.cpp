@@ -252,9 +252,41 @@ void buildUiDrawList(World& world, Vec2 screenSize, UiDrawList& out) {
 
 void UiSystem::collectHits(Vec2 screenSize) {
     hits_.clear();
-    traverse(screenSize, nullptr, [&](const Visit& v) {
-        if (v.raycasts && takesRaycasts(v.object)) hits_.push_back({&v.object, v.frame, v.clipped, v.clip});
+    // A screen that is opening or closing shields what lies beneath the places its elements take
+    // at full size (it grows about its pivot), even while its own buttons take no presses.
+    Canvas* shielding = nullptr;
+    std::size_t canvasStart = 0;
+    Vec2 pivot{0.0f};
+    float shrink = 1.0f;
+    auto placeShields = [&] {
+        if (!shielding) return;
+        const std::size_t own = hits_.size();
+        hits_.insert(hits_.end(), shields_.begin(), shields_.end());
+        std::rotate(hits_.begin() + static_cast<std::ptrdiff_t>(canvasStart), hits_.begin() + static_cast<std::ptrdiff_t>(own),
+                    hits_.end());
+        shields_.clear();
+        shielding = nullptr;
+    };
+    auto onCanvas = [&](Canvas& canvas, int) {
+        placeShields();
+        if (!canvas.shieldsBelow) return;
+        shielding = &canvas;
+        canvasStart = hits_.size();
+        pivot = canvas.rootFrame(screenSize).pivot;
+        const float scale = canvas.transform().localScale().x;
+        shrink = scale > 1e-3f ? scale : 1e-3f;
+    };
+    traverse(screenSize, onCanvas, [&](const Visit& v) {
+        if (!takesRaycasts(v.object)) return;
+        if (v.raycasts) hits_.push_back({&v.object, v.frame, v.clipped, v.clip});
+        if (shielding == &v.canvas) {
+            UiFrame full = v.frame;
+            full.pivot = pivot + (v.frame.pivot - pivot) / shrink;
+            full.scale = v.frame.scale / shrink;
+            shields_.push_back({&v.object, full, false, UiRect{}, true});
+        }
     });
+    placeShields();
 }
 
 const UiSystem::Element* UiSystem::topmostAt(Vec2 point) const {
@@ -360,7 +392,10 @@ void UiSystem::press(const Touch& touch) {
     PointerHandler* control = nullptr;
     PointerHandler* area = nullptr;
     PointerHandler* dragger = nullptr;
-    if (const Element* hit = topmostAt(touch.position)) {
+    const Element* hit = topmostAt(touch.position);
+    // A press stopped by a screen that is opening or closing is the UI's, and goes nowhere.
+    if (hit && hit->shield) finger.taken = true;
+    else if (hit) {
         for (SceneObject* o = hit->object; o; o = o->parent()) {
             for (auto& c : o->components()) {
                 if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
@@ -376,7 +411,7 @@ void UiSystem::press(const Touch& touch) {
         }
     }
     finger.press = control ? control : area;
-    finger.taken = control != nullptr;
+    finger.taken = finger.taken || control != nullptr;
     finger.dragger = dragger;
     track(finger.press);
     track(finger.dragger);

@@ -84,6 +84,7 @@ private:
         UiFrame frame;
         bool clipped;
         UiRect clip;
+        bool shield = false;  // a shielding canvas's whole screen, beneath its own elements
     };
     struct Finger {
         Vec2 pressPosition{0.0f};
@@ -131,6 +132,7 @@ private:
     std::uint64_t rasterizerGeneration_ = 1;
     std::uint64_t routedFrame_ = ~std::uint64_t{0};
     std::vector<Element> hits_;
+    std::vector<Element> shields_;
     // Fingers down, by id; a flat list kept at its size so a press allocates nothing.
     std::vector<std::pair<int, Finger>> fingers_;
     std::vector<std::pair<int, Finger>>::iterator findFinger(int fingerId);

@@ -15,7 +15,8 @@ float viewOpenEase(float shown) {
 namespace {
 
 // Poses the screen `shown` of the way between hidden (0) and fully open (1).
-void pose(SceneObject& root, float shown, float closedScale, bool opening) {
+// While it moves, the screen shields what lies beneath it from presses.
+void pose(SceneObject& root, float shown, float closedScale, bool opening, bool moving) {
     float eased = viewOpenEase(shown);
     float s = closedScale + (1.0f - closedScale) * eased;
     root.transform().setLocalScale(Vec3(s, s, 1.0f));
@@ -23,6 +24,7 @@ void pose(SceneObject& root, float shown, float closedScale, bool opening) {
         group->alpha = eased;
         group->blocksRaycasts = opening;
     }
+    if (auto* canvas = root.getComponent<Canvas>()) canvas->shieldsBelow = moving;
 }
 
 AnimationClip clip(std::string name, float length, bool loop, ClipFunction f) {
@@ -43,13 +45,13 @@ std::shared_ptr<const AnimatorController> makeOpenCloseController(const std::str
     controller->addBool(parameter, false);
     AnimatorLayer& layer = controller->addLayer("Base");
     layer.addState("Closed", clip("Closed", 1.0f, true, [closedScale](float, float, SceneObject& root) {
-        pose(root, 0.0f, closedScale, false);
+        pose(root, 0.0f, closedScale, false, false);
     }));
     layer.addState("Open", clip("Open", length, false, [closedScale](float, float n, SceneObject& root) {
-        pose(root, n, closedScale, true);
+        pose(root, n, closedScale, true, n < 1.0f);
     }));
     layer.addState("Close", clip("Close", length, false, [closedScale](float, float n, SceneObject& root) {
-        pose(root, 1.0f - n, closedScale, false);
+        pose(root, 1.0f - n, closedScale, false, n < 1.0f);
     }));
     layer.setDefaultState("Closed");
     layer.addTransition("Closed", "Open").when(parameter, true);
@@ -63,7 +65,7 @@ Animator& addOpenCloseAnimation(SceneObject& root, const std::string& parameter,
     // Hidden from the start, so a screen opened after this frame's animation step does not
     // show at full size for a frame before its animation begins.
     const float closedScale = 0.85f;
-    pose(root, 0.0f, closedScale, false);
+    pose(root, 0.0f, closedScale, false, false);
     return root.addComponent<Animator>(makeOpenCloseController(parameter, duration, closedScale));
 }
 

@@ -17,7 +17,8 @@ float viewOpenEase(float shown);
 // A screen's open and close animation for an Animator, driven by one bool parameter. The screen
 // rests hidden in "Closed"; true plays "Open" (it grows from `closedScale` to full size and fades
 // in over `duration` seconds), false plays "Close" (the same backwards), true again "Open" from its
-// start. While closing its canvas group lets presses through to what is beneath.
+// start. While closing its own buttons take no presses, and while it opens or closes its canvas
+// shields everything beneath it from presses.
 std::shared_ptr<const AnimatorController> makeOpenCloseController(const std::string& parameter,
                                                                   float duration = kViewAnimationSeconds,
                                                                   float closedScale = 0.85f);

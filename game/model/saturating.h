@@ -14,4 +14,11 @@ constexpr int saturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 
+// A count carried through floating point (an animated counter) comes back within int's range.
+constexpr int saturatingInt(double value) {
+    if (!(value > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
 } // namespace RolvexGame::Model

@@ -1,5 +1,5 @@
 #include "game/shop/shop_view_command_handler.h"
-#include "game/model/saturating.h"
+#include "game/model/coins.h"
 #include "game/shop/shop_view_command.h"
 
 #include <stdexcept>
@@ -60,7 +60,7 @@ void ShopViewCommandHandler::showBall(PlayerBallEnum ball) {
 void ShopViewCommandHandler::onShopItemBuy(PlayerBallEnum boughtItem, int price) {
     Model::GameSettings& settings = gameSettings();
     settings.ownedItems.push_back(boughtItem);
-    settings.score -= price;
+    Model::changeCoins(settings, -price, "for ball " + std::to_string(static_cast<int>(boughtItem)));
     settings.currentItem = boughtItem;
     gameSettingsStoreManager.saveGameSettings(settings);
     if (scoreView) scoreView->refreshScore();
@@ -92,7 +92,7 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
     }
     // Paid and saved before the coins have flown: a kill meanwhile keeps them.
     Model::GameSettings& settings = gameSettings();
-    settings.score = Model::saturatingAdd(settings.score, coins);
+    Model::changeCoins(settings, coins, "for a video in the shop");
     gameSettingsStoreManager.saveGameSettings(settings);
 }
 

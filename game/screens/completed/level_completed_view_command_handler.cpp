@@ -1,5 +1,5 @@
 #include "game/screens/completed/level_completed_view_command_handler.h"
-#include "game/model/saturating.h"
+#include "game/model/coins.h"
 #include "game/screens/completed/level_completed_view_command.h"
 
 #include <stdexcept>
@@ -77,7 +77,7 @@ void LevelCompletedViewCommandHandler::claimCoins(int coinsReward) {
                                               GameConstants::SCORE_ANIMATION_DURATION, coinsReward);
     }
     // Stored before any coin lands: leaving the game during the flight keeps the reward.
-    settings.score = Model::saturatingAdd(settings.score, coinsReward);
+    Model::changeCoins(settings, coinsReward, "for the level");
     gameSettingsStoreManager.saveGameSettings(settings);
     if (!scoreView) {
         // No counter to fly to (its template is missing): paid all the same, and the level goes on.

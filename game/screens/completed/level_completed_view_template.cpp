@@ -3,6 +3,7 @@
 #include "content/templates/screen_kit.h"
 #include "content/templates/screen_templates.h"
 #include "game/screens/completed/level_completed_view_script.h"
+#include "game/screens/save_warning.h"
 
 namespace content::templates::screens {
 
@@ -38,6 +39,8 @@ void buildLevelCompletedView(engine::SceneObject& root) {
     view.claimText = claim.label;
     view.claimButton = &claim.button;
     claim.button.onClick.addListener([&view] { view.onClaimClick(); });
+
+    RolvexGame::Screens::addSaveWarning(area, kTop, {0, -80});
 }
 
 } // namespace content::templates::screens

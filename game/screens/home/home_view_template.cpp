@@ -7,6 +7,7 @@
 #include "engine/ui/press_area.h"
 #include "game/model/game_constants.h"
 #include "game/screens/home/home_view_script.h"
+#include "game/screens/save_warning.h"
 
 namespace content::templates::screens {
 
@@ -99,6 +100,8 @@ void buildHomeView(engine::SceneObject& root) {
     engine::Image& mark = panel(shop.face.sceneObject(), "ShopNotification", {kTopRight, {-14, -14}, {44, 44}}, kRed, 22, 5);
     mark.outlineColor = kWhite;
     view.shopButtonNotification = mark.sceneObject().getComponent<engine::RectTransform>();
+
+    RolvexGame::Screens::addSaveWarning(area, kTop, {0, -80});
 }
 
 } // namespace content::templates::screens

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/helpers/vibrations_manager.h"
 #include "game/model/game_constants.h"
+#include "game/model/saturating.h"
 
 namespace RolvexGame::Screens {
 
@@ -45,7 +46,7 @@ engine::Routine ScoreViewScript::startScoreAnimationDelayedTask(float startDelay
                                                                 int startScore, int rewardCoins) {
     co_await engine::WaitSeconds{startDelayTime};
     scoreAnimator->setTrigger(GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER);
-    scoreValueLerpHelper.startLerp(static_cast<float>(startScore), static_cast<float>(startScore + rewardCoins),
+    scoreValueLerpHelper.startLerp(static_cast<float>(startScore), static_cast<float>(Model::saturatingAdd(startScore, rewardCoins)),
                                    scoreAnimationDuration, GameFramework::Lerping::LerpEase::Linear);
     scoreValueLerpAnimation = true;
     VibrationsManager::triggerMediumImpact();
@@ -55,7 +56,7 @@ engine::Routine ScoreViewScript::startScoreAnimationDelayedTask(float startDelay
 void ScoreViewScript::update() {
     if (!scoreValueLerpAnimation) return;
     float dt = deltaTime();
-    show(static_cast<int>(scoreValueLerpHelper.updateLerp(dt)));
+    show(Model::saturatingInt(scoreValueLerpHelper.updateLerp(dt)));
     if (vibrationsWaitForTime.update(dt)) {
         VibrationsManager::triggerMediumImpact();
         vibrationsWaitForTime.start(VIBRATIONS_FREQ);
