@@ -111,7 +111,14 @@ int main(int argc, char** argv) {
     engine::AdNetworkBehaviour ads = cl.ads;
     ads.seed = cl.seed.value_or(std::random_device{}());
     engine.system<engine::MobileAds>().setBehaviour(ads);
-    engine.setPreferences(engine::openPreferenceStore(paths.dataDir, engine::Log::write));
+    auto preferences = std::make_unique<engine::DurablePreferenceStore>(paths.dataDir, engine::Log::write);
+    // A data folder deleted under the game is made again, and its lock taken again with it.
+    preferences->onFolderRemade([&lock, &paths] {
+        if (!lock) return true;
+        lock.emplace(paths.dataDir);
+        return lock->state() != engine::DataFolderLock::State::HeldByOther;
+    });
+    engine.setPreferences(std::move(preferences));
     if (script) script->setTapResolver(engine.system<engine::UiSystem>().tapResolver());
     // A window will show text: the font configuration is read while the level loads and the
     // window opens.

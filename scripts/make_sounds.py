@@ -199,17 +199,17 @@ def brake():
     return normalized(shaped(sig, envelope(n, 0.02, 0.12, hold=0.05)), 0.45)
 
 
-def two_notes(first, second, partials, decay):
+def two_notes(first, second, partials, decay, step=0.075, tail=0.27):
     """A short step up: the first note, and the second over its end."""
-    out = buffer(0.35)
-    add(out, tone(note(first), 0.12, partials, decay=decay))
-    add(out, tone(note(second), 0.27, partials, decay=1.7 * decay), at=0.075)
+    out = buffer(step + tail)
+    add(out, tone(note(first), step + 0.045, partials, decay=decay))
+    add(out, tone(note(second), tail, partials, decay=1.7 * decay), at=step)
     return normalized(out, 0.5)
 
 
 def coin():
-    # Two bright bell notes, a fourth apart.
-    return two_notes("B5", "E6", BELL, 0.05)
+    # Two bright bell notes, a fourth apart, short: a line of coins comes ten a second.
+    return two_notes("B5", "E6", BELL, 0.022, step=0.045, tail=0.13)
 
 
 def burst():

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "framework/helpers/helper.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Services {
 
@@ -134,10 +135,15 @@ void NetworkAdsManager::retryLoad(std::uint64_t failedRequest) {
     if (failedRequest == request_) requestRewardedAd();
 }
 
-void NetworkAdsManager::HandleRewardedAdOpening() { Helper::Log("HandleRewardedAdOpening event received"); }
+// The video is silent here, but the music still steps back while it plays.
+void NetworkAdsManager::HandleRewardedAdOpening() {
+    Helper::Log("HandleRewardedAdOpening event received");
+    Sound::musicDuck(true);
+}
 
 void NetworkAdsManager::HandleRewardedAdFailedToShow(const engine::AdError& error) {
     Helper::Log("HandleRewardedAdFailedToShow event received with message: " + error.toString());
+    Sound::musicDuck(false);
 }
 
 void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
@@ -148,6 +154,7 @@ void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
 
 void NetworkAdsManager::HandleRewardedAdClosed() {
     Helper::Log("HandleRewardedAdClosed event received");
+    Sound::musicDuck(false);
     requestRewardedAd();
 }
 

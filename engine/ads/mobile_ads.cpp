@@ -353,7 +353,16 @@ std::shared_ptr<RewardedAd> MobileAds::createRewardedAd(const std::string& adUni
 
 AdVideoOverlay* MobileAds::overlay() const { return overlays_.empty() ? nullptr : overlays_.begin()->second; }
 
-void MobileAds::events() { network_->sync(engine_.time().time()); }
+void MobileAds::events() {
+    // A video on the screen has the keys before the game: back closes it as its button does (a
+    // phone's back key), and nothing pauses under it.
+    if (AdVideoOverlay* shown = overlay()) {
+        Input& input = engine_.input();
+        if (input.consumeKey(KeyAction::Back)) shown->close();
+        input.consumeKey(KeyAction::Pause);
+    }
+    network_->sync(engine_.time().time());
+}
 
 void MobileAds::present(std::uint64_t ad, double length) {
     // Destroyed between the worker's answer and this frame: nothing to show.

@@ -12,9 +12,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kChannels = 16;
 // The first channels are kept for held effects, so a burst of one-shots never takes them.
 constexpr int kLoopChannels = 2;
+constexpr int kVoicesPerSound = 2;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
@@ -64,6 +64,9 @@ MixerAudio::MixerAudio(std::filesystem::path soundsDir) : dir_(std::move(soundsD
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kLoopChannels);
     open_ = true;
+    // Also the moment the device starts to play, which recordings of a run are measured from.
+    Log::write("audio: " + std::to_string(rate) + " Hz, " + std::to_string(deviceChannels_) + " channels, " +
+               std::to_string(kBufferFrames) + "-frame mix");
 }
 
 MixerAudio::~MixerAudio() {
@@ -117,15 +120,30 @@ void MixerAudio::play(std::string_view sound, float volume) {
     if (!open_ || !soundOn_ || paused_ || volume <= 0.f) return;
     Mix_Chunk* chunk = effect(sound);
     if (!chunk) return;
-    // Every channel busy (a flurry of ticks): the oldest one-shot gives way.
-    int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel < 0) {
-        const int oldest = Mix_GroupOldest(-1);
-        if (oldest < kLoopChannels) return;
-        Mix_HaltChannel(oldest);
-        channel = Mix_PlayChannel(oldest, chunk, 0);
+    // A sound named faster than it ends (a line of coins) keeps two voices: the oldest fades out
+    // in a few milliseconds rather than piling up into a drone, or clicking off.
+    int voices = 0, oldest = -1;
+    for (int ch = kLoopChannels; ch < kChannels; ++ch) {
+        if (!Mix_Playing(ch) || Mix_GetChunk(ch) != chunk || fading_[ch]) continue;
+        ++voices;
+        if (oldest < 0 || startedAt_[ch] < startedAt_[oldest]) oldest = ch;
     }
-    if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+    if (voices >= kVoicesPerSound) {
+        Mix_FadeOutChannel(oldest, 15);
+        fading_[oldest] = true;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    // Every channel busy: the oldest one-shot gives way.
+    if (channel < 0) {
+        const int busiest = Mix_GroupOldest(-1);
+        if (busiest < kLoopChannels) return;
+        Mix_HaltChannel(busiest);
+        channel = Mix_PlayChannel(busiest, chunk, 0);
+    }
+    if (channel < 0) return;
+    Mix_Volume(channel, mixerVolume(volume));
+    startedAt_[channel] = ++starts_;
+    fading_[channel] = false;
 }
 
 void MixerAudio::loop(std::string_view sound, float volume, float pitch) {

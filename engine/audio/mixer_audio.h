@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -22,6 +24,7 @@ public:
     static constexpr int kRate = 44100;
     // Frames a mix: 512 at 44.1 kHz is 11.6 ms from a press to its sound leaving the mixer.
     static constexpr int kBufferFrames = 512;
+    static constexpr int kChannels = 16;
 
     explicit MixerAudio(std::filesystem::path soundsDir);
     MixerAudio(const MixerAudio&) = delete;
@@ -66,6 +69,10 @@ private:
     std::map<std::string, Mix_Chunk*, std::less<>> effects_;
     std::map<std::string, _Mix_Music*, std::less<>> music_;
     std::map<std::string, std::unique_ptr<HeldLoop>, std::less<>> loops_;
+    // When each channel's one-shot started, in order, and whether it is fading out.
+    std::array<std::uint64_t, kChannels> startedAt_{};
+    std::array<bool, kChannels> fading_{};
+    std::uint64_t starts_ = 0;
     std::string musicName_;
     bool musicPlaying_ = false;
 };

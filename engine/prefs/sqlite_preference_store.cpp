@@ -556,14 +556,24 @@ void DurablePreferenceStore::save(bool retryNow) {
     const auto now = std::chrono::steady_clock::now();
     if (failing_ && !retryNow && now < nextTry_) return;
     bool saved = false;
+    bool remade = false;
     // A second go for a file that went away under the first: the folder is made again.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!file_ && !reopen()) break;
+        if (remade && claimFolder_ && !claimFolder_()) {
+            log_(fmt::format("Preferences: {} is used by another copy of the game now; this run keeps its settings "
+                             "in memory",
+                             folder_.string()));
+            file_.reset();
+            mayWrite_ = false;
+            break;
+        }
         saved = push();
         if (saved || !file_->fileVanished()) break;
         log_(fmt::format("Preferences: {} went away while the game ran; making it again with the current settings",
                          file_->file().string()));
         file_.reset();
+        remade = true;
     }
     if (saved) {
         changed_ = false;

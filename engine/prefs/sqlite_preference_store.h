@@ -116,6 +116,10 @@ public:
     void commit() override;
     void checkpoint() override;
     bool savingFails() const override { return failing_; }
+    // Called once the store has made its data folder again (it was deleted under the game); false
+    // when the folder is not ours any more (another copy of the game took it meanwhile), and then
+    // nothing more is written there.
+    void onFolderRemade(std::function<bool()> claim) { claimFolder_ = std::move(claim); }
 
 private:
     void save(bool retryNow);
@@ -132,6 +136,7 @@ private:
     bool failing_ = false;
     bool mayWrite_ = true;  // false when a save exists that could not be read
     bool openFailureLogged_ = false;
+    std::function<bool()> claimFolder_;
 };
 
 std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path& dataFolder, PreferenceLog log);

@@ -49,6 +49,20 @@ void vibrate(IconPainter& p) {
     }
 }
 
+void sound(IconPainter& p) {
+    p.fill([](vec2 q) { return polygon(q, {{-0.72f, 0.22f}, {-0.38f, 0.22f}, {0.02f, 0.62f}, {0.02f, -0.62f}, {-0.38f, -0.22f}, {-0.72f, -0.22f}}) - 0.04f; }, kWhite);
+    p.fill([](vec2 q) { return arc(q, {0.02f, 0}, 0.36f, 0.06f, -0.75f, 0.75f); }, kWhite);
+    p.fill([](vec2 q) { return arc(q, {0.02f, 0}, 0.62f, 0.06f, -0.7f, 0.7f); }, kWhite);
+}
+
+void music(IconPainter& p) {
+    for (float x : {-0.42f, 0.38f}) {
+        p.fill([x](vec2 q) { return circle(rotate(q - vec2(x, -0.5f), 0.45f) * vec2(1.0f, 1.35f), {0, 0}, 0.22f); }, kWhite);
+        p.fill([x](vec2 q) { return box(q, {x + 0.18f, 0.08f}, {0.05f, 0.6f}, 0.02f); }, kWhite);
+    }
+    p.fill([](vec2 q) { return segment(q, {-0.24f, 0.62f}, {0.56f, 0.78f}, 0.12f); }, kWhite);
+}
+
 void shop(IconPainter& p) {
     p.fill([](vec2 q) { return polygon(q, {{-0.7f, 0.25f}, {0.7f, 0.25f}, {0.58f, -0.78f}, {-0.58f, -0.78f}}) - 0.04f; }, kWhite);
     p.fill([](vec2 q) { return arc(q, {0, 0.25f}, 0.36f, 0.08f, 0.0f, kPi); }, kWhite);
@@ -202,6 +216,8 @@ void paintUiIcon(UiIcon icon, int size, std::vector<std::uint8_t>& rgba) {
     case UiIcon::Flag: flag(p); break;
     case UiIcon::Circle: p.fill([](vec2 q) { return circle(q, {0, 0}, 0.92f); }, kWhite); break;
     case UiIcon::NotSaved: notSaved(p); break;
+    case UiIcon::Sound: sound(p); break;
+    case UiIcon::Music: music(p); break;
     }
     p.write(rgba, false);
 }

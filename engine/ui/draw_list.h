@@ -56,6 +56,8 @@ enum class UiIcon : std::uint8_t {
     Flag,
     Circle,
     NotSaved,  // a disk struck through: progress cannot be saved right now
+    Sound,
+    Music,
 };
 
 // "Coin", "Gear", ...: the names scene files use. uiIconFromName returns false for an

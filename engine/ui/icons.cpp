@@ -5,10 +5,10 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, static_cast<std::size_t>(UiIcon::NotSaved) + 1> kNames{
+constexpr std::array<std::string_view, static_cast<std::size_t>(UiIcon::Music) + 1> kNames{
     "None", "Coin", "Gear", "Vibrate", "Shop", "Shield", "Instagram", "TikTok", "Check", "Lock",
     "Star", "Play", "Video", "Close", "Plus", "Restart", "Hand", "ArrowLeft", "ArrowRight", "Crown",
-    "Flag", "Circle", "NotSaved",
+    "Flag", "Circle", "NotSaved", "Sound", "Music",
 };
 } // namespace
 

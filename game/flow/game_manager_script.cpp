@@ -24,6 +24,7 @@
 #include "game/i18n/language_manager.h"
 #include "game/screens/coins/coins_reward_effect.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/completed/level_completed_view_command.h"
 #include "game/screens/failed/level_failed_view_command.h"
@@ -122,6 +123,8 @@ bool GameManagerScript::compose() {
     gameModel.gameSettings = gameSettingsStoreManager_->readGameSettings(gameModel.gameSettings);
     Helper::Log("Loading level " + std::to_string(gameModel.gameSettings.level));
     VibrationsManager::setVibrations(gameModel.gameSettings.vibrate);
+    Sound::applySwitches(gameModel.gameSettings);
+    Sound::preloadEffects();
     touchInputManager_ = std::make_unique<GameFramework::TouchInput::TouchInputManager>(e.input());
     adsManager_ = &Services::NetworkAdsManager::getInstance(e);
     analyticsManager_ = std::make_unique<Services::AnalyticsManager>(e.system<engine::AnalyticsService>());

@@ -9,6 +9,7 @@
 #include "framework/helpers/vibrations_manager.h"
 #include "game/flow/level_scenes.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/goal/goal_manager.h"
@@ -39,6 +40,8 @@ void LevelCompletedCommandHandler::execute(std::shared_ptr<Command> command) {
     goalManager.onLevelCompleted();
     cameraManager.onLevelCompleted();
     VibrationsManager::triggerMediumImpact();
+    Sound::musicDuck(true);
+    Sound::audioPlay(Sound::FANFARE, 0.85f);
     analyticsManager.logLevelCompletedEvent(GameConstants::ANALYTICS_LEVEL_COMPLETED_EVENT,
                                             std::to_string(gameModel.gameSettings.levelDisplay));
     command->commandFinished();
@@ -56,6 +59,7 @@ void LevelFailedCommandHandler::execute(std::shared_ptr<Command> command) {
     if (levelFailedCommand->enemyScript) levelFailedCommand->enemyScript->handlePlayerDead();
     playerManager.onLevelFailed();
     VibrationsManager::triggerMediumImpact();
+    Sound::audioPlay(Sound::BURST);
     analyticsManager.logLevelFailedEvent(GameConstants::ANALYTICS_LEVEL_FAILED_EVENT,
                                          std::to_string(gameModel.gameSettings.levelDisplay));
     command->commandFinished();

@@ -15,6 +15,7 @@
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/gdpr/gdpr_view_command.h"
+#include "game/sound/game_sounds.h"
 #include "game/world/camera/ui_camera_script.h"
 
 using namespace RolvexGame;
@@ -35,6 +36,8 @@ void StartupManagerScript::start() {
         uiCameraScript ? &uiCameraScript->transform() : nullptr);
     uiViewsManager_->addView(GameConstants::GDPR_VIEW, gdprViewTemplate);
     gameModel.gameSettings = gameSettingsStoreManager_->readGameSettings(gameModel.gameSettings);
+    Sound::applySwitches(gameModel.gameSettings);
+    Sound::musicPlay(Sound::MUSIC_HOME);
 
     commandHandlerFactory_ = std::make_unique<CommandHandlerFactory::GameCommandHandlerFactory>();
     CommandHandlerFactory::Managers managers;

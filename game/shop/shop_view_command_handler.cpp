@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/screens/score/score_view.h"
 #include "game/shop/shop_platform_manager.h"
 #include "game/world/player/player_manager.h"
@@ -83,6 +84,7 @@ void ShopViewCommandHandler::onGetCoinsButtonClick() {
 void ShopViewCommandHandler::handleRewardedVideoComplete() {
     if (!shopViewCommand) return;
     const int coins = GameConstants::SHOP_REWARDED_VIDEO_COINS;
+    Sound::audioPlay(Sound::REWARD_PAID);
     if (scoreView) {
         coinsRewardEffectManager.startCoinsRewardEffect(GameConstants::COINS_REWARD_EFFECT_POSITION,
                                                         coinsRewardEffectManager.onEffectPlane(scoreView->getScorePosition()),

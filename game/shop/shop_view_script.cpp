@@ -14,6 +14,7 @@
 #include "framework/helpers/vibrations_manager.h"
 #include "game/i18n/language_manager.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Shop {
 
@@ -101,14 +102,17 @@ void ShopViewScript::update() {
 void ShopViewScript::onTabPanel0Click() {
     shopScrollSnap->goToPage(0);
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 void ShopViewScript::onTabPanel1Click() {
     shopScrollSnap->goToPage(1);
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 void ShopViewScript::onTabPanel2Click() {
     shopScrollSnap->goToPage(2);
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void ShopViewScript::onSwipePanelChaged() {
@@ -129,6 +133,7 @@ void ShopViewScript::onShopItemClick(int item) {
     itemsHelper->refreshShopItems(ball, settings.ownedItems);
     shopViewCallback->onShopItemClick(ball);
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::EQUIP);
 }
 
 void ShopViewScript::onBuyShopItemButtonClick() {
@@ -143,6 +148,7 @@ void ShopViewScript::onBuyShopItemButtonClick() {
         lotteryHelper->startLottery(GameConstants::SHOP_LOTTERY_WAIT_START_TIME, GameConstants::SHOP_LOTTERY_WAIT_END_TIME,
                                     GameConstants::SHOP_LOTTERY_DURATION, *this);
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 // The purchase itself: the next ball of the win order as the model has it now, and only while
@@ -153,6 +159,7 @@ void ShopViewScript::buyNextItem() {
     if (shop.canPurchaseNextAvailableCommonItem(model)) {
         const PlayerBallEnum next = shop.getNextAvailableCommonItem(model);
         shopViewCallback->onShopItemBuy(next, shop.getCommonItemPrice(next));
+        Sound::audioPlay(Sound::PURCHASE);
     }
     refreshView();
 }
@@ -163,12 +170,14 @@ void ShopViewScript::onGetCoinsButtonClick() {
     if (!buttonsHelper->rewardedVideoAvailable()) buttonsHelper->shakeGetCoinsButton();
     shopViewCallback->onGetCoinsButtonClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void ShopViewScript::onCloseClick() {
     if (!shopViewCallback) return;
     shopViewCallback->onCloseClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void ShopViewScript::handleLotteryStep() {
@@ -178,6 +187,7 @@ void ShopViewScript::handleLotteryStep() {
     for (int i = 0; i < GameConstants::SHOP_PAGE_ITEMS; ++i)
         itemsHelper->scaleItemPanel(i, i == static_cast<int>(highlighted) ? kLotteryScale : kPlainScale);
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::TICK);
 }
 
 void ShopViewScript::handleLotteryFinished() {

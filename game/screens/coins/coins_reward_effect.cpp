@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Screens {
 
@@ -44,6 +45,7 @@ void CoinsRewardEffectScript::startCoinsRewardEffect(engine::Vec3 particlesTarge
     callbackAlive = std::move(alive);
     if (!particleToTarget_) particleToTarget_ = std::make_unique<ParticleToTarget>(*coinsRewardParticleSystem);
     particleToTarget_->setParticlesTarget(particlesTarget);
+    Sound::audioPlay(Sound::COINS_FLY);
     engine::ParticleBurst burst;
     burst.time = 0.0f;
     burst.count = numberOfCoins;

@@ -7,6 +7,7 @@
 #include "framework/helpers/helper.h"
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/score/score_view_script.h"
 
@@ -57,6 +58,7 @@ void LevelCompletedViewCommandHandler::onClaimMultiplierClick() {
 
 void LevelCompletedViewCommandHandler::handleRewardedVideoComplete() {
     if (!levelCompletedViewCommand || paid) return;
+    Sound::audioPlay(Sound::REWARD_X5);
     // The fraction is dropped before multiplying: the five-fold of exactly what the screen shows.
     claimCoins(levelCompletedViewCommand->gameModel.getLevelReward() * GameConstants::LEVEL_SCORE_REWARD_MULTIPLIER);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "framework/helpers/vibrations_manager.h"
+#include "game/sound/game_sounds.h"
 #include "game/i18n/language_manager.h"
 
 namespace RolvexGame::Screens {
@@ -71,11 +72,13 @@ void LevelCompletedViewScript::onClaimClick() {
     closeClaims();
     if (levelCompletedViewCallback) levelCompletedViewCallback->onClaimClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void LevelCompletedViewScript::onClaimMultiplierClick() {
     if (levelCompletedViewCallback) levelCompletedViewCallback->onClaimMultiplierClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 } // namespace RolvexGame::Screens

@@ -6,6 +6,7 @@
 #include "framework/helpers/helper.h"
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/player/player_manager.h"
 
@@ -56,6 +57,7 @@ void LevelFailedViewCommandHandler::handleRewardedVideoComplete() {
     Helper::Log("Continue Rewarded!");
     // A reward after a restart (or a second one) finds the command done and the level reloading.
     if (!waiting() || levelFailedViewCommand->gameModel.userOption != UserOption::Continue) return;
+    Sound::audioPlay(Sound::REWARD_PAID);
     uiViewsManager.closeView(GameConstants::LEVEL_FAILED_VIEW, GameConstants::VIEW_CLOSE_ANIMATION_LENGTH);
     if (BaseEnemyScript* enemy = levelFailedViewCommand->enemyScript; enemy && !enemy->isDestroyed())
         enemy->disableEnemy();

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "framework/helpers/vibrations_manager.h"
+#include "game/sound/game_sounds.h"
 #include "game/i18n/language_manager.h"
 
 namespace RolvexGame::Screens {
@@ -28,6 +29,7 @@ void LevelFailedViewScript::present(std::shared_ptr<LevelFailedViewData> data,
     requireField(*this, continueButton, "continueButton");
     levelFailedViewData = std::move(data);
     levelFailedViewCallback = std::move(callback);
+    Sound::audioPlay(Sound::FAILED);
 
     const auto& texts = Localization::LanguageManager::getInstance().getLanguageTexts();
     percentText->text = percentDone(levelFailedViewData->gameModel.playerBall.distanceTravelledPercentage) + "% " +
@@ -53,11 +55,13 @@ void LevelFailedViewScript::rewardedVideoAvailabilityChanged(bool rewardedVideoA
 void LevelFailedViewScript::onContinue() {
     if (levelFailedViewCallback) levelFailedViewCallback->onContinueLevelButtonClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void LevelFailedViewScript::onRestart() {
     if (levelFailedViewCallback) levelFailedViewCallback->onRestartLevelButtonClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 } // namespace RolvexGame::Screens

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/i18n/language_manager.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Screens {
 
@@ -42,18 +43,22 @@ void GdprViewScript::onAcceptButtonClick() {
     bool checked = !checkMarkImage->sceneObject().activeSelf();
     checkMarkImage->sceneObject().setActive(checked);
     okButton->setInteractable(checked);
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void GdprViewScript::onOkButtonClick() {
     if (gdprViewCallback) gdprViewCallback->onGdprAcceptClick();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void GdprViewScript::onTermsClick() {
     if (gdprViewCallback) gdprViewCallback->onTermsClick();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void GdprViewScript::onPrivacyClick() {
     if (gdprViewCallback) gdprViewCallback->onPrivacyClick();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 } // namespace RolvexGame::Screens

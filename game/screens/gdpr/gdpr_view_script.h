@@ -36,6 +36,9 @@ public:
     engine::Image* checkMarkImage = nullptr;
 
     void present(std::shared_ptr<GdprViewData> data, std::shared_ptr<GdprViewCallback> callback) override;
+    // Consent is answered with its own buttons: a back press does nothing, and reaches no screen
+    // hidden under it.
+    bool onBack() override { return true; }
 
     // Bound to the template's buttons.
     void onAcceptButtonClick();

@@ -14,6 +14,7 @@
 #include "game/screens/progress/level_progress_view_script.h"
 #include "game/screens/score/score_view_script.h"
 #include "game/shop/shop_view_command.h"
+#include "game/sound/game_sounds.h"
 #include "game/world/player/player_manager.h"
 #include "services/analytics_manager.h"
 
@@ -40,6 +41,9 @@ std::shared_ptr<HomeViewData> HomeViewCommandHandler::freshData() const {
 void HomeViewCommandHandler::execute(std::shared_ptr<GameFramework::CommandsManager::Command> command) {
     homeViewCommand = std::dynamic_pointer_cast<Commands::HomeViewCommand>(command);
     if (!homeViewCommand) throw std::invalid_argument("HomeViewCommandHandler runs HomeViewCommand only");
+    // Each level opens on the calm loop, at its full volume again after the last goal.
+    Sound::musicDuck(false);
+    Sound::musicPlay(Sound::MUSIC_HOME);
     openViewDelayed<HomeViewScript>(uiViewsManager, GameConstants::HOME_VIEW, freshData(), shared_from_this(),
                                     GameConstants::HOME_VIEW_OPEN_WAIT_TIME);
     openView<ScoreViewScript>(uiViewsManager, GameConstants::SCORE_VIEW,
@@ -59,6 +63,7 @@ void HomeViewCommandHandler::onPlayClick() {
                                       std::make_shared<LevelProgressViewData>(model), nullptr);
     playerManager.onLevelStart();
     model.levelState = LevelState::LevelPlaying;
+    Sound::musicPlay(Sound::MUSIC_PLAY);
     analyticsManager.logLevelStartEvent(GameConstants::ANALYTICS_LEVEL_START_EVENT,
                                         std::to_string(model.gameSettings.levelDisplay));
 }
@@ -69,6 +74,16 @@ void HomeViewCommandHandler::onVibrateClick(GameFramework::Views::UIView& homeVi
     gameSettingsStoreManager.saveGameSettings(settings);
     GameFramework::Vibrations::VibrationsManager::setVibrations(settings.vibrate);
     // Redraws the whole screen: the vibration image and the shop's mark.
+    homeView.refreshPresentation(freshData(), shared_from_this());
+}
+
+void HomeViewCommandHandler::onSoundClick(GameFramework::Views::UIView& homeView) {
+    Sound::toggleSound(homeViewCommand->gameModel.gameSettings, gameSettingsStoreManager);
+    homeView.refreshPresentation(freshData(), shared_from_this());
+}
+
+void HomeViewCommandHandler::onMusicClick(GameFramework::Views::UIView& homeView) {
+    Sound::toggleMusic(homeViewCommand->gameModel.gameSettings, gameSettingsStoreManager);
     homeView.refreshPresentation(freshData(), shared_from_this());
 }
 

@@ -44,6 +44,8 @@ public:
 
     void onPlayClick() override;
     void onVibrateClick(GameFramework::Views::UIView& homeView) override;
+    void onSoundClick(GameFramework::Views::UIView& homeView) override;
+    void onMusicClick(GameFramework::Views::UIView& homeView) override;
     void onInstagramClick() override;
     void onTikTokClick() override;
     void onGDPRClick() override;

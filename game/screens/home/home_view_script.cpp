@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/helpers/vibrations_manager.h"
+#include "game/sound/game_sounds.h"
 #include "game/i18n/language_manager.h"
 #include "game/model/game_constants.h"
 #include "game/shop/shop_items_manager.h"
@@ -36,6 +37,8 @@ void HomeViewScript::present(std::shared_ptr<HomeViewData> data, std::shared_ptr
     requireField(*this, level5Panel, "level5Panel");
     requireField(*this, holdToPlayText, "holdToPlayText");
     requireField(*this, settingVibrateImage, "settingVibrateImage");
+    requireField(*this, settingSoundImage, "settingSoundImage");
+    requireField(*this, settingMusicImage, "settingMusicImage");
     requireField(*this, shopButtonNotification, "shopButtonNotification");
     homeViewData = std::move(data);
     homeViewCallback = std::move(callback);
@@ -56,12 +59,18 @@ void HomeViewScript::present(std::shared_ptr<HomeViewData> data, std::shared_ptr
     }
     holdToPlayText->text = texts.hold_to_play_key();
     settingVibrateImage->sceneObject().setActive(settings.vibrate);
+    settingSoundImage->sceneObject().setActive(settings.sound);
+    settingMusicImage->sceneObject().setActive(settings.music);
     seenShopOffer.reset();
     refreshShopNotification();
 }
 
 void HomeViewScript::update() {
-    if (homeViewData) refreshShopNotification();
+    if (!homeViewData) return;
+    refreshShopNotification();
+    // The pause's switch changes the setting under this screen.
+    const bool vibrate = homeViewData->gameModel.gameSettings.vibrate;
+    if (settingVibrateImage->sceneObject().activeSelf() != vibrate) settingVibrateImage->sceneObject().setActive(vibrate);
 }
 
 HomeViewScript::ShopOffer HomeViewScript::shopOffer() const {
@@ -110,6 +119,7 @@ void HomeViewScript::onScreenPressed() {
 void HomeViewScript::onSettingsClick() {
     setSettingsOpen(!settingsOpen);
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void HomeViewScript::setSettingsOpen(bool open) {
@@ -126,21 +136,38 @@ bool HomeViewScript::onBack() {
 void HomeViewScript::onVibrateClick() {
     if (homeViewCallback) homeViewCallback->onVibrateClick(*this);
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
+}
+
+// The press is heard after the switch: turning sound on is answered, turning it off is not.
+void HomeViewScript::onSoundClick() {
+    if (homeViewCallback) homeViewCallback->onSoundClick(*this);
+    VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
+}
+
+void HomeViewScript::onMusicClick() {
+    if (homeViewCallback) homeViewCallback->onMusicClick(*this);
+    VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void HomeViewScript::onGDPRClick() {
     if (homeViewCallback) homeViewCallback->onGDPRClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void HomeViewScript::onInstagramClick() {
     if (homeViewCallback) homeViewCallback->onInstagramClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void HomeViewScript::onTikTokClick() {
     if (homeViewCallback) homeViewCallback->onTikTokClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void HomeViewScript::onShopClick() {
@@ -148,6 +175,7 @@ void HomeViewScript::onShopClick() {
     shopButtonNotification->sceneObject().setActive(false);
     if (homeViewCallback) homeViewCallback->onShopClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 } // namespace RolvexGame::Screens

@@ -36,6 +36,8 @@ public:
     virtual void onPlayClick() = 0;
     // `homeView` is the view pressed, so that the handler can present it again.
     virtual void onVibrateClick(GameFramework::Views::UIView& homeView) = 0;
+    virtual void onSoundClick(GameFramework::Views::UIView& homeView) = 0;
+    virtual void onMusicClick(GameFramework::Views::UIView& homeView) = 0;
     virtual void onInstagramClick() = 0;
     virtual void onTikTokClick() = 0;
     virtual void onGDPRClick() = 0;
@@ -43,8 +45,8 @@ public:
 };
 
 // The first screen of every level: the group of five levels with the current one marked, the
-// title, the invitation to hold, the shop, and a settings panel with vibration, consent and the
-// publisher's pages. A press anywhere its buttons do not take starts the level, and the same
+// title, the invitation to hold, the shop, and a settings panel with vibration, sound, music,
+// consent and the publisher's pages. A press anywhere its buttons do not take starts the level, and the same
 // finger, still held, rolls the ball.
 class HomeViewScript : public GameFramework::Views::UIViewOf<HomeViewData, HomeViewCallback> {
 public:
@@ -59,6 +61,8 @@ public:
     engine::SceneObject* level5Panel = nullptr;
     engine::Text* holdToPlayText = nullptr;
     engine::Image* settingVibrateImage = nullptr;
+    engine::Image* settingSoundImage = nullptr;
+    engine::Image* settingMusicImage = nullptr;
     engine::RectTransform* shopButtonNotification = nullptr;
 
     void present(std::shared_ptr<HomeViewData> data, std::shared_ptr<HomeViewCallback> callback) override;
@@ -70,6 +74,8 @@ public:
     // Bound to the template's buttons.
     void onSettingsClick();
     void onVibrateClick();
+    void onSoundClick();
+    void onMusicClick();
     void onGDPRClick();
     void onInstagramClick();
     void onTikTokClick();

@@ -72,25 +72,31 @@ void buildHomeView(engine::SceneObject& root) {
     icon(hold.sceneObject(), "Hand", engine::UiIcon::Hand, {{0.0f, 0.5f}, {80, 0}, {100, 100}});
     view.holdToPlayText = &label(hold.sceneObject(), "Text", {kCenter, {60, 0}, {480, 150}}, 52);
 
-    // Settings: the gear, and under it a strip that unrolls sideways with vibration, consent and
-    // the publisher's pages, in the band kept clear for it above the title and the map.
+    // Settings: the gear, and under it a strip that unrolls sideways with vibration, sound, music,
+    // consent and the publisher's pages, in the band kept clear for it above the title and the map.
     button(area, "SettingsButton", {kTopLeft, {84, -84}, {112, 112}}, kBlue, engine::UiIcon::Gear, 0)
         .button.onClick.addListener([&view] { view.onSettingsClick(); });
-    engine::Image& settings = panel(area, "SettingsPanel", {kTopLeft, {22, -212}, {474, 124}},
+    engine::Image& settings = panel(area, "SettingsPanel", {kTopLeft, {22, -212}, {636, 116}},
                                     {1.0f, 1.0f, 1.0f, 0.9f}, 40, 0, true);
     settings.sceneObject().getComponent<engine::RectTransform>()->setPivot({0.0f, 0.5f});
     view.settingsAnimator = &unrollAnimation(settings.sceneObject(), "open");
     engine::SceneObject& strip = settings.sceneObject();
     const Vec2 kLeft{0.0f, 0.5f};
-    ToggleParts vibrate = toggle(strip, "VibrateButton", {kLeft, {66, 0}, {96, 96}}, kOrange, engine::UiIcon::Vibrate);
+    auto slot = [&](int k) { return Place{kLeft, {58.0f + 104.0f * static_cast<float>(k), 0}, {88, 88}}; };
+    ToggleParts vibrate = toggle(strip, "VibrateButton", slot(0), kOrange, engine::UiIcon::Vibrate);
     vibrate.button.onClick.addListener([&view] { view.onVibrateClick(); });
     view.settingVibrateImage = &vibrate.onMark;
-    button(strip, "GdprButton", {kLeft, {180, 0}, {96, 96}}, kGreen, engine::UiIcon::Shield, 0)
+    ToggleParts sound = toggle(strip, "SoundButton", slot(1), kBlue, engine::UiIcon::Sound);
+    sound.button.onClick.addListener([&view] { view.onSoundClick(); });
+    view.settingSoundImage = &sound.onMark;
+    ToggleParts music = toggle(strip, "MusicButton", slot(2), kBlue, engine::UiIcon::Music);
+    music.button.onClick.addListener([&view] { view.onMusicClick(); });
+    view.settingMusicImage = &music.onMark;
+    button(strip, "GdprButton", slot(3), kGreen, engine::UiIcon::Shield, 0)
         .button.onClick.addListener([&view] { view.onGDPRClick(); });
-    button(strip, "InstagramButton", {kLeft, {294, 0}, {96, 96}}, {0.84f, 0.25f, 0.62f, 1.0f},
-           engine::UiIcon::Instagram, 0)
+    button(strip, "InstagramButton", slot(4), {0.84f, 0.25f, 0.62f, 1.0f}, engine::UiIcon::Instagram, 0)
         .button.onClick.addListener([&view] { view.onInstagramClick(); });
-    button(strip, "TikTokButton", {kLeft, {408, 0}, {96, 96}}, kInk, engine::UiIcon::TikTok, 0)
+    button(strip, "TikTokButton", slot(5), kInk, engine::UiIcon::TikTok, 0)
         .button.onClick.addListener([&view] { view.onTikTokClick(); });
 
     // The shop, with a mark when the next ball can be bought.

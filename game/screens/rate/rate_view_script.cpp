@@ -2,6 +2,7 @@
 
 #include "engine/ui/graphic.h"
 #include "framework/helpers/vibrations_manager.h"
+#include "game/sound/game_sounds.h"
 #include "game/i18n/language_manager.h"
 
 namespace RolvexGame::Screens {
@@ -23,11 +24,13 @@ void RateViewScript::present(std::shared_ptr<RateViewData>, std::shared_ptr<Rate
 void RateViewScript::onRateButtonClick() {
     if (rateViewCallback) rateViewCallback->onRateButtonClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 void RateViewScript::onLaterButtonClick() {
     if (rateViewCallback) rateViewCallback->onRateLaterButtonClick();
     VibrationsManager::triggerLightImpact();
+    Sound::audioPlay(Sound::BUTTON);
 }
 
 } // namespace RolvexGame::Screens

@@ -9,6 +9,7 @@
 #include "framework/helpers/vibrations_manager.h"
 #include "game/model/game_constants.h"
 #include "game/model/saturating.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Screens {
 
@@ -50,6 +51,7 @@ engine::Routine ScoreViewScript::startScoreAnimationDelayedTask(float startDelay
                                    scoreAnimationDuration, GameFramework::Lerping::LerpEase::Linear);
     scoreValueLerpAnimation = true;
     VibrationsManager::triggerMediumImpact();
+    Sound::audioPlay(Sound::TICK);
     vibrationsWaitForTime.start(VIBRATIONS_FREQ);
 }
 
@@ -59,6 +61,7 @@ void ScoreViewScript::update() {
     show(Model::saturatingInt(scoreValueLerpHelper.updateLerp(dt)));
     if (vibrationsWaitForTime.update(dt)) {
         VibrationsManager::triggerMediumImpact();
+        Sound::audioPlay(Sound::TICK);
         vibrationsWaitForTime.start(VIBRATIONS_FREQ);
     }
     if (scoreValueLerpHelper.doneLerp()) scoreValueLerpAnimation = false;

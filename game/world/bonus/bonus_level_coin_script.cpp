@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "framework/helpers/vibrations_manager.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 
 void BonusLevelCoinScript::update() {
     currentAngle = DEFAULT_SPEED * deltaTime();
@@ -24,4 +25,5 @@ void BonusLevelCoinScript::onTriggerEnter(engine::Collider& /*other*/) {
     if (explodeParticleSystem) explodeParticleSystem->play();
     world().destroy(sceneObject(), DESTROY_DELAY);
     GameFramework::Vibrations::VibrationsManager::triggerMediumImpact();
+    RolvexGame::Sound::audioPlay(RolvexGame::Sound::COIN, 0.6f);
 }

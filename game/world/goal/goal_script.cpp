@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/fx/particle_system.h"
 #include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 
 void GoalScript::start() {
     engine::Random& random = engine().random();
@@ -39,7 +40,9 @@ void GoalScript::playGoalAnimations() {
     if (goalAnimatorController) goalAnimatorController->setTrigger(GameConstants::GOAL_ANIMATION_TRIGGER_PARAMETER);
     for (engine::ParticleSystem* confetti : {confettiBlast, confettiSpray1, confettiSpray2})
         if (confetti) confetti->play();
+    RolvexGame::Sound::audioPlay(RolvexGame::Sound::CONFETTI, 0.6f);
     playSpectatorAnimations();
+    RolvexGame::Sound::audioPlay(RolvexGame::Sound::CHEER, 0.5f);
 }
 
 engine::SceneObject& GoalScript::createSpectator(float rowPosition, engine::Transform& parent) {

@@ -1,11 +1,16 @@
 #include "game/world/player/player_manager.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
+#include "game/model/game_constants.h"
+#include "game/sound/game_sounds.h"
 #include "game/world/path/path_script.h"
 #include "game/world/player/player_ball_factory_script.h"
 #include "game/world/player/player_script.h"
 
 using RolvexGame::Model::PlayerBallEnum;
+namespace Sound = RolvexGame::Sound;
 
 PlayerManager::PlayerManager(RolvexGame::Model::GameModel& gameModel, PlayerScript& playerScript,
                              const PathScript& pathScript, PlayerBallFactoryScript& playerBallFactoryScript)
@@ -13,9 +18,17 @@ PlayerManager::PlayerManager(RolvexGame::Model::GameModel& gameModel, PlayerScri
       playerBallFactoryScript(playerBallFactoryScript) {}
 
 void PlayerManager::updatePlayerBallMovement(bool touchInput) {
-    if (!levelPlaying) return;
+    if (!levelPlaying) {
+        Sound::audioLoop(Sound::ROLL, 0.f, 1.f);
+        return;
+    }
+    // A release at speed is heard as the ball's brake.
+    if (heldLastFrame && !touchInput && ballMoveSimulation.currentSpeed > BRAKE_SOUND_SPEED) Sound::audioPlay(Sound::BRAKE, 0.6f);
+    heldLastFrame = touchInput;
     ballMoveSimulation.updateBallSimulation(gameModel.playerBall, pathScript, touchInput);
     playerScript.updatePositionRotation(gameModel.playerBall);
+    const float share = std::clamp(ballMoveSimulation.currentSpeed / GameConstants::MAX_SPEED, 0.f, 1.f);
+    Sound::audioLoop(Sound::ROLL, share > 0.02f ? 0.15f + 0.45f * share : 0.f, 0.7f + 0.6f * share);
 }
 
 void PlayerManager::onLevelInit() {
@@ -41,6 +54,7 @@ void PlayerManager::setPlayerBall(PlayerBallEnum playerBallEnum) {
 
 void PlayerManager::onLevelFailed() {
     levelPlaying = false;
+    heldLastFrame = false;
     ballMoveSimulation.resetBallMovement();
     playerScript.playPlayerBallDeadAnimation(true);
 }

@@ -33,4 +33,9 @@ public:
     BallMoveSimulation ballMoveSimulation;
     PlayerBallFactoryScript& playerBallFactoryScript;
     bool levelPlaying = false;
+
+private:
+    // Units a second above which letting go is heard as a brake.
+    static constexpr float BRAKE_SOUND_SPEED = 3.0f;
+    bool heldLastFrame = false;
 };

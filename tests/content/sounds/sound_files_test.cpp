@@ -39,7 +39,7 @@ TEST(SoundFiles, EverySoundTheGameNamesDecodes) {
     }
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
-    for (const std::string& line : engine::Log::recent()) EXPECT_EQ(line.find("audio:"), std::string::npos) << line;
+    for (const std::string& line : engine::Log::recent()) EXPECT_EQ(line.find("silent"), std::string::npos) << line;
 }
 
 } // namespace

@@ -187,6 +187,24 @@ TEST_F(Ads, ClosingTheVideoEarlyByTapEarnsNothing) {
     EXPECT_FALSE(ad->isLoaded());
 }
 
+TEST_F(Ads, BackClosesAPlayingVideoAndNothingBelowHearsTheKeys) {
+    sdk.setBehaviour(AdNetworkBehaviour::parse("delay=0,video=30"));
+    auto ad = loaded();
+    ad->show();
+    frames(2);
+    ASSERT_NE(sdk.overlay(), nullptr);
+    engine.input().pressKey(KeyAction::Pause);
+    frames(1);
+    EXPECT_FALSE(engine.input().keyPressed(KeyAction::Pause));
+    EXPECT_NE(sdk.overlay(), nullptr);
+    engine.input().pressKey(KeyAction::Back);
+    frames(1);
+    EXPECT_FALSE(engine.input().keyPressed(KeyAction::Back));
+    frames(1);
+    EXPECT_EQ(sdk.overlay(), nullptr);
+    EXPECT_THAT(recorder.take(), ElementsAre(::testing::EndsWith(" opening"), ::testing::EndsWith(" closed")));
+}
+
 TEST_F(Ads, APlayingVideoTakesEveryTouchFromTheGameBelow) {
     sdk.setBehaviour(AdNetworkBehaviour::parse("delay=0,video=30"));
     auto ad = loaded();

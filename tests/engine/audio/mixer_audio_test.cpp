@@ -115,7 +115,7 @@ TEST_F(MixerAudioTest, MusicPlaysUntilSwitchedOffAndTheSameMusicComesBackWhenSwi
     auto spans = rec.sounding(0.2);
     ASSERT_EQ(spans.size(), 2u) << "music, silence while off, music";
     EXPECT_GT(spans[1].from - spans[0].to, 0.3);
-    EXPECT_TRUE(logLinesWith("audio:").empty());
+    EXPECT_TRUE(logLinesWith("silent").empty());
 }
 
 TEST_F(MixerAudioTest, AHeldLoopFollowsItsPitchAndResumesAfterAPause) {
@@ -138,6 +138,18 @@ TEST_F(MixerAudioTest, AHeldLoopFollowsItsPitchAndResumesAfterAPause) {
     EXPECT_GT(spans[1].from - spans[0].to, 0.3);
     EXPECT_NEAR(rec.crossingsPerSecond(spans[1].from + 0.05, spans[1].to - 0.05), 2 * 882, 40)
         << "the loop resumes where it was, at its pitch";
+}
+
+TEST_F(MixerAudioTest, ASoundNamedFasterThanItEndsKeepsTwoVoices) {
+    testsupport::writeSineWav(folder.path() / "faint.wav", 441, 0.3, 0.2);
+    engine::MixerAudio& audio = open();
+    for (int i = 0; i < 10; ++i) audio.play("faint", 1.f);
+    wait(0.5);
+    AudioRecording rec = close();
+    const auto spans = rec.sounding();
+    ASSERT_EQ(spans.size(), 1u);
+    // Ten voices in step would reach 2.0 and clip; two reach 0.4 once the others have faded.
+    EXPECT_NEAR(rec.peak(spans[0].from + 0.03, spans[0].to), 0.4, 0.02);
 }
 
 TEST_F(MixerAudioTest, AMissingOrDamagedFileSilencesThatSoundWithOneLineNamingIt) {

@@ -112,6 +112,32 @@ TEST_F(DurableStore, AFolderDeletedMidRunIsMadeAgainWithTheCurrentValues) {
     EXPECT_EQ(saved(folder), (Values{{"level", "5"}, {"score", "100"}}));
 }
 
+TEST_F(DurableStore, AFolderRemadeThatAnotherCopyHoldsNowIsLeftToIt) {
+    testsupport::TempFolder temp;
+    const fs::path folder = temp.path() / "data";
+    auto store = open(folder);
+    int claims = 0;
+    store->onFolderRemade([&] { return ++claims > 1; });
+    store->setString("level", "3");
+    store->commit();
+    EXPECT_EQ(claims, 0) << "only a folder made again is claimed";
+
+    fs::remove_all(folder);
+    {
+        // The other copy's save, made after the folder went.
+        auto other = open(folder);
+        other->setString("level", "9");
+    }
+    store->setString("level", "4");
+    store->commit();
+    EXPECT_EQ(claims, 1);
+    EXPECT_TRUE(store->savingFails());
+    EXPECT_EQ(saved(folder), (Values{{"level", "9"}}));
+    store->setString("level", "5");
+    store->commit();
+    EXPECT_EQ(saved(folder), (Values{{"level", "9"}}));
+}
+
 TEST_F(DurableStore, ASaveThatCannotBeReadIsNeverWrittenOverWithDefaults) {
     testsupport::TempFolder temp;
     const fs::path folder = temp.path() / "data";

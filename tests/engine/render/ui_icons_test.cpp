@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int kSize = 64;
-constexpr int kLast = static_cast<int>(UiIcon::NotSaved);
+constexpr int kLast = static_cast<int>(UiIcon::Music);
 
 struct Painted {
     std::vector<std::uint8_t> rgba;

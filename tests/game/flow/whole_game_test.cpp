@@ -254,6 +254,16 @@ TEST_F(WholeGame, EscapeDoesWhatTheScreensBackButtonDoesAndElsePauses) {
 
     ASSERT_TRUE(game().tap("SettingsButton"));
     ASSERT_TRUE(home->isSettingsOpen());
+    game().seconds(0.5f);
+    ASSERT_TRUE(game().tap("GdprButton"));
+    ASSERT_TRUE(game().until([&] { return game().shows("OkButton"); }));
+    press(game(), engine::KeyAction::Back);
+    EXPECT_TRUE(game().shows("OkButton")) << "consent stays until answered";
+    EXPECT_TRUE(home->isSettingsOpen()) << "the strip under it is left alone";
+    EXPECT_FALSE(game().shows("ResumeButton"));
+    ASSERT_TRUE(game().tap("AcceptButton"));
+    ASSERT_TRUE(game().tap("OkButton"));
+    ASSERT_TRUE(game().until([&] { return !game().shows("OkButton"); }));
     press(game(), engine::KeyAction::Back);
     EXPECT_FALSE(home->isSettingsOpen()) << "the strip folds";
     EXPECT_FALSE(game().shows("ResumeButton"));
@@ -267,10 +277,14 @@ TEST_F(WholeGame, EscapeDoesWhatTheScreensBackButtonDoesAndElsePauses) {
     press(game(), engine::KeyAction::Back);
     EXPECT_TRUE(game().shows("ResumeButton")) << "the home screen pauses";
     EXPECT_TRUE(game().engine().gameTimeStopped());
+    ASSERT_TRUE(game().tap("PauseVibrateButton"));
     press(game(), engine::KeyAction::Back);
     EXPECT_FALSE(game().shows("ResumeButton"));
     EXPECT_FALSE(game().engine().gameTimeStopped());
     EXPECT_TRUE(homeShown()) << "back where it was";
+    EXPECT_EQ(home->settingVibrateImage->sceneObject().activeSelf(),
+              pref(GameConstants::PREFS_SETTING_VIBRATE_BOOL) == "True")
+        << "the strip shows the switch the pause changed";
 }
 
 TEST_F(WholeGame, EscapeOnTheRatePromptIsLater) {
