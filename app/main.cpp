@@ -97,12 +97,14 @@ int main(int argc, char** argv) {
         urlOpenerProvided.emplace(urlOpener);
     }
 
-    // Sound likewise, and headless runs stay silent.
+    // Sound likewise, and headless runs stay silent; so does the web page, which has no mixer.
     std::optional<engine::MixerAudio> mixer;
     std::optional<engine::Locator<engine::Audio>::Scoped> mixerProvided;
-    if (!cl.headless) {
-        mixer.emplace(content::findSoundsDir());
-        mixerProvided.emplace(*mixer);
+    if constexpr (engine::MixerAudio::kAvailable) {
+        if (!cl.headless) {
+            mixer.emplace(content::findSoundsDir());
+            mixerProvided.emplace(*mixer);
+        }
     }
 
     engine::Engine engine;

@@ -33,7 +33,11 @@ public:
         std::function<void(std::uint64_t)> dismiss;          // main thread
     };
 
-    Network(Hooks hooks) : hooks_(std::move(hooks)), worker_([this] { run(); }) {}
+    Network(Hooks hooks) : hooks_(std::move(hooks)) {
+#ifndef __EMSCRIPTEN__
+        worker_ = std::thread([this] { run(); });
+#endif
+    }
     ~Network() { shutdown(); }
 
     // Stops the worker; afterwards every operation does nothing.
@@ -124,8 +128,14 @@ public:
         const bool due = !due_.empty() && due_.front().at <= now;
         if (inbox_.empty() && !due) return;
         ++requestedRound_;
+#ifdef __EMSCRIPTEN__
+        // The web build has no threads: the round the worker would run runs here, at the same
+        // point of the frame, with the same answers.
+        answerRound(lock, requestedRound_);
+#else
         wake_.notify_all();
         done_.wait(lock, [this] { return finishedRound_ == requestedRound_ || stopping_; });
+#endif
     }
 
 private:
@@ -164,22 +174,25 @@ private:
     void run() {
         std::unique_lock lock(mutex_);
         std::uint64_t handled = 0;
-        std::vector<std::function<void()>> calls;
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || requestedRound_ != handled; });
             if (stopping_) break;
             handled = requestedRound_;
-            answer(calls);
-            // Subscribers run without the lock: they may ask the network again.
-            lock.unlock();
-            for (auto& call : calls) call();
-            calls.clear();
-            lock.lock();
-            finishedRound_ = handled;
+            answerRound(lock, handled);
             done_.notify_all();
         }
         finishedRound_ = requestedRound_;
         done_.notify_all();
+    }
+
+    void answerRound(std::unique_lock<std::mutex>& lock, std::uint64_t round) {
+        std::vector<std::function<void()>> calls;
+        answer(calls);
+        // Subscribers run without the lock: they may ask the network again.
+        lock.unlock();
+        for (auto& call : calls) call();
+        lock.lock();
+        finishedRound_ = round;
     }
 
     template <class... Args, class List> void emit(std::vector<std::function<void()>>& calls, const List& handlers,

@@ -43,7 +43,11 @@ OptionArgument splitOption(const std::string& arg) {
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const auto [flag, attached] = splitOption(args[i]);
+        // Named, not bound: the lambdas below use them (clang 14, the web build's, cannot
+        // capture a structured binding).
+        const OptionArgument option = splitOption(args[i]);
+        const std::string& flag = option.flag;
+        const std::optional<std::string>& attached = option.attached;
         bool attachedTaken = false;
         auto value = [&]() -> const std::string& {
             if (attached) {

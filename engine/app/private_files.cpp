@@ -22,6 +22,8 @@ bool makePrivateDirectories(const fs::path& path) {
     fs::path partial;
     for (const fs::path& part : path) {
         partial /= part;
+        // The root is there; some systems (emscripten's) answer EINVAL rather than EEXIST.
+        if (partial == partial.root_path()) continue;
         if (::mkdir(partial.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
     }
     struct stat info {};

@@ -1,3 +1,5 @@
+// The web page opens links itself (engine/platform/web/links_web.cpp).
+#ifndef __EMSCRIPTEN__
 #include "engine/app/url_opener.h"
 
 #include <SDL.h>
@@ -13,3 +15,4 @@ bool SdlUrlOpener::open(const std::string& url) {
 }
 
 } // namespace engine
+#endif

@@ -1,3 +1,4 @@
+#ifndef __EMSCRIPTEN__
 #include "engine/audio/mixer_audio.h"
 
 #include <SDL.h>
@@ -238,3 +239,4 @@ std::size_t MixerAudio::decodedBytes() const {
 }
 
 } // namespace engine
+#endif

@@ -21,6 +21,11 @@ namespace engine {
 // will not decode leaves that sound silent, with one log line naming it.
 class MixerAudio final : public Audio {
 public:
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kAvailable = false;  // the web build is silent: no SDL2_mixer there
+#else
+    static constexpr bool kAvailable = true;
+#endif
     static constexpr int kRate = 44100;
     // Frames a mix: 512 at 44.1 kHz is 11.6 ms from a press to its sound leaving the mixer.
     static constexpr int kBufferFrames = 512;

@@ -426,7 +426,7 @@ std::shared_ptr<const SceneFile> SceneFile::load(const std::filesystem::path& pa
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) throw SceneError(path.string() + ": cannot be read: " + std::strerror(errno));
-    return parse(text.view(), path.string(), components, templates);
+    return parse(text.str(), path.string(), components, templates);
 }
 
 void SceneFile::build(World& world, Scene& /*scene*/) const {

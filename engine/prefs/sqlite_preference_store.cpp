@@ -3,6 +3,7 @@
 #include "engine/app/private_files.h"
 #include "engine/core/printable.h"
 #include "engine/log/log.h"
+#include "engine/platform/saved_files.h"
 #include "engine/prefs/wal_check.h"
 
 #include <fmt/format.h>
@@ -428,6 +429,7 @@ void SqlitePreferenceStore::commit() {
     }
     pending_.clear();
     writeFailureLogged_ = false;
+    savedFilesChanged();
 }
 
 void SqlitePreferenceStore::checkpoint() {

@@ -1,6 +1,6 @@
 #include "engine/render/gl_frame_target.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "engine/render/gl_mesh_cache.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include "engine/mesh/mesh.h"
 #include "engine/render/gl_buffers.h"

@@ -1,6 +1,6 @@
 #include "engine/render/gl_mesh_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <cstddef>
 #include <string>
@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-
-std::string header() { return std::string("#version 330 core\n") + shaders::kSeparable + shaders::kFrameBlock; }
 
 // The fragment stage (PATTERN in the shader) that draws a pattern: stripes are a checker without
 // its bands along v.
@@ -33,14 +31,8 @@ int stageOf(TextureKind kind) {
 } // namespace
 
 GlMeshPrograms::GlMeshPrograms()
-    : vertex_(GlProgram::separable("mesh vertex", GlStage::Vertex, header() + shaders::kMeshVertex)) {
-    vertex_.bindBlock("Frame", kFrameBinding);
-    color_ = vertex_.uniform("uColor");
-    emission_ = vertex_.uniform("uEmission");
-    lit_ = vertex_.uniform("uLit");
-    vertexColor_ = vertex_.uniform("uVertexColor");
-    finish_ = vertex_.uniform("uFinish");
-}
+    : vertex_(GlProgram::separable("mesh vertex", GlStage::Vertex,
+                                   shaderHeader() + shaders::kFrameBlock + shaders::kMeshVertex)) {}
 
 std::size_t GlMeshPrograms::size() const {
     std::size_t n = 0;
@@ -51,15 +43,20 @@ std::size_t GlMeshPrograms::size() const {
 GlMeshPrograms::Pattern& GlMeshPrograms::pattern(int stage) {
     std::unique_ptr<Pattern>& slot = patterns_.at(static_cast<std::size_t>(stage));
     if (!slot) {
-        std::string source = "#version 330 core\n#define PATTERN " + std::to_string(stage) + "\n" +
-                             shaders::kSeparable + shaders::kFrameBlock + shaders::kMeshFragment;
+        std::string source = shaderHeader("#define PATTERN " + std::to_string(stage) + "\n") + shaders::kFrameBlock +
+                             shaders::kMeshFragment;
         auto p = std::make_unique<Pattern>();
         p->fragment = GlProgram::separable("mesh pattern " + std::to_string(stage), GlStage::Fragment, source);
-        p->fragment.bindBlock("Frame", kFrameBinding);
-        p->colorA = p->fragment.uniform("uColorA");
-        p->colorB = p->fragment.uniform("uColorB");
-        p->scale = p->fragment.uniform("uScale");
         p->pipeline = GlPipeline(vertex_, p->fragment);
+        p->pipeline.bindBlock("Frame", kFrameBinding);
+        p->color = p->pipeline.uniform("uColor");
+        p->emission = p->pipeline.uniform("uEmission");
+        p->lit = p->pipeline.uniform("uLit");
+        p->vertexColor = p->pipeline.uniform("uVertexColor");
+        p->finish = p->pipeline.uniform("uFinish");
+        p->colorA = p->pipeline.uniform("uColorA");
+        p->colorB = p->pipeline.uniform("uColorB");
+        p->scale = p->pipeline.uniform("uScale");
         slot = std::move(p);
     }
     return *slot;
@@ -71,18 +68,16 @@ void GlMeshPrograms::bind(const Material& m, GlDrawState& state) {
     const int stage = stageOf(m.texture.kind);
     Pattern& p = pattern(stage);
     state.use(p.pipeline);
-    const GLuint vs = vertex_.id();
-    glProgramUniform4fv(vs, color_, 1, glm::value_ptr(m.color.toVec4()));
-    glProgramUniform4fv(vs, emission_, 1, glm::value_ptr(m.emission.toVec4()));
-    glProgramUniform1f(vs, lit_, m.lit ? 1.0f : 0.0f);
-    glProgramUniform1f(vs, vertexColor_, m.useVertexColors ? 1.0f : 0.0f);
-    glProgramUniform1f(vs, finish_, stage == 0 ? 1.0f : 0.0f);
+    setUniform(p.color, m.color.toVec4());
+    setUniform(p.emission, m.emission.toVec4());
+    setUniform(p.lit, m.lit ? 1.0f : 0.0f);
+    setUniform(p.vertexColor, m.useVertexColors ? 1.0f : 0.0f);
+    setUniform(p.finish, stage == 0 ? 1.0f : 0.0f);
     if (stage != 0) {
-        const GLuint fs = p.fragment.id();
         const float across = m.texture.kind == TextureKind::Stripes ? 0.0f : m.texture.scale;
-        glProgramUniform4fv(fs, p.colorA, 1, glm::value_ptr(m.texture.colorA.toVec4()));
-        glProgramUniform4fv(fs, p.colorB, 1, glm::value_ptr(m.texture.colorB.toVec4()));
-        glProgramUniform2f(fs, p.scale, m.texture.scale, across);
+        setUniform(p.colorA, m.texture.colorA.toVec4());
+        setUniform(p.colorB, m.texture.colorB.toVec4());
+        setUniform(p.scale, m.texture.scale, across);
     }
 }
 
@@ -96,13 +91,14 @@ void GlMeshPass::upload(const std::vector<MeshInstance>& instances) {
     streamArrayBuffer(instances.data(), instances.size() * sizeof(MeshInstance), capacity_);
 }
 
-void GlMeshPass::pointInstances() {
+void GlMeshPass::pointInstances(std::uint32_t first) {
+    const std::size_t base = first * sizeof(MeshInstance);
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttribPointer(kModelSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(offsetof(MeshInstance, model) + i * sizeof(Vec4)));
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
     for (GLuint i = 0; i < 3; ++i)
         glVertexAttribPointer(kNormalSlot + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + i * sizeof(Vec4)));
 }
 
 void GlMeshPass::drawOpaque(const std::vector<MeshBatch>& batches, GlDrawState& state) {
@@ -121,12 +117,12 @@ void GlMeshPass::draw(const MeshBatch& b, GlDrawState& state) {
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    pointInstances();
+    const bool base = glCapabilities().baseInstance;
+    pointInstances(base ? 0 : b.firstInstance);
     const auto& [offset, indices] = gpu->subMeshes[b.subMesh];
     GLsizei count = b.indexCount ? static_cast<GLsizei>(b.indexCount) : indices;
     std::size_t start = offset + static_cast<std::size_t>(b.firstIndex) * gpu->indexSize;
-    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, count, gpu->indexType, reinterpret_cast<const void*>(start),
-                                        static_cast<GLsizei>(b.count), b.firstInstance);
+    drawElementsInstanced(count, gpu->indexType, start, b.count, base ? b.firstInstance : 0);
     ++state.drawCalls;
 }
 

@@ -30,11 +30,10 @@ private:
     struct Pattern {
         GlProgram fragment;
         GlPipeline pipeline;
-        int colorA = -1, colorB = -1, scale = -1;
+        GlUniform color, emission, lit, vertexColor, finish, colorA, colorB, scale;
     };
     static constexpr std::size_t kPatterns = 4;  // none, bands, dots, panels
     GlProgram vertex_;
-    int color_ = -1, emission_ = -1, lit_ = -1, vertexColor_ = -1, finish_ = -1;
     std::array<std::unique_ptr<Pattern>, kPatterns> patterns_;
     Pattern& pattern(int stage);
 };
@@ -59,10 +58,10 @@ public:
     static constexpr unsigned kModelSlot = 7;
     static constexpr unsigned kNormalSlot = 11;
     // Points the bound vertex array's instance slots at the MeshInstances of the bound array
-    // buffer. Draws pick their first instance by base instance, not by moving these pointers:
-    // software GL builds its vertex code per layout, and moved pointers can change the layout it
-    // sees.
-    static void pointInstances();
+    // buffer, from instance `first` on. Where the context has base instances draws pick their
+    // first instance by it, with `first` 0: software GL builds its vertex code per layout, and
+    // moved pointers can change the layout it sees.
+    static void pointInstances(std::uint32_t first = 0);
 
 private:
     GlMeshPrograms& programs_;

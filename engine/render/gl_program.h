@@ -3,10 +3,29 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
 
 namespace engine {
 
 enum class GlStage { Vertex, Fragment };
+
+// What the context offers, read once when the renderer starts. Desktop GL 4.1/4.2 (or the
+// extensions Mesa offers a 3.3 context) has separable programs and base instances; WebGL 2
+// (GLES 3.0) has neither, and gets one linked program per pair of stages and instance pointers
+// moved to each draw's first instance.
+struct GlCapabilities {
+    bool es = false;
+    bool separable = true;
+    bool baseInstance = true;
+};
+const GlCapabilities& glCapabilities();
+void readGlCapabilities();
+
+// The first lines of every shader: the context's GLSL version (#version 330 core or 300 es) and
+// STAGE_LOCATION(n), which only separable stages spell out as a location. `defines` follow.
+std::string shaderHeader(std::string_view defines = {});
 
 // One linked GLSL program. Compile errors throw std::runtime_error with the driver's log and
 // the name given, so a broken shader stops the game at start with a readable message.
@@ -31,23 +50,35 @@ public:
     GlProgram& operator=(GlProgram&& other) noexcept;
     ~GlProgram();
 
+    // 0 for a stage kept as source until a GlPipeline links it (no separable programs).
     unsigned id() const { return id_; }
     int uniform(const char* name) const;
     // Ties the named std140 block to a binding point; does nothing if the program lacks it.
     void bindBlock(const char* name, unsigned binding) const;
 
 private:
+    friend class GlPipeline;
     struct Shader {
         unsigned type;
         std::string_view source;
     };
     GlProgram(std::string_view name, std::initializer_list<Shader> shaders, bool separable,
-              std::initializer_list<const char*> attributes);
+              const std::vector<const char*>& attributes);
 
     unsigned id_ = 0;
+    // A stage waiting for its partner.
+    std::string name_, source_;
+    std::vector<const char*> attributes_;
 };
 
-// A vertex stage and a fragment stage, both separable programs (which must outlive it).
+// A uniform of a pipeline: the program that holds it and its location there.
+struct GlUniform {
+    unsigned program = 0;
+    int location = -1;
+};
+
+// A vertex stage and a fragment stage (which must outlive it): a program pipeline of the two
+// separable programs, or one program linked from their sources.
 class GlPipeline {
 public:
     GlPipeline() = default;
@@ -58,11 +89,25 @@ public:
     GlPipeline& operator=(GlPipeline&& other) noexcept;
     ~GlPipeline();
 
+    // 0 when linked.
     unsigned id() const { return id_; }
+    const GlProgram& linked() const { return linked_; }
+    GlUniform uniform(const char* name) const;
+    void bindBlock(const char* name, unsigned binding) const;
+    // Sets a uniform that keeps its value for good (a sampler's unit), whatever is bound.
+    void setForGood(const char* name, int value) const;
 
 private:
     unsigned id_ = 0;
+    unsigned vertex_ = 0, fragment_ = 0;
+    GlProgram linked_;
 };
+
+// A pipeline's uniforms are set while it is in use (GlDrawState::use): a linked program takes
+// them only then.
+void setUniform(const GlUniform& u, float x);
+void setUniform(const GlUniform& u, float x, float y);
+void setUniform(const GlUniform& u, const Vec4& v);
 
 // Where every world program reads its view's constants (FrameBlock in render_list.h).
 inline constexpr unsigned kFrameBinding = 0;

@@ -1,6 +1,6 @@
 #include "engine/render/gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,14 +41,6 @@ int frameSamples() {
     return std::min(samples, static_cast<int>(maxSamples));
 }
 
-// Separable programs (GL 4.1) and base instances (GL 4.2), which Mesa's drivers also offer to the
-// 3.3 context the game asks for. Checked before any pass calls them: a missing one would end the
-// process inside the GL loader instead of with a readable message.
-void requireGlFeatures() {
-    for (const char* extension : {"GL_ARB_separate_shader_objects", "GL_ARB_base_instance"})
-        if (epoxy_gl_version() < 42 && !epoxy_has_gl_extension(extension))
-            throw std::runtime_error(std::string("the OpenGL driver lacks ") + extension);
-}
 
 } // namespace
 
@@ -224,7 +216,12 @@ void GlRenderer::Impl::drawOverlays() {
         if (uiList.canvases[k].overlay && !cover.canvasHidden(k)) ui.draw(uiList.canvases[k], screen, state);
 }
 
-GlRenderer::GlRenderer() : impl_((requireGlFeatures(), std::make_unique<Impl>())) {}
+GlRenderer::GlRenderer() : impl_((readGlCapabilities(), std::make_unique<Impl>())) {
+    const GlCapabilities& caps = glCapabilities();
+    Log::write(std::string("Renderer: ") + (caps.separable ? "separable programs" : "linked programs") + ", " +
+               (caps.baseInstance ? "base instances" : "instance pointers moved per draw") +
+               (caps.es ? ", GLSL ES" : ""));
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -262,7 +259,9 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     r.target.resolve(width, height);
     glBindVertexArray(0);
     glUseProgram(0);
-    glBindProgramPipeline(0);
+#ifndef __EMSCRIPTEN__
+    if (glCapabilities().separable) glBindProgramPipeline(0);
+#endif
     // Say once of each kind of GL error: a broken frame should leave a trace, not a flood.
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         if (r.reportedErrors.insert(error).second) Log::write("OpenGL error " + std::to_string(error) + " while drawing a frame");

@@ -1,6 +1,6 @@
 #include "engine/render/gl_sky_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,10 +62,11 @@ std::optional<Vec3> GlSkyPass::flatColor(const FrameBlock& frame, float highestS
 
 void GlSkyPass::prepare() {
     if (program_.id()) return;
-    program_ = GlProgram("sky", std::string("#version 330 core\n#define SKY_BOTTOM_FROM ") + std::to_string(kBottomFrom) +
-                                    "\n#define SUN_GLINT " + std::to_string(kSunGlint) + "\n" + shaders::kFrameBlock +
-                                    shaders::kSkyVertex,
-                         std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSkyFragment);
+    program_ = GlProgram("sky",
+                         shaderHeader("#define SKY_BOTTOM_FROM " + std::to_string(kBottomFrom) + "\n#define SUN_GLINT " +
+                                      std::to_string(kSunGlint) + "\n") +
+                             shaders::kFrameBlock + shaders::kSkyVertex,
+                         shaderHeader() + shaders::kFrameBlock + shaders::kSkyFragment);
     program_.bindBlock("Frame", kFrameBinding);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/gl_sprite_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <string>
 
@@ -10,8 +10,8 @@
 namespace engine {
 
 GlSpritePass::GlSpritePass() {
-    program_ = GlProgram("sprite", std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteVertex,
-                         std::string("#version 330 core\n") + shaders::kFrameBlock + shaders::kSpriteFragment);
+    program_ = GlProgram("sprite", shaderHeader() + shaders::kFrameBlock + shaders::kSpriteVertex,
+                         shaderHeader() + shaders::kFrameBlock + shaders::kSpriteFragment);
     program_.bindBlock("Frame", kFrameBinding);
     flat_ = program_.uniform("uFlat");
     const float quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
@@ -22,12 +22,15 @@ GlSpritePass::GlSpritePass() {
     glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
     vertexAttribute(0, 3, GL_FLOAT, false, 3 * sizeof(float), 0);
     glGenBuffers(1, &instances_);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    for (GLuint i = 0; i < 3; ++i) {
-        vertexAttribute(4 + i, 4, GL_FLOAT, false, sizeof(SpriteInstance), i * sizeof(Vec4));
-        glVertexAttribDivisor(4 + i, 1);
-    }
+    pointInstances(0);
+    for (GLuint i = 0; i < 3; ++i) glVertexAttribDivisor(4 + i, 1);
     glBindVertexArray(0);
+}
+
+void GlSpritePass::pointInstances(std::uint32_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (GLuint i = 0; i < 3; ++i)
+        vertexAttribute(4 + i, 4, GL_FLOAT, false, sizeof(SpriteInstance), first * sizeof(SpriteInstance) + i * sizeof(Vec4));
 }
 
 GlSpritePass::~GlSpritePass() {
@@ -51,8 +54,10 @@ void GlSpritePass::draw(std::uint32_t first, std::uint32_t count, bool ground, G
     glPolygonOffset(-1.0f, -2.0f);
     glUniform1i(flat_, ground ? 1 : 0);
     glBindVertexArray(vao_);
-    // The instances' pointers stay put (see GlMeshPass::pointInstances); the run starts at `first`.
-    glDrawArraysInstancedBaseInstance(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count), first);
+    // The instances' pointers stay put where base instances exist (see GlMeshPass::pointInstances).
+    const bool base = glCapabilities().baseInstance;
+    if (!base) pointInstances(first);
+    drawArraysInstanced(GL_TRIANGLE_STRIP, 4, count, base ? first : 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++state.drawCalls;
 }

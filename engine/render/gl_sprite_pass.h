@@ -26,6 +26,8 @@ public:
 
 private:
     void draw(std::uint32_t first, std::uint32_t count, bool ground, GlDrawState& state);
+    // The instance attributes of the bound vertex array, from sprite `first` on.
+    void pointInstances(std::uint32_t first);
 
     GlProgram program_;
     int flat_ = -1;

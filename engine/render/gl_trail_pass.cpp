@@ -1,6 +1,6 @@
 #include "engine/render/gl_trail_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include "engine/mesh/material.h"
 #include "engine/render/gl_buffers.h"

@@ -1,6 +1,6 @@
 #include "engine/render/gl_ui_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,13 +40,13 @@ in vec4 aClip;
 in vec4 aColor;
 in vec4 aOutline;
 uniform vec2 uScreen;
-layout(location = 0) out vec2 vLocal;
-layout(location = 1) flat out vec2 vHalf;
-layout(location = 2) flat out vec2 vShape;
-layout(location = 3) out vec2 vUv;
-layout(location = 4) flat out vec4 vClip;
-layout(location = 5) flat out vec4 vColor;
-layout(location = 6) flat out vec4 vOutline;
+STAGE_LOCATION(0) out vec2 vLocal;
+STAGE_LOCATION(1) flat out vec2 vHalf;
+STAGE_LOCATION(2) flat out vec2 vShape;
+STAGE_LOCATION(3) out vec2 vUv;
+STAGE_LOCATION(4) flat out vec4 vClip;
+STAGE_LOCATION(5) flat out vec4 vColor;
+STAGE_LOCATION(6) flat out vec4 vOutline;
 void main() {
     vLocal = aLocal;
     vHalf = aHalf;
@@ -63,15 +63,15 @@ void main() {
 // branch of an uber-shader at every pixel, texture samples included.
 constexpr const char* kUiFragment = R"(
 #if MODE == 0
-layout(location = 0) in vec2 vLocal;
-layout(location = 1) flat in vec2 vHalf;
-layout(location = 2) flat in vec2 vShape;
-layout(location = 6) flat in vec4 vOutline;
+STAGE_LOCATION(0) in vec2 vLocal;
+STAGE_LOCATION(1) flat in vec2 vHalf;
+STAGE_LOCATION(2) flat in vec2 vShape;
+STAGE_LOCATION(6) flat in vec4 vOutline;
 #else
-layout(location = 3) in vec2 vUv;
+STAGE_LOCATION(3) in vec2 vUv;
 #endif
-layout(location = 4) flat in vec4 vClip;
-layout(location = 5) flat in vec4 vColor;
+STAGE_LOCATION(4) flat in vec4 vClip;
+STAGE_LOCATION(5) flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -120,9 +120,8 @@ void toBytes(const Vec4& c, std::uint8_t out[4]) {
 
 GlUiPass::GlUiPass()
     : vertex_(GlProgram::separable("ui vertex", GlStage::Vertex,
-                                   std::string("#version 330 core\n") + shaders::kSeparable + kUiVertex,
+                                   shaderHeader() + kUiVertex,
                                    {"aPosition", "aLocal", "aHalf", "aShape", "aUv", "aClip", "aColor", "aOutline"})) {
-    screenUniform_ = vertex_.uniform("uScreen");
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -152,16 +151,17 @@ std::size_t GlUiPass::stagesBuilt() const {
     return n;
 }
 
-const GlPipeline& GlUiPass::pipeline(int mode) {
+const GlUiPass::Mode& GlUiPass::pipeline(int mode) {
     std::unique_ptr<Mode>& m = modes_[mode];
     if (!m) {
-        std::string source = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + shaders::kSeparable + kUiFragment;
+        std::string source = shaderHeader("#define MODE " + std::to_string(mode) + "\n") + kUiFragment;
         m = std::make_unique<Mode>();
         m->fragment = GlProgram::separable("ui " + std::to_string(mode), GlStage::Fragment, source, {});
-        if (mode != 0) glProgramUniform1i(m->fragment.id(), m->fragment.uniform("uTexture"), 0);
         m->pipeline = GlPipeline(vertex_, m->fragment);
+        if (mode != 0) m->pipeline.setForGood("uTexture", 0);
+        m->screen = m->pipeline.uniform("uScreen");
     }
-    return m->pipeline;
+    return *m;
 }
 
 GlUiPass::~GlUiPass() {
@@ -276,8 +276,9 @@ void GlUiPass::append(const UiDrawCommand& c, unsigned texture, float mode) {
 
 void GlUiPass::flush(Vec2 screenSize) {
     if (vertices_.empty()) return;
-    state_->use(pipeline(batchMode_));
-    glProgramUniform2f(vertex_.id(), screenUniform_, std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f));
+    const Mode& mode = pipeline(batchMode_);
+    state_->use(mode.pipeline);
+    setUniform(mode.screen, std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f));
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     streamArrayBuffer(vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
     glActiveTexture(GL_TEXTURE0);

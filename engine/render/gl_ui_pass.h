@@ -60,15 +60,15 @@ private:
     unsigned textTexture(const std::shared_ptr<const UiTextBitmap>& bitmap);
     void append(const UiDrawCommand& command, unsigned texture, float mode);
     void flush(Vec2 screenSize);
-    const GlPipeline& pipeline(int mode);
-
     struct Mode {
         GlProgram fragment;
         GlPipeline pipeline;
+        GlUniform screen;
     };
+    const Mode& pipeline(int mode);
+
     static constexpr int kModes = 3;  // rounded rectangles, icons, text
     GlProgram vertex_;
-    int screenUniform_ = -1;
     std::unique_ptr<Mode> modes_[kModes];
     GlDrawState* state_ = nullptr;  // while drawing a canvas
     int batchMode_ = 0;

@@ -26,9 +26,6 @@ float fogRamp(vec3 world) { return (dot(world - uCameraPos.xyz, uCameraForward.x
 float fogAmount(float ramp) { return uFogColor.a * clamp(ramp, 0.0, 1.0); }
 )";
 
-// Between separable stages, matched by location.
-inline constexpr const char* kSeparable = "#extension GL_ARB_separate_shader_objects : require\n";
-
 // Meshes and trails, one vertex stage for all: lighting and vertex colours are chosen per draw,
 // so every mesh shares one vertex program (software GL builds one per program and layout).
 inline constexpr const char* kMeshVertex = R"(
@@ -49,10 +46,10 @@ uniform vec4 uEmission;     // rgb added after lighting
 uniform float uLit;         // 1: takes the sun and the ambient light
 uniform float uVertexColor; // 1: the vertex colours multiply uColor
 uniform float uFinish;      // 1: no pattern, so the colour is finished here
-layout(location = 0) out vec2 vUv;
-layout(location = 1) out vec3 vLocal;
-layout(location = 2) out vec4 vLit;    // rgb: surface colour times light, fogged; a: alpha
-layout(location = 3) out vec3 vAdded;  // highlights, emission and fog, added on top
+STAGE_LOCATION(0) out vec2 vUv;
+STAGE_LOCATION(1) out vec3 vLocal;
+STAGE_LOCATION(2) out vec4 vLit;    // rgb: surface colour times light, fogged; a: alpha
+STAGE_LOCATION(3) out vec3 vAdded;  // highlights, emission and fog, added on top
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vUv = aUv;
@@ -97,12 +94,12 @@ void main() {
 // cross bands along v), 2 dots, 3 football panels.
 inline constexpr const char* kMeshFragment = R"(
 #if PATTERN == 0
-layout(location = 2) in vec4 vLit;
+STAGE_LOCATION(2) in vec4 vLit;
 #else
-layout(location = 0) in vec2 vUv;
-layout(location = 1) in vec3 vLocal;
-layout(location = 2) in vec4 vLit;
-layout(location = 3) in vec3 vAdded;
+STAGE_LOCATION(0) in vec2 vUv;
+STAGE_LOCATION(1) in vec3 vLocal;
+STAGE_LOCATION(2) in vec4 vLit;
+STAGE_LOCATION(3) in vec3 vAdded;
 #endif
 uniform vec4 uColorA;
 uniform vec4 uColorB;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <strings.h>
 
 #include <fmt/format.h>
 #include <unicode/uchar.h>
@@ -20,21 +19,6 @@ constexpr int COVERAGE_PIXEL_SIZE = 16;
 constexpr int MAX_PIXEL_SIZE = 2048;
 
 std::string faceKey(const FontFace& face) { return fmt::format("{}:{}", face.file, face.index); }
-
-std::string patternString(FcPattern* pattern, const char* object, int n = 0) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value) return {};
-    return reinterpret_cast<const char*>(value);
-}
-
-// fontconfig always answers with some font; only a face of the asked family will do.
-bool hasFamily(FcPattern* pattern, const std::string& family) {
-    for (int n = 0;; ++n) {
-        FcChar8* value = nullptr;
-        if (FcPatternGetString(pattern, FC_FAMILY, n, &value) != FcResultMatch) return false;
-        if (strcasecmp(reinterpret_cast<const char*>(value), family.c_str()) == 0) return true;
-    }
-}
 
 } // namespace
 
@@ -109,15 +93,12 @@ std::size_t FontLibrary::openFontCount() const { return impl_->openFonts.size();
 
 FontLibrary::Impl::Impl(std::map<TextScript, FontChain> chains_, FontSetUp setUp) : chains(std::move(chains_)) {
     if (TTF_Init() != 0) throw TextError(fmt::format("cannot start SDL_ttf: {}", TTF_GetError()));
-    // A failed load shows at the first lookup.
-    if (setUp == FontSetUp::InBackground) loading = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
+    finder = makeFontFinder(setUp);
 }
 
 FontLibrary::Impl::~Impl() {
     for (auto& [key, open] : openFonts) TTF_CloseFont(open.font);
     TTF_Quit();
-    if (loading.valid()) config = loading.get();
-    if (config) FcConfigDestroy(config);
 }
 
 const std::vector<FontFace>& FontLibrary::Impl::faces(TextScript script) {
@@ -130,44 +111,11 @@ const std::vector<FontFace>& FontLibrary::Impl::faces(TextScript script) {
     for (const FontPattern& pattern : chain->second) {
         auto known = facesByPattern.find(pattern.describe());
         if (known == facesByPattern.end()) {
-            known = facesByPattern.emplace(pattern.describe(), lookUp(pattern)).first;
+            known = facesByPattern.emplace(pattern.describe(), finder->find(pattern)).first;
         }
         found.push_back(known->second);
     }
     return facesByScript.emplace(script, std::move(found)).first->second;
-}
-
-FontFace FontLibrary::Impl::lookUp(const FontPattern& pattern) {
-    if (!config) {
-        config = loading.valid() ? loading.get() : FcInitLoadConfigAndFonts();
-        if (!config) throw TextError("cannot load the fontconfig configuration");
-    }
-    FcPattern* query = FcPatternCreate();
-    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(pattern.family.c_str()));
-    FcPatternAddInteger(query, FC_WEIGHT, pattern.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(query, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, query, &result);
-    FcPatternDestroy(query);
-
-    FontFace face;
-    bool found = match && hasFamily(match, pattern.family);
-    if (found) {
-        face.file = patternString(match, FC_FILE);
-        FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
-        face.family = pattern.family;
-        face.style = patternString(match, FC_STYLE);
-        found = !face.file.empty();
-    }
-    if (match) FcPatternDestroy(match);
-    if (!found) {
-        throw TextError(fmt::format("no installed font matches '{}' (the Debian packages fonts-noto-core "
-                                    "and fonts-noto-cjk provide the game's fonts)",
-                                    pattern.describe()));
-    }
-    return face;
 }
 
 std::vector<TTF_Font*> FontLibrary::Impl::fonts(TextScript script, int pixelSize) {

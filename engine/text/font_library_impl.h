@@ -3,18 +3,26 @@
 // The inside of FontLibrary, shared with the rasterizer. Engine sources only.
 
 #include <cstdint>
-#include <future>
+#include <memory>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include "engine/text/font_library.h"
 
 namespace engine {
+
+// Where faces come from: fontconfig's installed fonts on the desktop, the page's own files on
+// the web. Throws TextError naming the pattern that nothing matches.
+class FontFinder {
+public:
+    virtual ~FontFinder() = default;
+    virtual FontFace find(const FontPattern& pattern) = 0;
+};
+std::unique_ptr<FontFinder> makeFontFinder(FontSetUp setUp);
 
 struct FontLibrary::Impl {
     Impl(std::map<TextScript, FontChain> chains, FontSetUp setUp);
@@ -26,8 +34,7 @@ struct FontLibrary::Impl {
     std::vector<TTF_Font*> fonts(TextScript script, int pixelSize);
 
     std::map<TextScript, FontChain> chains;
-    FcConfig* config = nullptr;  // ours, taken from `loading` or loaded on the first lookup
-    std::future<FcConfig*> loading;
+    std::unique_ptr<FontFinder> finder;
     std::map<std::string, FontFace> facesByPattern;
     std::map<TextScript, std::vector<FontFace>> facesByScript;
 
@@ -38,7 +45,6 @@ struct FontLibrary::Impl {
     std::map<std::string, OpenFont> openFonts;  // by file:index
 
 private:
-    FontFace lookUp(const FontPattern& pattern);
     TTF_Font* open(const FontFace& face, int pixelSize);
 };
 

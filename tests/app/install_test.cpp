@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -49,6 +48,8 @@ std::vector<std::string> expectedFiles(const std::string& programs) {
         "share/icons/hicolor/scalable/apps/" + kId + ".svg",
         "share/doc/rolvex/copyright",
         "share/doc/rolvex/changelog.gz",
+        "share/man/man6/rolvex.6.gz",
+        "share/man/man6/rolvex-level-proof.6.gz",
     };
     for (int size : kIconSizes) {
         const std::string s = std::to_string(size);
@@ -180,13 +181,12 @@ TEST_F(Package, NamesItselfAndItsDependencies) {
     EXPECT_EQ(top.output.rfind("rolvex (" ROLVEX_VERSION ")", 0), 0u) << "the changelog's last entry: " << top.output;
 }
 
-TEST_F(Package, LintianFindsNoErrors) {
+// A warning that has to stay is listed, with why, in the README, and allowed here.
+TEST_F(Package, LintianFindsNoErrorsOrWarnings) {
     if (!haveTool("lintian")) GTEST_SKIP() << "lintian missing (scripts/test installs it)";
-    auto r = tool("lintian", {"--fail-on", "error", deb_.string()});
+    auto r = tool("lintian", {"--fail-on", "error,warning", deb_.string()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_FALSE(contains(r.output, "E: ")) << r.output;
-    // Whatever it warns about is listed, with why, in the README.
-    std::cout << r.output;
+    EXPECT_FALSE(contains(r.output, "E: ") || contains(r.output, "W: ")) << r.output;
 }
 
 TEST_F(Package, TheUnpackedGameRunsHeadlessWithNoSourceTree) {

@@ -59,7 +59,6 @@ void PauseViewCommandHandler::onVibrateClick(GameFramework::Views::UIView& pause
     pauseView.refreshPresentation(freshData(), shared_from_this());
 }
 
-// Sound itself holds under the pause; the switch is heard from resume on.
 void PauseViewCommandHandler::onSoundClick(GameFramework::Views::UIView& pauseView) {
     if (!pauseViewCommand) return;
     Sound::toggleSound(pauseViewCommand->gameModel.gameSettings, gameSettingsStoreManager);

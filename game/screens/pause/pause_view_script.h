@@ -26,7 +26,8 @@ public:
     virtual void onMusicClick(GameFramework::Views::UIView& pauseView) = 0;
 };
 
-// The player's pause, in icons only: resume, quit, and the switches of the settings strip.
+// The player's pause, in icons only: resume, quit, and the vibration, sound and music switches of
+// the settings strip.
 // Back (Escape, a pad's B) resumes.
 class PauseViewScript : public GameFramework::Views::UIViewOf<PauseViewData, PauseViewCallback> {
 public:

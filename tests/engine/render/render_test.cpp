@@ -632,7 +632,7 @@ TEST_F(RenderTest, CanvasClipsTurnsAndWrites) {
 // A driver without separable programs or base instances is refused with a message naming what
 // it lacks, not ended inside the GL loader at the first call. Mesa's overrides play that driver
 // (it reads them once a process, so one case).
-TEST_F(RenderTest, ADriverWithoutWhatTheRendererNeedsIsNamedInTheLog) {
+TEST_F(RenderTest, ADriverWithoutSeparableProgramsOrBaseInstancesGetsTheLinkedPath) {
     setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
     setenv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_separate_shader_objects -GL_ARB_base_instance", 1);
     Engine engine;
@@ -647,8 +647,8 @@ TEST_F(RenderTest, ADriverWithoutWhatTheRendererNeedsIsNamedInTheLog) {
     });
     unsetenv("MESA_GL_VERSION_OVERRIDE");
     unsetenv("MESA_EXTENSION_OVERRIDE");
-    EXPECT_FALSE(started);
-    EXPECT_TRUE(logMentions("GL_ARB_separate_shader_objects")) << "the log names what the driver lacks";
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(logMentions("Renderer: linked programs, instance pointers moved per draw"));
 }
 
 TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsTheRun) {
