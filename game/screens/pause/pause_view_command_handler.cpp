@@ -8,6 +8,7 @@
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
+#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::CommandHandlers {
 
@@ -55,6 +56,18 @@ void PauseViewCommandHandler::onVibrateClick(GameFramework::Views::UIView& pause
     settings.vibrate = !settings.vibrate;
     gameSettingsStoreManager.saveGameSettings(settings);
     GameFramework::Vibrations::VibrationsManager::setVibrations(settings.vibrate);
+    pauseView.refreshPresentation(freshData(), shared_from_this());
+}
+
+void PauseViewCommandHandler::onSoundClick(GameFramework::Views::UIView& pauseView) {
+    if (!pauseViewCommand) return;
+    Sound::toggleSound(pauseViewCommand->gameModel.gameSettings, gameSettingsStoreManager);
+    pauseView.refreshPresentation(freshData(), shared_from_this());
+}
+
+void PauseViewCommandHandler::onMusicClick(GameFramework::Views::UIView& pauseView) {
+    if (!pauseViewCommand) return;
+    Sound::toggleMusic(pauseViewCommand->gameModel.gameSettings, gameSettingsStoreManager);
     pauseView.refreshPresentation(freshData(), shared_from_this());
 }
 

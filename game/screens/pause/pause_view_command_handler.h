@@ -36,6 +36,8 @@ public:
     void onResumeClick() override;
     void onQuitClick() override;
     void onVibrateClick(GameFramework::Views::UIView& pauseView) override;
+    void onSoundClick(GameFramework::Views::UIView& pauseView) override;
+    void onMusicClick(GameFramework::Views::UIView& pauseView) override;
 
 private:
     std::shared_ptr<Screens::PauseViewData> freshData() const;

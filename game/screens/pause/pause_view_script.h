@@ -22,14 +22,19 @@ public:
     virtual void onQuitClick() = 0;
     // `pauseView` is the view pressed, so that the handler can present it again.
     virtual void onVibrateClick(GameFramework::Views::UIView& pauseView) = 0;
+    virtual void onSoundClick(GameFramework::Views::UIView& pauseView) = 0;
+    virtual void onMusicClick(GameFramework::Views::UIView& pauseView) = 0;
 };
 
-// The player's pause, in icons only: resume, quit, and the vibration switch of the settings strip.
+// The player's pause, in icons only: resume, quit, and the vibration, sound and music switches of
+// the settings strip.
 // Back (Escape, a pad's B) resumes.
 class PauseViewScript : public GameFramework::Views::UIViewOf<PauseViewData, PauseViewCallback> {
 public:
     // Filled by the screen's template: the marks shown while a switch is on.
     engine::Image* vibrateImage = nullptr;
+    engine::Image* soundImage = nullptr;
+    engine::Image* musicImage = nullptr;
 
     void present(std::shared_ptr<PauseViewData> data, std::shared_ptr<PauseViewCallback> callback) override;
     bool onBack() override;
@@ -38,6 +43,8 @@ public:
     void onResumeClick();
     void onQuitClick();
     void onVibrateClick();
+    void onSoundClick();
+    void onMusicClick();
 
 private:
     std::shared_ptr<PauseViewCallback> pauseViewCallback;

@@ -22,9 +22,15 @@ void buildPauseView(engine::SceneObject& root) {
         .button.onClick.addListener([&view] { view.onQuitClick(); });
 
     auto slot = [](int k) { return Place{kBottom, {135.0f * static_cast<float>(k), 96}, {112, 112}}; };
-    ToggleParts vibrate = toggle(c, "PauseVibrateButton", slot(0), kOrange, engine::UiIcon::Vibrate);
+    ToggleParts vibrate = toggle(c, "PauseVibrateButton", slot(-1), kOrange, engine::UiIcon::Vibrate);
     vibrate.button.onClick.addListener([&view] { view.onVibrateClick(); });
     view.vibrateImage = &vibrate.onMark;
+    ToggleParts sound = toggle(c, "PauseSoundButton", slot(0), kBlue, engine::UiIcon::Sound);
+    sound.button.onClick.addListener([&view] { view.onSoundClick(); });
+    view.soundImage = &sound.onMark;
+    ToggleParts music = toggle(c, "PauseMusicButton", slot(1), kBlue, engine::UiIcon::Music);
+    music.button.onClick.addListener([&view] { view.onMusicClick(); });
+    view.musicImage = &music.onMark;
 }
 
 } // namespace content::templates::screens

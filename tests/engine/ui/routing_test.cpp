@@ -94,6 +94,33 @@ TEST_F(Routing, PlainGraphicsOfAScreenAboveBlockTheAreaBeneath) {
     EXPECT_EQ(areaDowns, 2);
 }
 
+// A screen growing in (its root scaled down about the centre) shields the places its elements
+// take at full size, not only the smaller ones they take now; its own buttons still click, and
+// where it has nothing the press goes on to the screen beneath.
+TEST_F(Routing, AScreenThatIsOpeningShieldsWhereItsElementsWillBe) {
+    Canvas& shop = canvas("Shop", 9);
+    // A backdrop over the middle of the screen, 600 units wide at full size, and a button on it.
+    rect("Backdrop", shop.sceneObject(), {0.5f, 0.5f}, {0, 0}, {600, 800}).sceneObject().addComponent<Image>();
+    int shopClicks = 0;
+    button("Close", shop.sceneObject(), {0, 0}).onClick.addListener(count(shopClicks));
+    shop.transform().setLocalScale(Vec3(0.5f, 0.5f, 1.0f));
+    const Vec2 edgeOfTheBackdrop{360 + 280, 640};  // inside it at full size, outside it at half
+
+    tap(edgeOfTheBackdrop);
+    EXPECT_EQ(areaDowns, 1) << "without the shield the press falls through";
+    shop.shieldsBelow = true;
+    engine.input().press(Input::kMouse, edgeOfTheBackdrop);
+    frame();
+    EXPECT_TRUE(ui.anyTouchTakenByUi()) << "a shielded press is the UI's";
+    engine.input().release(Input::kMouse);
+    frame();
+    EXPECT_EQ(areaDowns, 1);
+    tap({360, 640});
+    EXPECT_EQ(shopClicks, 1);
+    tap({20, 1260});  // far off every element of the screen
+    EXPECT_EQ(areaDowns, 2);
+}
+
 TEST_F(Routing, ADisabledButtonShowsItsTintNeverClicksAndLetsThePressClimbToTheArea) {
     int clicks = 0;
     Button& claim = button("Claim", home.sceneObject(), {0, 0});

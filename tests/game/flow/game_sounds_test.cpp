@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "game/model/game_constants.h"
 #include "game/sound/game_sounds.h"
@@ -144,6 +146,30 @@ TEST_F(GameSounds, TheSoundAndMusicSwitchesAreSavedAppliedAndKept) {
         EXPECT_FALSE((audio.*s.applied)());
         press(true);
     }
+}
+
+// The player's pause holds the sound, and carries the strip's two switches.
+TEST_F(GameSounds, ThePauseHoldsTheSoundAndCarriesBothSwitches) {
+    level(1);
+    game.press();
+    game.seconds(0.5f);
+    ASSERT_GT(roll().volume, 0.f);
+    auto pauseKey = [&] {
+        game.engine().input().pressKey(engine::KeyAction::Pause);
+        game.frames(1);
+    };
+    pauseKey();
+    ASSERT_TRUE(game.shows("PauseSoundButton"));
+    EXPECT_TRUE(audio.paused());
+    for (auto [button, key] : {std::pair{"PauseSoundButton", GameConstants::PREFS_SETTING_SOUND_BOOL},
+                               std::pair{"PauseMusicButton", GameConstants::PREFS_SETTING_MUSIC_BOOL}}) {
+        ASSERT_TRUE(game.tap(button));
+        EXPECT_EQ(game.pref(key), "False") << button;
+    }
+    EXPECT_FALSE(audio.soundOn());
+    EXPECT_FALSE(audio.musicOn());
+    pauseKey();
+    EXPECT_FALSE(audio.paused());
 }
 
 } // namespace
