@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
+#include <optional>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "content/content_paths.h"
 #include "content/level_registries.h"
 #include "content/proof/level_search.h"
+#include "content/proof/person.h"
 #include "engine/app/application.h"
 #include "engine/app/command_line.h"
 #include "engine/input/scripted_input.h"
@@ -41,9 +44,19 @@ const char* kUsage =
     "               fixed wait and the search, also 'late': the most forgiving run pressing no sooner\n"
     "               than the wait, as a player who plays to what the beats do\n"
     "  --jobs N     levels measured at once (default: half the cores)\n"
-    "  --table      instead: the README's rows, from the committed runs\n"
+    "  --table      instead: the levels' table in docs/levels.md, from the committed plans\n"
     "  --sightings  instead: when each danger shows on screen and when a ball holding at top speed\n"
     "               reaches it, and where holding all the way ends\n"
+    "  --person     instead: the person of the proof, who comes from the home screen after a wait\n"
+    "               and plays by sight, following the level's plan of cues (content/proof/runs):\n"
+    "               the win shares of the person and of a sloppier one over their seeded trials\n"
+    "    --wait SECONDS --seed N   one trial of the person, waiting that long on the home screen,\n"
+    "               with the reaction time and the hand drawn from the seed; prints how it ends\n"
+    "    --emit FILE  with --wait and --seed: what the fingers did, as an input script for\n"
+    "               'rolvex --input FILE' from start-up, the wait included\n"
+    "    --save DIR   with --emit: a data folder for it, consent given and the level saved\n"
+    "    --make-plan  the plan for the level's designed run (or its pinned run), its cues moved to win the\n"
+    "               most trials; --write puts it into content/proof/runs\n"
     "  --version    the game's name and version\n"
     "Options that take a value also take it as --option=VALUE.\n";
 
@@ -54,6 +67,13 @@ struct Options {
     bool sightings = false;
     bool table = false;
     proof::IdleStart idle;
+    bool person = false;
+    std::optional<double> wait;
+    std::optional<std::uint32_t> seed;
+    std::string emit;
+    std::string save;
+    bool makePlan = false;
+    bool write = false;
     int jobs = 0;
     std::string contentDir;
     bool version = false;
@@ -110,22 +130,71 @@ std::string sightingLines(const content::LevelRegistries& registries, const std:
     return out;
 }
 
+// "196/200 (98 %), sloppier 120/200, difficulty 0.40 (lost: 3 hit 'Bar 2')"
+std::string personLine(const proof::PersonFigures& f) {
+    const std::string lost = f.person.losses();
+    return fmt::format("{:3d}/{} ({:.0f} %), sloppier {:3d}/{}, difficulty {:.2f}{}", f.person.wins(),
+                       f.person.trials(), f.person.share() * 100.0, f.sloppy.wins(), f.sloppy.trials(),
+                       f.difficulty(), lost.empty() ? "" : " (lost: " + lost + ")");
+}
+
+std::string personLevel(const Options& options, const std::filesystem::path& dir, int level) {
+    const std::string scene = "Level" + std::to_string(level) + "Scene";
+    const content::LevelRegistries registries;
+    const float limit = proof::Person::MAX_SECONDS;
+    if (options.makePlan) {
+        const std::filesystem::path designed = proof::designedRunFile(dir, scene);
+        const proof::Plan start = proof::planFromRun(
+            registries, dir, scene,
+            LevelRun::load(std::filesystem::exists(designed) ? designed : proof::pinnedRunFile(dir, scene)));
+        const proof::Plan plan = proof::searchPlan(registries, dir, scene, start, limit);
+        const proof::PersonFigures f = proof::personFigures(registries, dir, scene, plan, level, limit);
+        const std::string text = proof::planText(registries, dir, scene, plan, f);
+        if (options.write) std::ofstream(proof::committedPlanFile(dir, scene)) << text;
+        return scene + ": " + personLine(f) + "\n" + text;
+    }
+    const proof::Plan plan = proof::Plan::load(proof::committedPlanFile(dir, scene));
+    if (!options.wait)
+        return fmt::format("{}: {} cues; {}\n", scene, plan.cues.size(),
+                           personLine(proof::personFigures(registries, dir, scene, plan, level, limit)));
+    const proof::PersonTrial trial{*options.wait, *options.seed};
+    const proof::PersonTrials played =
+        proof::playPerson(registries, dir, scene, plan, proof::Person::typical(), {trial}, limit);
+    const proof::PersonOutcome& o = played.outcomes.front();
+    std::string out = fmt::format("{}: waited {:.2f} s, reaction {:.3f} s, {} switches; {}\n", scene, trial.wait,
+                                  o.reaction, o.fingers.switches.size(), o.outcome.describe());
+    if (!options.emit.empty()) {
+        std::ofstream(options.emit) << proof::gameInputScript(
+            o.fingers, {fmt::format("{}: the person of the level proof, waiting {:.2f} s on the home screen, seed {}",
+                                    scene, trial.wait, trial.seed),
+                        "play with: rolvex --input THIS --data-dir DIR (consent given, level " + std::to_string(level) +
+                            " saved; rolvex-level-proof --save DIR makes one)",
+                        "the proof: " + o.outcome.describe()});
+        out += "  input script: " + options.emit + "\n";
+    }
+    if (!options.save.empty()) {
+        proof::writeSavedGame(options.save, level);
+        out += "  data folder: " + options.save + "\n";
+    }
+    return out;
+}
+
 std::string measureLevel(const Options& options, const std::filesystem::path& dir, int level) {
     const std::string scene = "Level" + std::to_string(level) + "Scene";
     const content::LevelRegistries registries;
+    if (options.person) {
+        try {
+            return personLevel(options, dir, level);
+        } catch (const std::exception& e) {
+            return scene + "\n  error: " + e.what() + "\n";
+        }
+    }
     if (options.table) {
         try {
-            const LevelRun run = LevelRun::load(proof::committedRunFile(dir, scene));
-            const auto played = proof::playTogether(registries, dir, scene, {run}, 150.0f).front();
-            const auto f = proof::runFigures(registries, dir, scene, run, level, played.time + 20.0f);
-            std::string idled;
-            if (options.idle.any()) {
-                const auto i = proof::runFigures(registries, dir, scene, run, level, played.time + 20.0f, options.idle);
-                idled = fmt::format(" {} | {} |", i.person.wins, i.sloppy.wins);
-            }
-            return fmt::format("| {}{} | {} | {:.1f} s | {} | {} | {:.2f} |{}\n", level,
-                               level % 5 == 0 ? " (bonus)" : "", run.switches.size(), played.time, f.person.wins,
-                               f.sloppy.wins, f.difficulty(), idled);
+            const proof::Plan plan = proof::Plan::load(proof::committedPlanFile(dir, scene));
+            const auto f = proof::personFigures(registries, dir, scene, plan, level, proof::Person::MAX_SECONDS);
+            return fmt::format("| {}{} | {} | {:.1f} % | {:.1f} % | {:.2f} |\n", level, level % 5 == 0 ? " (bonus)" : "",
+                               plan.cues.size(), f.person.share() * 100.0, f.sloppy.share() * 100.0, f.difficulty());
         } catch (const std::exception& e) {
             return fmt::format("| {} | error: {} |\n", level, e.what());
         }
@@ -166,7 +235,7 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
                                        adapted.furthest, adapted.pathLength, adapted.furthestCause);
             }
         } else {
-            out += runLine(registries, dir, scene, level, LevelRun::load(proof::committedRunFile(dir, scene)),
+            out += runLine(registries, dir, scene, level, LevelRun::load(proof::pinnedRunFile(dir, scene)),
                            "committed", options.idle);
         }
     } catch (const std::exception& e) {
@@ -176,7 +245,7 @@ std::string measureLevel(const Options& options, const std::filesystem::path& di
 }
 
 // `whole` is the argument as given, for the error.
-double seconds(const std::string& text, const std::string& whole) {
+double seconds(const std::string& text, const std::string& whole, const std::string& flag = "--idle") {
     std::size_t used = 0;
     double s = -1.0;
     try {
@@ -184,7 +253,7 @@ double seconds(const std::string& text, const std::string& whole) {
     } catch (const std::exception&) {
     }
     if (used != text.size() || !(s >= 0.0 && s <= 600.0))
-        throw std::invalid_argument("--idle: not a wait in seconds (0-600): '" + whole + "'");
+        throw std::invalid_argument(flag + ": not a wait in seconds (0-600): '" + whole + "'");
     return s;
 }
 
@@ -215,6 +284,16 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--table") o.table = true;
         else if (a == "--idle") o.idle = parseIdle(value());
         else if (a == "--jobs") o.jobs = std::stoi(value());
+        else if (a == "--person") o.person = true;
+        else if (a == "--wait") {
+            const std::string v = value();
+            o.wait = seconds(v, v, a);
+        }
+        else if (a == "--seed") o.seed = static_cast<std::uint32_t>(std::stoul(value()));
+        else if (a == "--emit") o.emit = value();
+        else if (a == "--save") o.save = value();
+        else if (a == "--make-plan") o.makePlan = true;
+        else if (a == "--write") o.write = true;
         else if (a == "--content-dir") o.contentDir = value();
         else if (a == "--help" || a == "-h") return false;
         else if (a == "--version") {
@@ -231,6 +310,11 @@ bool parse(int argc, char** argv, Options& o) {
     if (o.levels.empty())
         for (int l = 1; l <= 30; ++l) o.levels.push_back(l);
     if (!o.input.empty() && o.levels.size() != 1) throw std::invalid_argument("--input goes with one level");
+    if ((o.wait || o.seed || !o.emit.empty() || !o.save.empty() || o.makePlan) && !o.person)
+        throw std::invalid_argument("--wait, --seed, --emit, --save and --make-plan go with --person");
+    if (o.wait.has_value() != o.seed.has_value()) throw std::invalid_argument("--wait and --seed go together");
+    if (o.wait && o.levels.size() != 1) throw std::invalid_argument("--wait and --seed go with one level");
+    if ((!o.emit.empty() || !o.save.empty()) && !o.wait) throw std::invalid_argument("--emit and --save go with --wait");
     if (o.jobs <= 0) o.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
     return true;
 }

@@ -36,7 +36,7 @@ void BM_RunFigures(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const std::string scene = sceneName(level);
     const content::proof::LevelRun run =
-        content::proof::LevelRun::load(content::proof::committedRunFile(contentDir(), scene));
+        content::proof::LevelRun::load(content::proof::pinnedRunFile(contentDir(), scene));
     for (auto _ : state) {
         const auto figures = content::proof::runFigures(registries, contentDir(), scene, run, level, 60.0f);
         state.counters["wins"] = figures.person.wins;

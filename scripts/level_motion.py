@@ -16,6 +16,10 @@ BALL = 0.45              # the player ball's collider
 BAR_SPEED = 80.0         # degrees a second, bars and carousels
 RUNNER_SPEED = 1000.0    # a ring turns this / (2 pi radius) degrees a second
 STRAFE_SPEED = 2.0
+# The level's clock: a bar's half turn, 135 frames. Every moving beat repeats with it, so a person
+# who sees where one beat is in its turn knows where all of them are.
+PERIOD_FRAMES = 135
+PERIOD = PERIOD_FRAMES * FRAME
 GOAL_REACH = 0.5 + 0.2 + BALL  # the goal stands 0.5 before the path's end; its trigger is 0.4 deep
 # Character colliders: (radius, forward offset of the belly).
 CHARACTERS = {"CharacterRunner": (0.19, 0.0), "CharacterBruiser": (0.22, 0.035), "CharacterFan": (0.2, 0.0)}

@@ -26,7 +26,9 @@ SCENES = ROOT / "content" / "scenes"
 RUNS = SCENES / "designed_runs"   # the run each level is designed for, as an input script
 
 BALL_RADIUS = 0.5
-START_CLEAR = 12.0   # no obstacle in the first stretch: the player gets rolling first
+# The first stretch is clear, and short enough that its first beat shows from the home screen: a
+# person times the first press by it.
+START_CLEAR = 6.0
 GOAL_CLEAR = 16.0    # the goal's stands line the last stretch, which stays straight
 CAMERA_BACK = 5.5    # the game keeps the main camera this far behind the ball along z
 CHANNEL_HEIGHT = 1.0  # the channel road's radius
@@ -221,6 +223,7 @@ class Level:
         self.tier = (number - 1) // 5
         self.movers = []    # the moving beats, for the timing: (motion.Mover, what sets its phase in the scene)
         self.stops = []     # which of them the player stops for, by index
+        self.beat_of = {}   # the recipe's beat of each moving one, by name
 
     def name(self, base):
         self.counts[base] = self.counts.get(base, 0) + 1
@@ -323,10 +326,14 @@ def beat_bar(lv, path, s, size="RotatingBar", side=1, reverse=False, reach=None)
     return 2 * half + 0.6
 
 
-def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.55):
-    """Punching gloves on posts beside the road, one after another; with `wait` they are
-    restarted together every `wait` seconds (a group controller), otherwise they keep their own
-    two-second beat."""
+# A glove row's timer fires on the frame its time first reaches the wait: half a frame short of
+# the clock's period makes that every period, whatever the rounding of the time.
+GLOVE_WAIT = (motion.PERIOD_FRAMES - 0.5) * motion.FRAME
+
+
+def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, reach=1.55):
+    """Punching gloves on posts beside the road, one after another, restarted together by a timer
+    on the level's clock."""
     names, posts = [], []
     for k, side in enumerate(sides):
         d = s + 0.5 + k * spacing
@@ -339,17 +346,15 @@ def beat_gloves(lv, path, s, sides=(1,), spacing=2.4, wait=None, reach=1.55):
         lv.keep_clear(p, 2.0)
         punch, _ = motion._yaw_axes(yaw)
         posts.append((p[0], p[2], punch[0], punch[1]))
-    # Every row has a timer: its wait is the row's rhythm, and the timing sets it (no shorter than
-    # the recipe's) so that the player's run meets the row between punches.
     timers = []
     for start in range(0, len(names), 4):
-        component = {"type": "MultipleEnemiesControllerScript", "waitTime": wait or 2.0}
+        component = {"type": "MultipleEnemiesControllerScript", "waitTime": round(GLOVE_WAIT, 4)}
         for i, n in enumerate(names[start:start + 4]):
             component[f"animator{i + 1}"] = "/" + n
         timers.append(component)
         lv.add({"name": lv.name("Glove Timer"), "components": [component]})
     first, last = s + 0.5, s + 0.5 + (len(sides) - 1) * spacing
-    mover = motion.Gloves(names[0], (first + last) / 2, (first - 1.0, last + 1.0), posts, wait or 2.0)
+    mover = motion.Gloves(names[0], (first + last) / 2, (first - 1.0, last + 1.0), posts, round(GLOVE_WAIT, 4))
     lv.movers.append((mover, timers))
     return (len(sides) - 1) * spacing + 1.0
 
@@ -373,9 +378,16 @@ def ring_window(radius, runners, followers):
     return window - crossing
 
 
-def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, backward=False, offset=0.0,
+def ring_radius(runners):
+    """The radius at which the runners keep the level's clock: one step between two of them a
+    period. The runners run at a fixed pace, so a ring's radius sets how fast it turns."""
+    return round(motion.PERIOD * RUNNER_SPEED * runners / (2 * math.pi), 5)
+
+
+def beat_ring(lv, path, s, runners=4, followers=0, reverse=False, backward=False, offset=0.0,
               character="CharacterRunner"):
     """A ring of runners circling a point of the road: the ball crosses their track twice."""
+    radius = ring_radius(runners)
     window = ring_window(radius, runners, followers)
     assert window >= MIN_WINDOW, f"level {lv.number}: ring {radius}/{runners}/{followers} leaves gaps of {window:.2f} s"
     d = s + radius + 0.5
@@ -394,22 +406,33 @@ def beat_ring(lv, path, s, radius=3.0, runners=3, followers=0, reverse=False, ba
     return 2 * radius + 1.0
 
 
-def beat_strafe(lv, path, s, radius=1.6, count=1, sync=False, character="CharacterBruiser"):
+# Strafers jog two units a second and stop at each end on the frame that reaches it: a radius
+# whose side-to-side run is half a frame short of the clock's period crosses the road once a period.
+STRAFE_RADIUS = round((motion.PERIOD_FRAMES - 0.5) * motion.FRAME * motion.STRAFE_SPEED / 2.0, 4)
+
+
+def beat_strafe(lv, path, s, count=1, sync=False, character="CharacterBruiser"):
     """A column of characters along the road, jogging from side to side across it. They cross the
-    line together every `radius` seconds (at two units a second); a ball at full speed needs the
-    gap to run the column's length."""
+    line together once a period of the level's clock; a ball at full speed needs the gap to run the
+    column's length."""
+    radius = STRAFE_RADIUS
     crossing = (1.3 * (math.ceil(count) - 1) + BLOCKED) / 12.0
     slack = radius - BLOCKED / 2.0 - crossing
     assert slack >= 0.25, f"level {lv.number}: strafers {radius}/{count} leave {slack:.2f} s to get through"
     d = s + 0.5
     p = path.point(d)
+    # Along the chord of the road under the column: on a bend the road's line then stays near the
+    # column's middle, where the strafers cross it once a period; off it they would cross it at
+    # alternating intervals.
+    last = path.point(d + 1.3 * (max(1, math.ceil(count)) - 1))
+    yaw = math.degrees(math.atan2(last[0] - p[0], last[2] - p[2])) if count > 1 else path.yaw(d)
     comp = {"type": "CharacterEnemySideStrafeScript", "characterTemplate": character, "radius": radius,
             "numberOfEnemies": count}
     if sync:
         comp["syncMove"] = True
-    obj = lv.add({"name": lv.name("Strafers"), "position": ground(p), "rotation": [0, round(path.yaw(d), 2), 0],
+    obj = lv.add({"name": lv.name("Strafers"), "position": ground(p), "rotation": [0, round(yaw, 2), 0],
                   "components": [comp]})
-    lv.movers.append((motion.Strafers(obj["name"], d, (p[0], p[2]), path.yaw(d), count, radius, sync, character), comp))
+    lv.movers.append((motion.Strafers(obj["name"], d, (p[0], p[2]), round(yaw, 2), count, radius, sync, character), comp))
     lv.keep_clear(path.point(d + 0.65 * (count - 1)), radius + 1.5 + 0.65 * count)
     return 1.3 * (max(1, math.ceil(count)) - 1) + 1.0
 
@@ -498,20 +521,15 @@ def beat_length(kind, args):
 # ----------------------------------------------------------------------------------------- timing
 #
 # The level's run is designed first: the player holds, and stops only as often as the recipe says,
-# each time just short of a bar, carousel or ring that a ball rolling on would meet shut. Then every
-# moving beat gets the phase that puts that run in the middle of its open window: bars, carousels
-# and rings by the turn they start at, glove rows by their timer's wait, strafers by how far they
-# jog. A hand that presses or lets go a little off moves the ball's arrival at every later beat by
-# the same amount, and each stop adds two such errors, so few stops and wide windows make a level
-# a person can win.
+# each time just short of a bar, carousel or ring. Then bars, carousels and rings get the turn
+# that puts that run in the middle of their open window; glove rows and strafers keep the level's
+# clock from its first frame, so the run's first press and each go are chosen within a period to
+# meet them between blows. Every beat repeats with the clock, so a person who goes when a beat in
+# view looks as it did for the run meets every later beat as the run does; each go resets what
+# their hands got wrong before it.
 
 FIRST_PRESS = 11     # frame of the run's first press: clear of the level's start whatever the jitter
 WAIT_FRAMES = 36     # at rest at least 0.6 s before going again
-GLOVE_SLOWER = 36    # frames a glove row's rhythm may be slower than the recipe's...
-GLOVE_FASTER = 24    # ...or faster (a row met before its timer first fires needs that)
-GLOVE_FASTEST = 90   # frames: never a punch faster than this
-STRAFE_WIDER = 0.8   # how much further than the recipe's strafers may jog...
-STRAFE_NARROWER = 0.2  # ...or less far
 PHASE_SAMPLES = 180  # shifts tried over a turning beat's period
 JITTER = 0.1         # a hand's press or release lands this far either side
 SPREAD = JITTER / math.sqrt(3.0)  # the standard deviation of one switch's error
@@ -544,9 +562,9 @@ class DesignedRun:
         return "\n".join(head + lines) + "\n"
 
 
-def ride(course, frames, limit=45.0):
+def ride(course, frames, limit=45.0, until=None):
     """Where a ball playing `frames` is at the end of each frame, passing through everything:
-    [(t, d, v, x, z)] up to the goal."""
+    [(t, d, v, x, z)] up to the goal (or the distance `until`)."""
     switches, k, hold, v, d, out = sorted(frames), 0, False, 0.0, 0.0, []
     for f in range(int(limit / motion.FRAME)):
         while k < len(switches) and switches[k] <= f:
@@ -554,7 +572,7 @@ def ride(course, frames, limit=45.0):
         v, d = motion.step(v, d, hold)
         x, _, z = course.path.point(d)
         out.append(((f + 1) * motion.FRAME, d, v, x, z))
-        if d >= course.goal:
+        if d >= course.goal or (until is not None and d >= until):
             break
     return out
 
@@ -587,21 +605,6 @@ def frame_window(mover, trace, reach=0.8):
     return motion.room(mover, trace, reach)
 
 
-def phase_clocked(mover, trace, setting, choices, need):
-    """Gloves and strafers cannot be turned: their rhythm (a timer's wait, a jog's width) is
-    chosen among `choices` (the recipe's first): the one that leaves the run the least room
-    either way that is still `need`, or failing that the most room."""
-    fair, roomiest = None, None
-    for c in choices:
-        setting(c)
-        room = min(frame_window(mover, trace))
-        if room >= need and (fair is None or room < fair[0] - 1e-9):
-            fair = (room, c)
-        if roomiest is None or room > roomiest[0] + 1e-9:
-            roomiest = (room, c)
-    setting((fair or roomiest)[1])
-
-
 def phase(mover, trace, need):
     """Times the beat for the run of `trace`, and where it can, narrows its window down to
     `need` seconds either way."""
@@ -617,16 +620,7 @@ def phase(mover, trace, need):
                 fits = share
             place(fits)
         centre_turning(mover, trace)
-    elif mover.kind == "gloves":
-        asked = mover.frames
-        choices = sorted(range(max(GLOVE_FASTEST, asked - GLOVE_FASTER), asked + GLOVE_SLOWER + 1),
-                         key=lambda m: (abs(m - asked), m))
-        phase_clocked(mover, trace, lambda m: mover.set_wait((m - 0.5) * motion.FRAME), choices, need)
-    else:
-        asked = mover.radius
-        steps = range(-int(round(STRAFE_NARROWER / 0.02)), int(round(STRAFE_WIDER / 0.02)) + 1)
-        phase_clocked(mover, trace, mover.set_radius, [asked + 0.02 * i for i in sorted(steps, key=lambda i: (abs(i), i))],
-                      need)
+    # Glove rows and strafers keep the level's clock from its first frame: the run's goes time them.
 
 
 TURNING_BEATS = {"bar", "carousel", "ring"}
@@ -662,6 +656,17 @@ def stop_room(stops_before):
     return 2 * SURE * rest_spread(stops_before) + 1.8 + 1.7
 
 
+def clocked_go(course, frames, press, clocked, until):
+    """The frames after `press` (within one period of the level's clock) to go at, so that the
+    beats that keep the clock meet the run with the most room either way."""
+    def room(w):
+        trace = as_trace(ride(course, frames + [press + w], until=until + 2.0))
+        return min(min(frame_window(m, trace)) for m in clocked)
+
+    coarse = max(range(0, motion.PERIOD_FRAMES, 3), key=room)
+    return max(((coarse + k) % motion.PERIOD_FRAMES for k in range(-2, 3)), key=lambda w: (room(w), -w))
+
+
 def design_run(lv, path, recipe):
     """Designs the level's run go by go: each stretch between stops times the beats in it for the
     run holding through, then the stop's wait is set, then the next stretch. Writes the beats'
@@ -680,6 +685,10 @@ def design_run(lv, path, recipe):
     margin = recipe.get("margin", MARGIN)
     run = DesignedRun()
     done = set()
+    first_end = movers[stops[0][0]].zone[0] if count else course.goal
+    clocked = [m for m in movers if m.zone[0] < first_end and not m.phase_free]
+    if clocked:
+        run.frames = [FIRST_PRESS + clocked_go(course, [], FIRST_PRESS, clocked, first_end)]
     for j in range(count + 1):
         rode = ride(course, run.frames)
         trace = as_trace(rode)
@@ -702,8 +711,10 @@ def design_run(lv, path, recipe):
         braking = ride(course, run.frames + [release])
         still = next(f for f in range(release, len(braking)) if braking[f][2] == 0.0)
         press = still + WAIT_FRAMES
-        # The wait then lasts until a ball that had rolled on (from level 3 on: one holding all the
-        # way) would meet the beat at its most shut, while this one meets it at its most open.
+        # The wait lasts until the beats of the next stretch that keep the level's clock (glove rows,
+        # strafers) meet the run between their blows; the beat waited for turns to suit. With
+        # none such, until a ball that had rolled on (from level 3 on: one holding all the way)
+        # would meet the beat at its most shut, while this one meets it at its most open.
         rolling = as_trace(ride(course, [0] if j == 0 else run.frames))
         after = as_trace(ride(course, run.frames + [release, press]))
         shifts = cyclic_shifts(waited)
@@ -718,16 +729,21 @@ def design_run(lv, path, recipe):
                        PHASE_SAMPLES // 2)
             return gap * waited.period / PHASE_SAMPLES
 
-        longer = range(int(math.ceil(waited.period / motion.FRAME)))
+        longer = range(motion.PERIOD_FRAMES)
         scores = [shut(centre - w * motion.FRAME) for w in longer]
-        w = next(w for w in longer if scores[w] >= 0.75 * max(scores))
+        following = movers[stops[j + 1][0]].zone[0] if j + 1 < count else course.goal
+        clocked = [m for m in movers if m not in done and m is not waited and m.zone[0] < following
+                   and not m.phase_free]
+        if clocked:
+            w = clocked_go(course, run.frames + [release], press, clocked, following)
+        else:
+            w = next(w for w in longer if scores[w] >= 0.75 * max(scores))
         waited.tau = (centre - w * motion.FRAME) % waited.period
         done.add(waited)
         run.frames += [release, press + w]
         run.stops.append((waited, (press + w - still) * motion.FRAME))
 
-    won, run.time, hit, _ = course.play(run.frames)
-    assert won, f"level {lv.number}: the designed run hits '{hit.name if hit else None}' at {run.time:.2f} s"
+    _, run.time, _, _ = course.play(run.frames)
     phases = [0] * len(movers)
     for j, (index, _) in enumerate(stops):
         for i in range(index, len(movers)):
@@ -829,7 +845,41 @@ def dress(lv, path, theme):
 
 def build_level(number, recipe, timed=True):
     """The level's objects, its path and its designed run; without `timed`, only the path is
-    meant to be used (the moving beats keep their first turns)."""
+    meant to be used (the moving beats keep their first turns). A glove row or a column of
+    strafers that the run meets with too little room is moved on along the road until the run
+    meets it between blows (it keeps the level's clock, and only its place times it)."""
+    nudges = {}
+    for _ in range(6):
+        lv, path, run = lay_out(number, recipe, timed, nudges)
+        if not timed:
+            break
+        final = as_trace(ride(lv.course, run.frames))
+        moved = False
+        for m in lv.course.movers:
+            # The first beat stays where the home screen shows it; the first press times it.
+            if m.phase_free or lv.beat_of[m.name] == 0 or min(frame_window(m, final)) >= CLOCKED_ROOM:
+                continue
+            # The shift of its cycle that meets the run in the middle of its open window.
+            shifts = cyclic_shifts(m)
+            start, length = motion.longest_open(motion.open_shifts(m, final, shifts), cyclic=True)
+            centre = (start + (length - 1) / 2.0) * m.period / PHASE_SAMPLES
+            beat = lv.beat_of[m.name]
+            nudges[beat] = nudges.get(beat, 0.0) + 12.0 * ((m.period - centre) % m.period)
+            moved = True
+            break
+        if not moved:
+            break
+    lv.nudges = nudges
+    if timed:
+        won, _, hit, _ = lv.course.play(run.frames)
+        assert won, f"level {number}: the designed run hits '{hit.name if hit else None}' at {run.time:.2f} s"
+    return lv, path, run
+
+
+CLOCKED_ROOM = 0.25  # seconds either way the run leaves a glove row or strafers, at least
+
+
+def lay_out(number, recipe, timed, nudges):
     lv = Level(number)
     beats = [(b[0], b[1] if len(b) > 1 else {}, len(b) > 2 and b[2] == "tight") for b in recipe["beats"]]
     gap = recipe.get("gap", 8.0)
@@ -841,7 +891,7 @@ def build_level(number, recipe, timed=True):
     stops = stop_beats(beats, recipe.get("stops", 0))
     for j, i in enumerate(stops):
         gaps[i] = max(gaps[i], stop_room(j))
-    need = START_CLEAR + sum(lengths) + sum(gaps) + GOAL_CLEAR
+    need = START_CLEAR + sum(lengths) + sum(gaps) + sum(nudges.values()) + GOAL_CLEAR
     shape = list(recipe["shape"])
     shape_z = sum(p[1] for p in shape)
     if shape_z < need:
@@ -865,10 +915,13 @@ def build_level(number, recipe, timed=True):
     widen = 1.0 + spare / (START_CLEAR + sum(gaps))
     s = START_CLEAR * widen
     for i, (kind, args, _) in enumerate(beats):
-        s += gaps[i] * widen
+        s += gaps[i] * widen + nudges.get(i, 0.0)
+        before = len(lv.movers)
         if i in stops:
             lv.stops.append(len(lv.movers))
         s += BEATS[kind](lv, path, s, **args)
+        for m, _ in lv.movers[before:]:
+            lv.beat_of[m.name] = i
     assert s < path.length - GOAL_CLEAR + 0.5, f"level {number}: beats run into the goal ({s:.1f} of {path.length:.1f})"
     run = design_run(lv, path, recipe) if timed else None
 

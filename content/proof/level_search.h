@@ -114,9 +114,10 @@ SearchResult searchMostForgivingRun(const LevelRegistries& registries, const std
 
 // The designed run of a level, written by the level generator beside the scenes.
 std::filesystem::path designedRunFile(const std::filesystem::path& contentDir, const std::string& sceneName);
-// The most forgiving run the proof found, kept in the source tree beside the proof
-// (content/proof/runs) for scenes read from content/scenes.
-std::filesystem::path committedRunFile(const std::filesystem::path& contentDir, const std::string& sceneName);
+// The pinned run: the most forgiving open-loop run the proof found, kept in the source tree beside
+// the proof (content/proof/pinned) for scenes read from content/scenes, to check that the preview
+// replays a run exactly.
+std::filesystem::path pinnedRunFile(const std::filesystem::path& contentDir, const std::string& sceneName);
 
 // Plays every run in one world, each ball through its own scripted input and touch latch as the
 // game reads them, and tells how each ended, as a preview playing it alone would.

@@ -24,9 +24,9 @@ using testsupport::TempFolder;
 
 // Level 3 won (its proof run), the reward claimed, RATE pressed on the prompt that follows; then
 // on level 4's home screen both social links, and the consent screen's two pages.
-constexpr const char* kEveryLink = "0.29 down\n3.46 up\n4.36 down\n13 up\n14 tap ClaimButton\n20 tap RateButton\n"
-                                   "23 tap SettingsButton\n24 tap InstagramButton\n24.5 tap TikTokButton\n"
-                                   "25 tap GdprButton\n26 tap TermsButton\n26.5 tap PrivacyButton\n";
+constexpr const char* kEveryLink = "0.9083 down\n5.975 up\n8.225 down\n15.1 up\n16.1 tap ClaimButton\n22.1 tap RateButton\n"
+                                   "25.1 tap SettingsButton\n26.1 tap InstagramButton\n26.6 tap TikTokButton\n"
+                                   "27.1 tap GdprButton\n28.1 tap TermsButton\n28.6 tap PrivacyButton\n";
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
@@ -79,7 +79,7 @@ Played play(const TempFolder& dir, std::vector<std::string> mode) {
         prefs->commit();
     }
     std::ofstream(dir.path() / "input.txt") << kEveryLink;
-    std::vector<std::string> args{"--scene", "Level3Scene", "--frames", "1620", "--seed", "1", "--data-dir", data,
+    std::vector<std::string> args{"--scene", "Level3Scene", "--frames", "1750", "--seed", "1", "--data-dir", data,
                                   "--input", (dir.path() / "input.txt").string()};
     args.insert(args.end(), mode.begin(), mode.end());
     Played played;

@@ -108,14 +108,23 @@ void HomeViewScript::setBonusPanel(engine::SceneObject& panel, bool selected) {
 }
 
 void HomeViewScript::onScreenPressed() {
+    // A press beside the open strip only folds it: the player was closing the settings.
+    if (settingsOpen) {
+        setSettingsOpen(false);
+        return;
+    }
     if (homeViewCallback) homeViewCallback->onPlayClick();
 }
 
 void HomeViewScript::onSettingsClick() {
-    settingsOpen = !settingsOpen;
-    settingsAnimator->setBool(GameConstants::SETTINGS_ANIMATION_PARAMETER, settingsOpen);
+    setSettingsOpen(!settingsOpen);
     VibrationsManager::triggerLightImpact();
     Sound::audioPlay(Sound::BUTTON);
+}
+
+void HomeViewScript::setSettingsOpen(bool open) {
+    settingsOpen = open;
+    settingsAnimator->setBool(GameConstants::SETTINGS_ANIMATION_PARAMETER, settingsOpen);
 }
 
 bool HomeViewScript::onBack() {

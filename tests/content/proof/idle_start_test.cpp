@@ -22,7 +22,7 @@ TEST(IdleStart, AWaitBeforeTheFirstPressMovesTheOutcomeWithTheSameHands) {
     const content::LevelRegistries registries;
     // Holding all the way through level 2 wins from the first frame but meets a turning bar
     // after a wait of a second.
-    const LevelRun run = LevelRun::load(proof::committedRunFile(scenes, "Level2Scene"));
+    const LevelRun run = LevelRun::load(proof::pinnedRunFile(scenes, "Level2Scene"));
     const proof::RunFigures now = proof::runFigures(registries, scenes, "Level2Scene", run, 2, 40.0f);
     const proof::RunFigures later =
         proof::runFigures(registries, scenes, "Level2Scene", run, 2, 40.0f, IdleStart::fixed(1.0));
