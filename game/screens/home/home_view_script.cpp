@@ -68,9 +68,11 @@ void HomeViewScript::present(std::shared_ptr<HomeViewData> data, std::shared_ptr
 void HomeViewScript::update() {
     if (!homeViewData) return;
     refreshShopNotification();
-    // The pause's switch changes the setting under this screen.
-    const bool vibrate = homeViewData->gameModel.gameSettings.vibrate;
-    if (settingVibrateImage->sceneObject().activeSelf() != vibrate) settingVibrateImage->sceneObject().setActive(vibrate);
+    // The pause's switches change the settings under this screen.
+    const Model::GameSettings& settings = homeViewData->gameModel.gameSettings;
+    for (auto [mark, on] : {std::pair{settingVibrateImage, settings.vibrate}, std::pair{settingSoundImage, settings.sound},
+                            std::pair{settingMusicImage, settings.music}})
+        if (mark->sceneObject().activeSelf() != on) mark->sceneObject().setActive(on);
 }
 
 HomeViewScript::ShopOffer HomeViewScript::shopOffer() const {
