@@ -10,7 +10,9 @@ Engine::Engine() : preferences_(std::make_unique<MemoryPreferenceStore>()) { wor
 Engine::~Engine() {
     world_->unloadAll();
     world_.reset();
-    systems_.clear();
+    // Newest first: a system may hold on to the ones it was made with.
+    systemIndex_.clear();
+    while (!systems_.empty()) systems_.pop_back();
 }
 
 void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {

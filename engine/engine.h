@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <typeindex>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -56,11 +57,12 @@ public:
     MainLoopQueue& mainLoop() { return mainLoop_; }
     void setPreferences(std::unique_ptr<PreferenceStore> store);
 
-    // The facility of type T, made on first use: T(Engine&).
-    template <class T> T& system() {
+    // The facility of type T, made on first use: T(Engine&, args...). Later calls return it and
+    // ignore their arguments. It lives as long as the engine.
+    template <class T, class... Args> T& system(Args&&... args) {
         auto it = systemIndex_.find(std::type_index(typeid(T)));
         if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<T>(*this));
+        systems_.push_back(std::make_unique<T>(*this, std::forward<Args>(args)...));
         systemIndex_.emplace(std::type_index(typeid(T)), systems_.size() - 1);
         return static_cast<T&>(*systems_.back());
     }

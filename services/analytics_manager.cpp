@@ -4,7 +4,6 @@
 
 #include "engine/analytics/analytics_service.h"
 #include "framework/helpers/helper.h"
-#include "game/model/game_constants.h"
 
 namespace RolvexGame::Services {
 
@@ -21,15 +20,15 @@ void AnalyticsManager::logLevelFailedEvent(std::string_view eventName, std::stri
 }
 
 void AnalyticsManager::logButtonClickShopEvent() {
-    logCustomAppEvent(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_EVENT, std::nullopt);
+    logCustomAppEvent(shopEvents_.shop, std::nullopt);
 }
 
 void AnalyticsManager::logButtonClickShopBuyBallEvent() {
-    logCustomAppEvent(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_BUY_BALL_EVENT, std::nullopt);
+    logCustomAppEvent(shopEvents_.buyBall, std::nullopt);
 }
 
 void AnalyticsManager::logButtonClickShopGetCoinsEvent() {
-    logCustomAppEvent(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_GET_COINS_EVENT, std::nullopt);
+    logCustomAppEvent(shopEvents_.getCoins, std::nullopt);
 }
 
 void AnalyticsManager::logLevelEvent(std::string_view eventName, std::string_view level) {

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include <fmt/format.h>
 
 #include "engine/ads/mobile_ads.h"
 #include "engine/engine.h"
 #include "framework/helpers/helper.h"
-#include "game/model/game_constants.h"
-#include "game/sound/game_sounds.h"
 
 namespace RolvexGame::Services {
 
 namespace {
-std::unique_ptr<NetworkAdsManager> instance;
 
 // Seconds of game time before the next load after `failures` failed loads in a row.
 int retryDelay(int failures) { return 2 << std::clamp(failures - 1, 0, 5); }
@@ -27,42 +25,42 @@ template <class F> void guarded(const char* what, F&& call) {
         Helper::Log(fmt::format("Ads SDK error while {}: {}", what, e.what()));
     }
 }
-// Hands work for the manager to the main loop; safe to copy to and call on any thread. Work that
-// arrives after the manager is gone is dropped.
+// Hands work for the manager to the main loop; safe to copy to and call on any thread. The
+// engine runs that queue and owns the manager, so the manager is there when the work runs.
 struct MainLoopRelay {
     engine::MainLoopQueue* queue;
-    std::weak_ptr<NetworkAdsManager*> manager;
+    NetworkAdsManager* manager;
 
     template <class F> void operator()(F work) const { queue->post(forManager(std::move(work))); }
     // Main thread only.
     template <class F> void after(double seconds, F work) const { queue->postAfter(seconds, forManager(std::move(work))); }
 
     template <class F> std::function<void()> forManager(F work) const {
-        return [manager = manager, work = std::move(work)] {
-            if (auto m = manager.lock(); m && *m) work(**m);
-        };
+        return [manager = manager, work = std::move(work)] { work(*manager); };
     }
 };
 
 } // namespace
 
-AdsManager& NetworkAdsManager::getInstance(engine::Engine& engine) {
-    auto& sdk = engine.system<engine::MobileAds>();
-    if (instance && instance->sdkId_ == sdk.instanceId()) return *instance;
+AdsManager& NetworkAdsManager::getInstance(engine::Engine& engine, std::string_view adUnitId,
+                                           std::function<void(bool)> videoShowing) {
+    if (NetworkAdsManager* made = engine.findSystem<NetworkAdsManager>()) return *made;
     Helper::Log("Creating the ads manager instance");
-    instance.reset(new NetworkAdsManager(sdk, engine.mainLoop()));
-    instance->init();
-    return *instance;
+    auto& made = engine.system<NetworkAdsManager>(adUnitId, std::move(videoShowing));
+    made.init();
+    return made;
 }
 
-NetworkAdsManager::NetworkAdsManager(engine::MobileAds& sdk, engine::MainLoopQueue& mainLoop)
-    : sdk_(sdk), sdkId_(sdk.instanceId()), mainLoop_(mainLoop), self_(std::make_shared<NetworkAdsManager*>(this)) {}
+NetworkAdsManager::NetworkAdsManager(engine::Engine& engine, std::string_view adUnitId,
+                                     std::function<void(bool)> videoShowing)
+    : sdk_(engine.system<engine::MobileAds>()), mainLoop_(engine.mainLoop()), adUnitId_(adUnitId),
+      videoShowing_(std::move(videoShowing)) {}
 
-NetworkAdsManager::~NetworkAdsManager() { *self_ = nullptr; }
+NetworkAdsManager::~NetworkAdsManager() = default;
 
 void NetworkAdsManager::init() {
     guarded("initialising", [&] {
-        const MainLoopRelay relay{&mainLoop_, self_};
+        const MainLoopRelay relay{&mainLoop_, this};
         sdk_.initialize([relay](const engine::AdapterStatusMap& statuses) {
             relay([statuses](NetworkAdsManager&) {
                 for (const auto& [name, status] : statuses) {
@@ -84,9 +82,9 @@ void NetworkAdsManager::requestRewardedAd() {
         if (rewardedAd_) rewardedAd_->destroy();
         rewardedAd_.reset();
         ++request_;
-        rewardedAd_ = sdk_.createRewardedAd(GameConstants::REWARDED_AD_UNIT_ID);
+        rewardedAd_ = sdk_.createRewardedAd(adUnitId_);
         // These run on the SDK's worker thread: each only hands its notification to the main loop.
-        const MainLoopRelay relay{&mainLoop_, self_};
+        const MainLoopRelay relay{&mainLoop_, this};
         rewardedAd_->onAdLoaded([relay] { relay([](NetworkAdsManager& m) { m.HandleRewardedAdLoaded(); }); });
         rewardedAd_->onAdFailedToLoad([relay](const engine::AdError& error) {
             relay([error](NetworkAdsManager& m) { m.HandleRewardedAdFailedToLoad(error); });
@@ -127,7 +125,7 @@ void NetworkAdsManager::HandleRewardedAdFailedToLoad(const engine::AdError& erro
     failedLoadsInARow_ = std::min(failedLoadsInARow_ + 1, 6);
     const int delay = retryDelay(failedLoadsInARow_);
     Helper::Log(fmt::format("Loading a rewarded video again in {} s", delay));
-    MainLoopRelay{&mainLoop_, self_}.after(delay, [failed = request_](NetworkAdsManager& m) { m.retryLoad(failed); });
+    MainLoopRelay{&mainLoop_, this}.after(delay, [failed = request_](NetworkAdsManager& m) { m.retryLoad(failed); });
 }
 
 void NetworkAdsManager::retryLoad(std::uint64_t failedRequest) {
@@ -135,15 +133,14 @@ void NetworkAdsManager::retryLoad(std::uint64_t failedRequest) {
     if (failedRequest == request_) requestRewardedAd();
 }
 
-// The video is silent here, but the music still steps back while it plays.
 void NetworkAdsManager::HandleRewardedAdOpening() {
     Helper::Log("HandleRewardedAdOpening event received");
-    Sound::musicDuck(true);
+    if (videoShowing_) videoShowing_(true);
 }
 
 void NetworkAdsManager::HandleRewardedAdFailedToShow(const engine::AdError& error) {
     Helper::Log("HandleRewardedAdFailedToShow event received with message: " + error.toString());
-    Sound::musicDuck(false);
+    if (videoShowing_) videoShowing_(false);
 }
 
 void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
@@ -154,7 +151,7 @@ void NetworkAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
 
 void NetworkAdsManager::HandleRewardedAdClosed() {
     Helper::Log("HandleRewardedAdClosed event received");
-    Sound::musicDuck(false);
+    if (videoShowing_) videoShowing_(false);
     requestRewardedAd();
 }
 

@@ -370,9 +370,13 @@ void RenderList::buildView(const Camera& camera, float aspect) {
     }
     // The calls go by queue, then front to back, so hidden pixels are seldom shaded (what
     // software GL needs).
+    // Ties (parts of one object at one depth) go by look and name, never by where the meshes sit in
+    // memory, so the same scene draws the same pixels in every run.
     std::sort(v.opaque.begin(), v.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
         if (a.material->queue != b.material->queue) return a.material->queue < b.material->queue;
-        return a.depth < b.depth;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (const std::uint64_t la = lookKey(*a.material), lb = lookKey(*b.material); la != lb) return la < lb;
+        return a.mesh->name() < b.mesh->name();
     });
     for (MeshBatch& m : v.transparentMeshes) {
         const MeshDraw& d = draws_[m.firstInstance];

@@ -14,6 +14,12 @@ void Selectable::setInteractable(bool interactable) {
     applyTint(false);
 }
 
+void Selectable::setUnavailable(bool unavailable) {
+    if (unavailable_ == unavailable) return;
+    unavailable_ = unavailable;
+    applyTint(false);
+}
+
 bool Selectable::isInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
     for (SceneObject* o = &sceneObject(); o; o = o->parent())
@@ -27,7 +33,7 @@ void Selectable::setColors(const ColorBlock& colors) {
 }
 
 Selectable::State Selectable::state() const {
-    if (!isInteractable()) return State::Disabled;
+    if (!isInteractable() || unavailable_) return State::Disabled;
     if (pressed_) return State::Pressed;
     return State::Normal;
 }

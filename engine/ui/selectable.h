@@ -28,6 +28,10 @@ public:
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable);
+    // Looks disabled while it has nothing to give (a video button with no video loaded), yet
+    // takes presses and clicks, so that a press can still be answered.
+    bool unavailable() const { return unavailable_; }
+    void setUnavailable(bool unavailable);
     // Interactable, active, enabled and not inside a non-interactable canvas group.
     bool isInteractable() const;
 
@@ -50,6 +54,7 @@ private:
     void applyTint(bool instant);
 
     bool interactable_ = true;
+    bool unavailable_ = false;
     bool pressed_ = false;
     ColorBlock colors_;
     Vec4 fadeFrom_{1.0f};

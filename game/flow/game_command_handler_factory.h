@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "framework/commands/command.h"
 
@@ -32,40 +36,52 @@ class CoinsRewardEffectManager;
 
 namespace RolvexGame::CommandHandlerFactory {
 
-// The scene's managers a handler may need. A level scene fills all of them; the start-up scene
-// only the settings store, the view manager and the world, which is all its two commands need.
-struct Managers {
-    GameFramework::CommandsManager::CommandsManager* commandsManager = nullptr;
-    GameSettingsStore::GameSettingsStoreManager* gameSettingsStoreManager = nullptr;
-    GameFramework::Views::UIViewsManager* uiViewsManager = nullptr;
-    Services::AdsManager* adsManager = nullptr;
-    ShopPlatformManager* shopPlatformManager = nullptr;
-    PlayerManager* playerManager = nullptr;
-    GoalManager* goalManager = nullptr;
-    CameraManager* cameraManager = nullptr;
-    Services::AnalyticsManager* analyticsManager = nullptr;
-    Screens::CoinsRewardEffectManager* coinsRewardEffectManager = nullptr;
+// What every scene's handlers may use: the start-up scene has only these.
+struct SceneManagers {
+    GameSettingsStore::GameSettingsStoreManager& gameSettingsStoreManager;
+    GameFramework::Views::UIViewsManager& uiViewsManager;
     // Opens the store, the publisher's pages and the consent links; knows the product's name.
-    engine::Application* application = nullptr;
+    engine::Application& application;
     // Where the level load starts the next scene.
-    engine::World* world = nullptr;
+    engine::World& world;
 };
 
-// Binds every command of the game to a fresh handler wired to the managers it needs. A command
-// of an unknown kind, or one whose managers this scene lacks, gets no handler: its sequence ends
-// there, with a log line.
+// A level scene's managers: all of them, so every command has its handler.
+struct LevelManagers : SceneManagers {
+    GameFramework::CommandsManager::CommandsManager& commandsManager;
+    Services::AdsManager& adsManager;
+    Screens::CoinsRewardEffectManager& coinsRewardEffectManager;
+    ShopPlatformManager& shopPlatformManager;
+    PlayerManager& playerManager;
+    GoalManager& goalManager;
+    CameraManager& cameraManager;
+    Services::AnalyticsManager& analyticsManager;
+};
+
+// Binds each command kind to a fresh handler wired to the managers it needs, through one table
+// filled when the scene is composed. A command of a kind the scene has not bound gets no handler:
+// its sequence ends there, with a log line.
 class GameCommandHandlerFactory : public GameFramework::CommandsManager::CommandHandlerFactory {
 public:
     GameCommandHandlerFactory() = default;
 
-    // Once per scene, before the first command runs.
-    void init(const Managers& managers) { this->managers = managers; }
+    // Once per scene, before the first command runs: the start-up scene binds consent and the
+    // level load; a level scene binds every command.
+    void init(const SceneManagers& managers);
+    void init(const LevelManagers& managers);
 
     std::shared_ptr<GameFramework::CommandsManager::CommandHandler> createCommandHandler(
         const std::shared_ptr<GameFramework::CommandsManager::Command>& command) override;
 
 private:
-    Managers managers;
+    // Command kind C runs on a new H(managers...).
+    template <class C, class H, class... M> void bind(M&... managers) {
+        bindings_[std::type_index(typeid(C))] = [&managers...] { return std::make_shared<H>(managers...); };
+    }
+
+    std::unordered_map<std::type_index,
+                       std::function<std::shared_ptr<GameFramework::CommandsManager::CommandHandler>()>>
+        bindings_;
 };
 
 } // namespace RolvexGame::CommandHandlerFactory

@@ -4,49 +4,40 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/analytics/analytics_service.h"
 #include "engine/engine.h"
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_system.h"
 #include "framework/commands/default_commands_manager.h"
 #include "framework/helpers/helper.h"
 #include "framework/helpers/touch_input_manager.h"
 #include "framework/helpers/vibrations_manager.h"
 #include "framework/settings/default_settings_store_manager.h"
 #include "framework/views/default_ui_views_manager.h"
-#include "game/flow/game_command_handler_factory.h"
 #include "game/flow/level_commands.h"
 #include "game/flow/level_driver.h"
 #include "game/flow/level_scenes.h"
-#include "game/screens/pause/pause_view_command.h"
-#include "game/i18n/language_manager.h"
-#include "game/screens/coins/coins_reward_effect.h"
+#include "game/flow/scene_builder.h"
 #include "game/model/game_constants.h"
-#include "game/sound/game_sounds.h"
 #include "game/model/game_settings_store_manager.h"
 #include "game/screens/completed/level_completed_view_command.h"
 #include "game/screens/failed/level_failed_view_command.h"
 #include "game/screens/home/home_view_command.h"
+#include "game/screens/pause/pause_view_command.h"
 #include "game/screens/progress/level_progress_view_data.h"
 #include "game/screens/rate/rate_view_command.h"
 #include "game/screens/screens.h"
-#include "game/shop/shop_items_manager.h"
-#include "game/shop/shop_platform_manager.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/camera/main_camera_script.h"
 #include "game/world/camera/ui_camera_script.h"
 #include "game/world/enemies/base_enemy_script.h"
-#include "game/world/goal/goal_manager.h"
 #include "game/world/goal/goal_script.h"
 #include "game/world/path/path_script.h"
 #include "game/world/player/player_ball_factory_script.h"
 #include "game/world/player/player_manager.h"
 #include "game/world/player/player_script.h"
 #include "game/world/trigger_layers.h"
-#include "services/analytics_manager.h"
-#include "services/network_ads_manager.h"
+#include "services/ads_manager.h"
 
 using namespace RolvexGame;
 using GameFramework::CommandsManager::Command;
@@ -81,13 +72,23 @@ void GameManagerScript::onDestroy() {
 }
 
 void GameManagerScript::onApplicationPause(bool isPaused) {
-    if (adsManager_) adsManager_->handlePause(isPaused);
+    if (scene_) scene_->adsManager->handlePause(isPaused);
 }
 
-GameFramework::Views::UIViewsManager* GameManagerScript::uiViewsManager() const { return uiViewsManager_.get(); }
+PlayerManager* GameManagerScript::playerManager() const { return scene_ ? scene_->playerManager.get() : nullptr; }
+GoalManager* GameManagerScript::goalManager() const { return scene_ ? scene_->goalManager.get() : nullptr; }
+CameraManager* GameManagerScript::cameraManager() const { return scene_ ? scene_->cameraManager.get() : nullptr; }
+
+GameFramework::Views::UIViewsManager* GameManagerScript::uiViewsManager() const {
+    return scene_ ? scene_->uiViewsManager.get() : nullptr;
+}
+
+GameSettingsStore::GameSettingsStoreManager* GameManagerScript::gameSettingsStoreManager() const {
+    return scene_ ? scene_->gameSettingsStoreManager.get() : nullptr;
+}
 
 GameFramework::CommandsManager::CommandsManager* GameManagerScript::commandsManager() const {
-    return commandsManager_.get();
+    return scene_ ? scene_->commandsManager.get() : nullptr;
 }
 
 float GameManagerScript::levelTime() const { return static_cast<float>(engine().time().time() - startTime_); }
@@ -118,65 +119,24 @@ bool GameManagerScript::compose() {
         &instantiateWith<PlayerBallFactoryScript>(w, playerBallFactoryTemplate, "playerBallFactoryTemplate", transform());
     goalScript_ = &instantiateWith<GoalScript>(w, goalTemplate, "goalTemplate", transform());
 
-    settingsStoreManager_ = std::make_unique<GameFramework::SettingsStore::DefaultSettingsStoreManager>(e.preferences());
-    gameSettingsStoreManager_ = std::make_unique<GameSettingsStore::GameSettingsStoreManager>(*settingsStoreManager_);
-    gameModel.gameSettings = gameSettingsStoreManager_->readGameSettings(gameModel.gameSettings);
-    Helper::Log("Loading level " + std::to_string(gameModel.gameSettings.level));
-    VibrationsManager::setVibrations(gameModel.gameSettings.vibrate);
-    Sound::applySwitches(gameModel.gameSettings);
-    Sound::preloadEffects();
-    touchInputManager_ = std::make_unique<GameFramework::TouchInput::TouchInputManager>(e.input());
-    adsManager_ = &Services::NetworkAdsManager::getInstance(e);
-    analyticsManager_ = std::make_unique<Services::AnalyticsManager>(e.system<engine::AnalyticsService>());
-    coinsRewardEffectManager_ =
-        std::make_unique<Screens::CoinsRewardEffectManager>(coinsRewardEffectTemplate, uiCameraScript->transform());
-
-    playerManager_ = std::make_unique<PlayerManager>(gameModel, *playerScript_, *pathScript_, *playerBallFactoryScript);
-    goalManager_ = std::make_unique<GoalManager>(*goalScript_, *pathScript_);
-    cameraManager_ = std::make_unique<CameraManager>(*mainCameraScript, gameModel.playerBall);
-    shopPlatformManager_ =
-        std::make_unique<ShopPlatformManager>(shopPlatformTemplate, *playerBallFactoryScript, *uiCameraScript);
-    shopItemsManager_ = std::make_unique<Shop::ShopItemsManager>();
-
-    // Goal first: the ball's start and the camera behind it do not depend on it, the crowd does.
-    goalManager_->onLevelInit();
-    playerManager_->onLevelInit();
-    cameraManager_->onLevelInit();
-
-    // Screens, in the language's own script.
-    e.system<engine::UiSystem>().textScript = Localization::LanguageManager::getInstance().getTextScript();
-    engine::Transform& uiCameraTransform = uiCameraScript->transform();
-    uiViewsManager_ = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(
-        *this, uiCameraScript->getUICamera(), &uiCameraTransform);
+    std::vector<Flow::ViewTemplate> views;
     for (std::size_t i = 0; i < Screens::kScreens.size(); ++i) {
         const Screens::Screen& screen = Screens::kScreens[i];
         const engine::Template& viewTemplate = this->*kScreenTemplateFields[i];
-        uiViewsManager_->addView(screen.viewKey, viewTemplate);
+        views.push_back({screen.viewKey, viewTemplate});
         // A designer's preview plays without screens; the game needs every one of them.
         if (!driver_ && !viewTemplate.build)
             Helper::Log(sceneName() + ": GameManagerScript." + std::string(screen.field) + " names no template, so the '" +
                         std::string(screen.viewKey) + "' screen never opens");
     }
+    scene_ = Flow::composeLevel(*this, gameModel,
+                                {*pathScript_, *mainCameraScript, *uiCameraScript, *playerScript_,
+                                 *playerBallFactoryScript, *goalScript_, shopPlatformTemplate, coinsRewardEffectTemplate},
+                                views);
     progressViewData_ = std::make_shared<Screens::LevelProgressViewData>(gameModel);
 
-    commandHandlerFactory_ = std::make_unique<CommandHandlerFactory::GameCommandHandlerFactory>();
-    commandsManager_ = std::make_unique<GameFramework::CommandsManager::DefaultCommandsManager>(*commandHandlerFactory_);
-    CommandHandlerFactory::Managers managers;
-    managers.commandsManager = commandsManager_.get();
-    managers.gameSettingsStoreManager = gameSettingsStoreManager_.get();
-    managers.uiViewsManager = uiViewsManager_.get();
-    managers.adsManager = adsManager_;
-    managers.shopPlatformManager = shopPlatformManager_.get();
-    managers.playerManager = playerManager_.get();
-    managers.goalManager = goalManager_.get();
-    managers.cameraManager = cameraManager_.get();
-    managers.analyticsManager = analyticsManager_.get();
-    managers.coinsRewardEffectManager = coinsRewardEffectManager_.get();
-    managers.application = &e.application();
-    managers.world = &w;
-    commandHandlerFactory_->init(managers);
-
-    if (!driver_) commandsManager_->execute({std::make_shared<Commands::HomeViewCommand>(gameModel, shopItemsManager_.get())});
+    if (!driver_)
+        scene_->commandsManager->execute({std::make_shared<Commands::HomeViewCommand>(gameModel, scene_->shopItemsManager.get())});
     gameModel.levelState = LevelState::LevelLoaded;
     return true;
 }
@@ -213,41 +173,41 @@ void GameManagerScript::answerKeys() {
     const bool pause = input.consumeKey(engine::KeyAction::Pause);
     if (!back && !pause) return;
     if (engine().gameTimeStopped()) {
-        uiViewsManager_->back();
+        scene_->uiViewsManager->back();
         return;
     }
-    if (back && uiViewsManager_->back()) return;
-    commandsManager_->execute({std::make_shared<Commands::PauseViewCommand>(gameModel)});
+    if (back && scene_->uiViewsManager->back()) return;
+    scene_->commandsManager->execute({std::make_shared<Commands::PauseViewCommand>(gameModel)});
 }
 
 void GameManagerScript::update() {
-    if (!commandsManager_) return;
+    if (!scene_) return;
     // A preview or proof has no screens to pause under.
     if (!driver_) answerKeys();
-    held_ = touchInputManager_->getTouchInput();
-    playerManager_->updatePlayerBallMovement(held_);
-    cameraManager_->updateCameraPosition();
+    held_ = scene_->touchInputManager->getTouchInput();
+    scene_->playerManager->updatePlayerBallMovement(held_);
+    scene_->cameraManager->updateCameraPosition();
     if (gameModel.levelState == LevelState::LevelPlaying) {
-        if (GameFramework::Views::UIView* view = uiViewsManager_->getView(GameConstants::LEVEL_PROGRESS_VIEW))
+        if (GameFramework::Views::UIView* view = scene_->uiViewsManager->getView(GameConstants::LEVEL_PROGRESS_VIEW))
             view->refreshPresentation(progressViewData_, nullptr);
     }
 }
 
 void GameManagerScript::startLevel() {
-    if (!commandsManager_ || gameModel.levelState != LevelState::LevelLoaded) return;
-    uiViewsManager_->openView(GameConstants::LEVEL_PROGRESS_VIEW, progressViewData_, nullptr);
-    playerManager_->onLevelStart();
+    if (!scene_ || gameModel.levelState != LevelState::LevelLoaded) return;
+    scene_->uiViewsManager->openView(GameConstants::LEVEL_PROGRESS_VIEW, progressViewData_, nullptr);
+    scene_->playerManager->onLevelStart();
     gameModel.levelState = LevelState::LevelPlaying;
 }
 
 void GameManagerScript::handleLevelFailed(BaseEnemyScript& enemyScript) {
-    if (!commandsManager_ || gameModel.levelState == LevelState::LevelFailed) return;
+    if (!scene_ || gameModel.levelState == LevelState::LevelFailed) return;
     if (driver_) {
-        commandsManager_->execute({std::make_shared<Commands::LevelFailedCommand>(gameModel, &enemyScript)});
+        scene_->commandsManager->execute({std::make_shared<Commands::LevelFailedCommand>(gameModel, &enemyScript)});
         driver_->levelFailed(*this, enemyScript);
         return;
     }
-    commandsManager_->execute({
+    scene_->commandsManager->execute({
         std::make_shared<Commands::LevelFailedCommand>(gameModel, &enemyScript),
         std::make_shared<Commands::LevelFailedViewCommand>(gameModel, &enemyScript),
         std::make_shared<Commands::LevelLoadCommand>(gameModel),
@@ -255,13 +215,13 @@ void GameManagerScript::handleLevelFailed(BaseEnemyScript& enemyScript) {
 }
 
 void GameManagerScript::handleLevelCompleted() {
-    if (!commandsManager_ || gameModel.levelState == LevelState::LevelCompleted) return;
+    if (!scene_ || gameModel.levelState == LevelState::LevelCompleted) return;
     if (driver_) {
-        commandsManager_->execute({std::make_shared<Commands::LevelCompletedCommand>(gameModel)});
+        scene_->commandsManager->execute({std::make_shared<Commands::LevelCompletedCommand>(gameModel)});
         driver_->levelCompleted(*this);
         return;
     }
-    commandsManager_->execute({
+    scene_->commandsManager->execute({
         std::make_shared<Commands::LevelCompletedCommand>(gameModel),
         std::make_shared<Commands::LevelCompletedViewCommand>(gameModel),
         std::make_shared<Commands::RateViewCommand>(gameModel),

@@ -11,34 +11,18 @@
 
 namespace GameFramework::CommandsManager {
 class CommandsManager;
-class DefaultCommandsManager;
-}
-namespace GameFramework::SettingsStore {
-class DefaultSettingsStoreManager;
-}
-namespace GameFramework::TouchInput {
-class TouchInputManager;
 }
 namespace GameFramework::Views {
-class DefaultUIViewsManager;
 class UIViewsManager;
 }
-namespace RolvexGame::CommandHandlerFactory {
-class GameCommandHandlerFactory;
+namespace RolvexGame::Flow {
+struct SceneComposition;
 }
 namespace RolvexGame::GameSettingsStore {
 class GameSettingsStoreManager;
 }
 namespace RolvexGame::Screens {
-class CoinsRewardEffectManager;
 class LevelProgressViewData;
-}
-namespace RolvexGame::Services {
-class AdsManager;
-class AnalyticsManager;
-}
-namespace RolvexGame::Shop {
-class ShopItemsManager;
 }
 
 class CameraManager;
@@ -46,15 +30,13 @@ class GoalManager;
 class GoalScript;
 class LevelDriver;
 class PathScript;
-class PlayerBallFactoryScript;
 class PlayerManager;
 class PlayerScript;
-class ShopPlatformManager;
 
-// Runs a level scene: on its first frame it builds the whole level (ball, catalogue, goal, model
-// from the saved settings, managers, screens, command pipeline) and shows the home screen; every
-// frame it rolls the ball by the held finger, moves the camera and redraws the progress bar; the
-// ball's contacts become the failed and completed sequences. The one place that knows the order.
+// Runs a level scene: on its first frame it finds the scene's path and cameras, makes the ball,
+// the catalogue and the goal, has the scene builder compose the rest and shows the home screen;
+// every frame it rolls the ball by the held finger, moves the camera and redraws the progress
+// bar; the ball's contacts become the failed and completed sequences.
 class GameManagerScript : public engine::Component, public PlayerCollisionCallback {
 public:
     // Designer fields: the templates the level is built from.
@@ -92,15 +74,13 @@ public:
     PathScript* pathScript() const { return pathScript_; }
     PlayerScript* playerScript() const { return playerScript_; }
     GoalScript* goalScript() const { return goalScript_; }
-    PlayerManager* playerManager() const { return playerManager_.get(); }
-    GoalManager* goalManager() const { return goalManager_.get(); }
-    CameraManager* cameraManager() const { return cameraManager_.get(); }
+    PlayerManager* playerManager() const;
+    GoalManager* goalManager() const;
+    CameraManager* cameraManager() const;
     GameFramework::Views::UIViewsManager* uiViewsManager() const;
-    RolvexGame::GameSettingsStore::GameSettingsStoreManager* gameSettingsStoreManager() const {
-        return gameSettingsStoreManager_.get();
-    }
+    RolvexGame::GameSettingsStore::GameSettingsStoreManager* gameSettingsStoreManager() const;
     GameFramework::CommandsManager::CommandsManager* commandsManager() const;
-    bool built() const { return commandsManager_ != nullptr; }
+    bool built() const { return scene_ != nullptr; }
     // The hold signal of the latest frame.
     bool held() const { return held_; }
     // Seconds of game time since the level's first frame began.
@@ -118,20 +98,8 @@ private:
     PathScript* pathScript_ = nullptr;
     PlayerScript* playerScript_ = nullptr;
     GoalScript* goalScript_ = nullptr;
-    std::unique_ptr<GameFramework::SettingsStore::DefaultSettingsStoreManager> settingsStoreManager_;
-    std::unique_ptr<RolvexGame::GameSettingsStore::GameSettingsStoreManager> gameSettingsStoreManager_;
-    std::unique_ptr<GameFramework::TouchInput::TouchInputManager> touchInputManager_;
-    std::unique_ptr<PlayerManager> playerManager_;
-    std::unique_ptr<GoalManager> goalManager_;
-    std::unique_ptr<CameraManager> cameraManager_;
-    RolvexGame::Services::AdsManager* adsManager_ = nullptr;  // the process's one
-    std::unique_ptr<RolvexGame::Services::AnalyticsManager> analyticsManager_;
-    std::unique_ptr<ShopPlatformManager> shopPlatformManager_;
-    std::unique_ptr<RolvexGame::Shop::ShopItemsManager> shopItemsManager_;
-    std::unique_ptr<RolvexGame::Screens::CoinsRewardEffectManager> coinsRewardEffectManager_;
-    std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> uiViewsManager_;
-    std::unique_ptr<RolvexGame::CommandHandlerFactory::GameCommandHandlerFactory> commandHandlerFactory_;
-    std::unique_ptr<GameFramework::CommandsManager::DefaultCommandsManager> commandsManager_;
+    // Everything else the first frame built.
+    std::unique_ptr<RolvexGame::Flow::SceneComposition> scene_;
     // One data object for every redraw of the progress bar: it reads the model each time.
     std::shared_ptr<RolvexGame::Screens::LevelProgressViewData> progressViewData_;
     double startTime_ = 0.0;

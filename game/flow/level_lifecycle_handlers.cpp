@@ -1,14 +1,14 @@
 #include "game/flow/level_lifecycle_handlers.h"
-#include "game/model/saturating.h"
-#include "game/flow/level_commands.h"
 
 #include <string>
 
 #include "engine/scene/world.h"
 #include "framework/helpers/helper.h"
 #include "framework/helpers/vibrations_manager.h"
+#include "game/flow/level_commands.h"
 #include "game/flow/level_scenes.h"
 #include "game/model/game_constants.h"
+#include "game/model/saturating.h"
 #include "game/sound/game_sounds.h"
 #include "game/world/camera/camera_manager.h"
 #include "game/world/enemies/base_enemy_script.h"

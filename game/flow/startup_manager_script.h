@@ -6,20 +6,8 @@
 #include "engine/scene/template.h"
 #include "game/model/game_model.h"
 
-namespace GameFramework::CommandsManager {
-class DefaultCommandsManager;
-}
-namespace GameFramework::SettingsStore {
-class DefaultSettingsStoreManager;
-}
-namespace GameFramework::Views {
-class DefaultUIViewsManager;
-}
-namespace RolvexGame::CommandHandlerFactory {
-class GameCommandHandlerFactory;
-}
-namespace RolvexGame::GameSettingsStore {
-class GameSettingsStoreManager;
+namespace RolvexGame::Flow {
+struct SceneComposition;
 }
 
 // The first scene's script: asks for consent to data processing if the player never gave it,
@@ -43,10 +31,6 @@ public:
     RolvexGame::Model::GameModel gameModel;
 
 private:
-    // They live until the level scene replaces this one: the consent screen's handler needs them.
-    std::unique_ptr<GameFramework::SettingsStore::DefaultSettingsStoreManager> settingsStoreManager_;
-    std::unique_ptr<RolvexGame::GameSettingsStore::GameSettingsStoreManager> gameSettingsStoreManager_;
-    std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> uiViewsManager_;
-    std::unique_ptr<RolvexGame::CommandHandlerFactory::GameCommandHandlerFactory> commandHandlerFactory_;
-    std::unique_ptr<GameFramework::CommandsManager::DefaultCommandsManager> commandsManager_;
+    // Lives until the level scene replaces this one: the consent screen's handler needs it.
+    std::unique_ptr<RolvexGame::Flow::SceneComposition> scene_;
 };

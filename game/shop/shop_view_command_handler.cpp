@@ -1,13 +1,13 @@
 #include "game/shop/shop_view_command_handler.h"
-#include "game/model/coins.h"
-#include "game/shop/shop_view_command.h"
 
 #include <stdexcept>
 
+#include "game/model/coins.h"
 #include "game/model/game_constants.h"
 #include "game/sound/game_sounds.h"
 #include "game/screens/score/score_view.h"
 #include "game/shop/shop_platform_manager.h"
+#include "game/shop/shop_view_command.h"
 #include "game/world/player/player_manager.h"
 #include "services/analytics_manager.h"
 
@@ -86,10 +86,9 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
     const int coins = GameConstants::SHOP_REWARDED_VIDEO_COINS;
     Sound::audioPlay(Sound::REWARD_PAID);
     if (scoreView) {
-        const engine::Vec3 counter = scoreView->getScorePosition();
-        coinsRewardEffectManager.startCoinsRewardEffect(
-            GameConstants::COINS_REWARD_EFFECT_POSITION,
-            engine::Vec3(counter.x, counter.y, GameConstants::COINS_REWARD_EFFECT_POSITION.z), coins, shared_from_this());
+        coinsRewardEffectManager.startCoinsRewardEffect(GameConstants::COINS_REWARD_EFFECT_POSITION,
+                                                        coinsRewardEffectManager.onEffectPlane(scoreView->getScorePosition()),
+                                                        coins, shared_from_this());
         scoreView->startScoreAnimationDelayed(GameConstants::SCORE_ANIMATION_WAIT, GameConstants::SCORE_ANIMATION_DURATION,
                                               coins);
     }

@@ -1,7 +1,10 @@
 #include "game/shop/shop_view_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -107,7 +110,33 @@ void ButtonsHelper::refreshButtons(PlayerBallEnum nextAvailableCommonItem, int n
 }
 
 void ButtonsHelper::setRewardedVideoAvailable(bool rewardedVideoAvailable) {
-    getCoinsButton.setInteractable(rewardedVideoAvailable);
+    getCoinsButton.setUnavailable(!rewardedVideoAvailable);
+}
+
+bool ButtonsHelper::rewardedVideoAvailable() const { return !getCoinsButton.unavailable(); }
+
+namespace {
+constexpr float kShakeTime = 0.4f;
+constexpr float kShakeWidth = 16.0f;  // canvas units
+constexpr float kShakesPerSecond = 9.0f;
+} // namespace
+
+void ButtonsHelper::shakeGetCoinsButton() {
+    auto* rect = getCoinsButton.getComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (shakeLeft <= 0.0f) shakeRestX = rect->anchoredPosition.x;
+    shakeLeft = kShakeTime;
+}
+
+void ButtonsHelper::update(float deltaTime) {
+    if (shakeLeft <= 0.0f) return;
+    auto* rect = getCoinsButton.getComponent<engine::RectTransform>();
+    if (!rect) return;
+    shakeLeft = std::max(shakeLeft - deltaTime, 0.0f);
+    const float t = kShakeTime - shakeLeft;
+    // A sideways shake that dies away, ending where it started.
+    const float offset = kShakeWidth * (shakeLeft / kShakeTime) * std::sin(t * kShakesPerSecond * 2.0f * glm::pi<float>());
+    rect->anchoredPosition.x = shakeRestX + offset;
 }
 
 // ---- items

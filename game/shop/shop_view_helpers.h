@@ -65,8 +65,12 @@ public:
     // when the ball is affordable. The get-coins label always reads "+500".
     void refreshButtons(Model::PlayerBallEnum nextAvailableCommonItem, int nextAvailableCommonItemPrice,
                         bool canPurchaseNextAvailableCommonItem);
-    // The get-coins button can be pressed only while a video is ready to show.
+    // The get-coins button is grey while no video is ready to show; it still takes presses.
     void setRewardedVideoAvailable(bool rewardedVideoAvailable);
+    bool rewardedVideoAvailable() const;
+    // A press on the grey get-coins button: it shakes its head, no text needed.
+    void shakeGetCoinsButton();
+    void update(float deltaTime);
 
 private:
     engine::SceneObject& commonButtonsPanel;
@@ -76,6 +80,8 @@ private:
     engine::Button& getCoinsButton;
     engine::Text& buyButtonText;
     engine::Text& getCoinsButtonText;
+    float shakeLeft = 0.0f;
+    float shakeRestX = 0.0f;
 };
 
 // The six common cards and the rare and secret pages. A card is child p of its page (p: the

@@ -95,6 +95,7 @@ void ShopViewScript::update() {
     const float dt = deltaTime();
     lotteryHelper->update(dt);
     tabsHelper->update(dt);
+    buttonsHelper->update(dt);
     followRewardedVideo();
 }
 
@@ -165,6 +166,8 @@ void ShopViewScript::buyNextItem() {
 
 void ShopViewScript::onGetCoinsButtonClick() {
     if (!shopViewCallback) return;
+    // The press counts even with no video to show; the player sees the button refuse.
+    if (!buttonsHelper->rewardedVideoAvailable()) buttonsHelper->shakeGetCoinsButton();
     shopViewCallback->onGetCoinsButtonClick();
     VibrationsManager::triggerLightImpact();
     Sound::audioPlay(Sound::BUTTON);

@@ -1,14 +1,14 @@
 #include "game/screens/completed/level_completed_view_command_handler.h"
-#include "game/model/coins.h"
-#include "game/screens/completed/level_completed_view_command.h"
 
 #include <stdexcept>
 
 #include "framework/helpers/helper.h"
 #include "framework/views/ui_views_manager.h"
+#include "game/model/coins.h"
 #include "game/model/game_constants.h"
 #include "game/sound/game_sounds.h"
 #include "game/model/game_settings_store_manager.h"
+#include "game/screens/completed/level_completed_view_command.h"
 #include "game/screens/score/score_view_script.h"
 
 namespace RolvexGame::CommandHandlers {

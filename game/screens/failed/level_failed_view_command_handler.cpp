@@ -1,11 +1,11 @@
 #include "game/screens/failed/level_failed_view_command_handler.h"
-#include "game/screens/failed/level_failed_view_command.h"
 
 #include <stdexcept>
 
 #include "framework/helpers/helper.h"
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
+#include "game/screens/failed/level_failed_view_command.h"
 #include "game/sound/game_sounds.h"
 #include "game/world/enemies/base_enemy_script.h"
 #include "game/world/player/player_manager.h"

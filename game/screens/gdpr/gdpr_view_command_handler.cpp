@@ -1,5 +1,4 @@
 #include "game/screens/gdpr/gdpr_view_command_handler.h"
-#include "game/screens/gdpr/gdpr_view_command.h"
 
 #include <stdexcept>
 
@@ -9,6 +8,7 @@
 #include "game/i18n/language_manager.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
+#include "game/screens/gdpr/gdpr_view_command.h"
 
 namespace RolvexGame::CommandHandlers {
 

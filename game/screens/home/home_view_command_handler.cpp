@@ -1,6 +1,4 @@
 #include "game/screens/home/home_view_command_handler.h"
-#include "game/screens/home/home_view_command.h"
-#include "game/screens/gdpr/gdpr_view_command.h"
 
 #include <stdexcept>
 #include <string>
@@ -11,6 +9,8 @@
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
+#include "game/screens/gdpr/gdpr_view_command.h"
+#include "game/screens/home/home_view_command.h"
 #include "game/screens/progress/level_progress_view_script.h"
 #include "game/screens/score/score_view_script.h"
 #include "game/shop/shop_view_command.h"

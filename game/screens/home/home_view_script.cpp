@@ -68,9 +68,11 @@ void HomeViewScript::present(std::shared_ptr<HomeViewData> data, std::shared_ptr
 void HomeViewScript::update() {
     if (!homeViewData) return;
     refreshShopNotification();
-    // The pause's switch changes the setting under this screen.
-    const bool vibrate = homeViewData->gameModel.gameSettings.vibrate;
-    if (settingVibrateImage->sceneObject().activeSelf() != vibrate) settingVibrateImage->sceneObject().setActive(vibrate);
+    // The pause's switches change the settings under this screen.
+    const Model::GameSettings& settings = homeViewData->gameModel.gameSettings;
+    for (auto [mark, on] : {std::pair{settingVibrateImage, settings.vibrate}, std::pair{settingSoundImage, settings.sound},
+                            std::pair{settingMusicImage, settings.music}})
+        if (mark->sceneObject().activeSelf() != on) mark->sceneObject().setActive(on);
 }
 
 HomeViewScript::ShopOffer HomeViewScript::shopOffer() const {
@@ -108,14 +110,23 @@ void HomeViewScript::setBonusPanel(engine::SceneObject& panel, bool selected) {
 }
 
 void HomeViewScript::onScreenPressed() {
+    // A press beside the open strip only folds it: the player was closing the settings.
+    if (settingsOpen) {
+        setSettingsOpen(false);
+        return;
+    }
     if (homeViewCallback) homeViewCallback->onPlayClick();
 }
 
 void HomeViewScript::onSettingsClick() {
-    settingsOpen = !settingsOpen;
-    settingsAnimator->setBool(GameConstants::SETTINGS_ANIMATION_PARAMETER, settingsOpen);
+    setSettingsOpen(!settingsOpen);
     VibrationsManager::triggerLightImpact();
     Sound::audioPlay(Sound::BUTTON);
+}
+
+void HomeViewScript::setSettingsOpen(bool open) {
+    settingsOpen = open;
+    settingsAnimator->setBool(GameConstants::SETTINGS_ANIMATION_PARAMETER, settingsOpen);
 }
 
 bool HomeViewScript::onBack() {

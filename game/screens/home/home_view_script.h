@@ -101,6 +101,7 @@ private:
     void refreshBonusMap(int level);
     ShopOffer shopOffer() const;
     void refreshShopNotification();
+    void setSettingsOpen(bool open);
 
     bool settingsOpen = false;
     std::shared_ptr<HomeViewData> homeViewData;

@@ -1,5 +1,4 @@
 #include "game/screens/rate/rate_view_command_handler.h"
-#include "game/screens/rate/rate_view_command.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 #include "framework/views/ui_views_manager.h"
 #include "game/model/game_constants.h"
 #include "game/model/game_settings_store_manager.h"
+#include "game/screens/rate/rate_view_command.h"
 
 namespace RolvexGame::CommandHandlers {
 

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/templates/template_names.h"
 #include "engine/analytics/analytics_service.h"
+#include "engine/fx/particle_system.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -120,11 +123,27 @@ TEST_F(ShopHandler, CoinsFromAVideoArePaidAndSavedBeforeTheyLand) {
     EXPECT_EQ(events(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_GET_COINS_EVENT), 1);
     EXPECT_EQ(model.gameSettings.score, 300) << "no video, no coins";
     frames(1);
-    EXPECT_FALSE(shop().getCoinsButton->interactable()) << "grey while no video is ready";
+    EXPECT_TRUE(shop().getCoinsButton->unavailable()) << "grey while no video is ready";
+    EXPECT_EQ(shop().getCoinsButton->state(), engine::Selectable::State::Disabled) << "looks it";
+
+    // A press on the grey button still counts and asks for a video; with none to show the button
+    // shakes and comes to rest where it was.
+    auto& button = *shop().getCoinsButton->getComponent<engine::RectTransform>();
+    const float rest = button.anchoredPosition.x;
+    shop().getCoinsButton->press();
+    EXPECT_EQ(events(GameConstants::ANALYTICS_BUTTON_CLICK_SHOP_GET_COINS_EVENT), 2);
+    float furthest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        furthest = std::max(furthest, std::abs(button.anchoredPosition.x - rest));
+    }
+    EXPECT_GT(furthest, 5.0f) << "the press on the grey button shows nothing";
+    EXPECT_FLOAT_EQ(button.anchoredPosition.x, rest);
+    EXPECT_EQ(model.gameSettings.score, 300);
 
     ads.ready = true;
     frames(1);
-    EXPECT_TRUE(shop().getCoinsButton->interactable()) << "back once one has loaded";
+    EXPECT_FALSE(shop().getCoinsButton->unavailable()) << "back once one has loaded";
     shop().getCoinsButton->press();
     ads.earn();
     EXPECT_EQ(model.gameSettings.score, 800);
@@ -135,6 +154,39 @@ TEST_F(ShopHandler, CoinsFromAVideoArePaidAndSavedBeforeTheyLand) {
     frames(4 * 60);
     EXPECT_EQ(counter->scoreText->text, "800");
     EXPECT_TRUE(shop().buyButton->interactable()) << "the coins' arrival re-evaluates the buy button";
+}
+
+// The video's coins end where the player sees the counter's coin, as the completed screen's do,
+// not on the line from the camera's axis that misses it towards the window's edge.
+TEST_F(ShopHandler, CoinsFromAVideoLandOnTheCounterAsTheCameraSeesIt) {
+    const engine::Vec2 screen{720.0f, 1280.0f};
+    engine.input().setScreenSize(screen);
+    openShop();
+    ads.ready = true;
+    shop().getCoinsButton->press();
+    ads.earn();
+    auto* counter = dynamic_cast<RolvexGame::Screens::ScoreViewScript*>(rig.views->getView(GameConstants::SCORE_VIEW));
+    ASSERT_NE(counter, nullptr);
+    auto* effect = rig.coins->effect();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->particleToTarget(), nullptr);
+    const auto& camera = *rig.uiCamera->getComponent<engine::Camera>();
+    const engine::Vec3 aim = camera.worldToScreenPoint(counter->getScorePosition(), screen);
+    const engine::Vec3 landing = camera.worldToScreenPoint(effect->particleToTarget()->target(), screen);
+    EXPECT_NEAR(landing.x, aim.x, 1.0f);
+    EXPECT_NEAR(landing.y, aim.y, 1.0f);
+    // And the coins get there: the last frames of each coin's flight end on that point.
+    const engine::ParticleSystem& coins = *effect->coinsRewardParticleSystem;
+    float closest = 1e9f;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        frames(1);
+        for (const engine::Particle& p : coins.particles()) {
+            const engine::Vec3 seen =
+                camera.worldToScreenPoint(engine::Vec3(coins.simulationToWorld() * engine::Vec4(p.position, 1.0f)), screen);
+            closest = std::min(closest, glm::length(engine::Vec2(seen) - engine::Vec2(aim)));
+        }
+    }
+    EXPECT_LT(closest, 12.0f) << "no coin reached the counter";
 }
 
 TEST_F(ShopHandler, CloseHidesTheStandAtOnceAndFinishesTheCommand) {

@@ -19,6 +19,7 @@
 #include "game/screens/coins/coins_reward_effect.h"
 #include "game/screens/score/score_view_script.h"
 #include "game/shop/shop_platform_manager.h"
+#include "game/flow/scene_builder.h"
 #include "game/shop/shop_view_command.h"
 #include "game/shop/shop_view_command_handler.h"
 #include "game/shop/shop_view_script.h"
@@ -66,7 +67,7 @@ struct ShopRig {
         path->bezierPath.anchors = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 30.0f}};
         player = world.instantiate(registry.get(ct::kPlayerBall)).getComponent<PlayerScript>();
         analytics = std::make_unique<RolvexGame::Services::AnalyticsManager>(
-            world.engine().system<engine::AnalyticsService>());
+            world.engine().system<engine::AnalyticsService>(), RolvexGame::Flow::kShopEventNames);
         auto* ui = uiCamera->getComponent<UICameraScript>();
         views = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(*host, ui->getUICamera(),
                                                                                 &uiCamera->transform());

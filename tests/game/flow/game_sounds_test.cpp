@@ -111,6 +111,7 @@ TEST_F(GameSounds, AFailureBurstsThenTheFailedScreenSighsAndAContinueIsPaid) {
     ASSERT_TRUE(game.tapWhenShown("ContinueButton"));
     EXPECT_EQ(audio.playCount(Sound::FAILED), 1);
     EXPECT_GE(at(Sound::BUTTON, at(Sound::FAILED)), 0);
+    EXPECT_TRUE(game.until([&] { return audio.musicVolume() < 1.f; }, 5.0f)) << "softer under the video";
     ASSERT_TRUE(game.until([&] { return lv.gameModel.levelState == LevelState::LevelPlaying; }, 30.0f));
     EXPECT_EQ(audio.playCount(Sound::REWARD_PAID), 1);
     EXPECT_EQ(audio.musicVolume(), 1.f) << "back up once the video closed";

@@ -278,6 +278,7 @@ TEST_F(WholeGame, EscapeDoesWhatTheScreensBackButtonDoesAndElsePauses) {
     EXPECT_TRUE(game().shows("ResumeButton")) << "the home screen pauses";
     EXPECT_TRUE(game().engine().gameTimeStopped());
     ASSERT_TRUE(game().tap("PauseVibrateButton"));
+    ASSERT_TRUE(game().tap("PauseMusicButton"));
     press(game(), engine::KeyAction::Back);
     EXPECT_FALSE(game().shows("ResumeButton"));
     EXPECT_FALSE(game().engine().gameTimeStopped());
@@ -285,6 +286,8 @@ TEST_F(WholeGame, EscapeDoesWhatTheScreensBackButtonDoesAndElsePauses) {
     EXPECT_EQ(home->settingVibrateImage->sceneObject().activeSelf(),
               pref(GameConstants::PREFS_SETTING_VIBRATE_BOOL) == "True")
         << "the strip shows the switch the pause changed";
+    EXPECT_EQ(pref(GameConstants::PREFS_SETTING_MUSIC_BOOL), "False");
+    EXPECT_FALSE(home->settingMusicImage->sceneObject().activeSelf());
 }
 
 TEST_F(WholeGame, EscapeOnTheRatePromptIsLater) {
@@ -322,6 +325,8 @@ TEST_F(WholeGame, APauseDuringPlayStopsTheLevelUntilResumed) {
     const std::string vibrate = pref(GameConstants::PREFS_SETTING_VIBRATE_BOOL);
     ASSERT_TRUE(game().tap("PauseVibrateButton"));
     EXPECT_NE(pref(GameConstants::PREFS_SETTING_VIBRATE_BOOL), vibrate);
+    ASSERT_TRUE(game().tap("PauseSoundButton"));
+    EXPECT_EQ(pref(GameConstants::PREFS_SETTING_SOUND_BOOL), "False");
     EXPECT_TRUE(game().shows("ResumeButton")) << "a switch does not resume";
 
     press(game(), engine::KeyAction::Pause);  // P again resumes, as Escape does

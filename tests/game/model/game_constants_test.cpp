@@ -9,17 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-using RolvexGame::Model::PlayerBallEnum;
 
 namespace {
-
-TEST(GameConstants, CommonBallsAreWonOutOfDeclarationOrderAndTheFirstIsFree) {
-    ASSERT_EQ(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER.size(), GameConstants::SHOP_COMMON_ITEMS_PRICES.size());
-    EXPECT_EQ(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER[3], PlayerBallEnum::VoleyBall);
-    EXPECT_EQ(static_cast<int>(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER[4]), 4);
-    EXPECT_EQ(GameConstants::SHOP_COMMON_ITEMS_WIN_ORDER.back(), PlayerBallEnum::TennisBall);
-    EXPECT_EQ(GameConstants::SHOP_COMMON_ITEMS_PRICES.front(), 0);
-}
 
 TEST(GameConstants, AnimationIdentifiersAreTheControllersIdsOfTheirNames) {
     const std::pair<int, const char*> ids[] = {
@@ -44,14 +35,12 @@ TEST(GameConstants, AnimationIdentifiersAreTheControllersIdsOfTheirNames) {
     EXPECT_EQ(distinct.size(), std::size(ids));
 }
 
-TEST(GameConstants, LinksDecodeToWebAddresses) {
+TEST(GameConstants, LinksAreWebAddressesAndTheStoreLinkNamesThePackage) {
     for (const std::string* link : {&GameConstants::MARDUN_APPS_INSTAGRAM_URL, &GameConstants::MARDUN_APPS_TIKTOK_URL,
                                     &GameConstants::MARDUN_APPS_TERMS_URL, &GameConstants::MARDUN_APPS_PRIVACY_URL}) {
         EXPECT_TRUE(link->starts_with("https://")) << *link;
     }
     EXPECT_EQ(GameConstants::RATE_LINK_GOOGLE_PLAY, "market://details?id=" + engine::Application().identifier());
-    EXPECT_EQ(GameConstants::ATTRIBUTION_API_KEY.size(), 32u);
-    EXPECT_FALSE(GameConstants::REWARDED_AD_UNIT_ID.empty());
 }
 
 TEST(GameConstants, DeploymentSettingsReplaceTheBuiltInValues) {

@@ -137,6 +137,27 @@ TEST_F(HomeScreen, VibrationIsStoredSwitchedAndTicksOnlyWhenTurnedOn) {
     EXPECT_FALSE(screen().isSettingsOpen());
 }
 
+// A press beside the open settings strip folds it and does nothing else; the next one plays.
+TEST_F(HomeScreen, APressOffTheOpenSettingsOnlyFoldsThem) {
+    home(4, 4);
+    ASSERT_TRUE(tap("SettingsButton"));
+    ASSERT_TRUE(screen().isSettingsOpen());
+    engine.input().press(engine::Input::kScript, {360.0f, 640.0f});
+    frames(1);
+    EXPECT_FALSE(screen().isSettingsOpen());
+    EXPECT_FALSE(screen().settingsAnimator->getBool(GameConstants::SETTINGS_ANIMATION_PARAMETER));
+    EXPECT_EQ(model.levelState, LevelState::LevelLoaded);
+    EXPECT_TRUE(events("Level Start").empty());
+    EXPECT_TRUE(open(GameConstants::HOME_VIEW));
+    engine.input().release(engine::Input::kScript);
+    frames(1);
+
+    engine.input().press(engine::Input::kScript, {360.0f, 640.0f});
+    frames(1);
+    EXPECT_EQ(model.levelState, LevelState::LevelPlaying);
+    EXPECT_EQ(events("Level Start"), std::vector<std::string>{"4"});
+}
+
 TEST_F(HomeScreen, ShopConsentAndTheSocialLinks) {
     home(2, 2, 500);  // enough for the beach ball
     ASSERT_TRUE(shown("ShopNotification"));

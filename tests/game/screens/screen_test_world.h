@@ -20,6 +20,7 @@
 #include "framework/helpers/vibrations_manager.h"
 #include "framework/settings/default_settings_store_manager.h"
 #include "framework/views/default_ui_views_manager.h"
+#include "game/flow/scene_builder.h"
 #include "game/i18n/language_manager.h"
 #include "game/model/game_model.h"
 #include "game/model/game_settings_store_manager.h"
@@ -101,7 +102,7 @@ struct ScreenWorld {
     GameFramework::Views::DefaultUIViewsManager views{host, &camera, &camera.transform()};
     GameFramework::SettingsStore::DefaultSettingsStoreManager settingsStore{engine.preferences()};
     RolvexGame::GameSettingsStore::GameSettingsStoreManager store{settingsStore};
-    RolvexGame::Services::AnalyticsManager analytics{engine.system<engine::AnalyticsService>()};
+    RolvexGame::Services::AnalyticsManager analytics{engine.system<engine::AnalyticsService>(), RolvexGame::Flow::kShopEventNames};
     RolvexGame::Screens::CoinsRewardEffectManager coins{r.templates.get(content::templates::kCoinsRewardEffect),
                                                         camera.transform()};
     FakeAds ads;

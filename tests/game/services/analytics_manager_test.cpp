@@ -13,6 +13,7 @@
 #include "engine/analytics/analytics_service.h"
 #include "engine/engine.h"
 #include "engine/log/log.h"
+#include "game/flow/scene_builder.h"
 #include "game/model/game_constants.h"
 #include "services/analytics_manager.h"
 #include "support/temp_folder.h"
@@ -25,7 +26,7 @@ struct AnalyticsTest : ::testing::Test {
     testsupport::TempFolder folder;
     engine::Engine engine;
     engine::AnalyticsService& service = engine.system<engine::AnalyticsService>();
-    AnalyticsManager analytics{service};
+    AnalyticsManager analytics{service, RolvexGame::Flow::kShopEventNames};
     std::string path = (folder.path() / "analytics.jsonl").string();
 
     AnalyticsTest() {

@@ -28,6 +28,8 @@ struct Requester : RewardedVideoCallback {
     }
 };
 
+constexpr const char* kPlacement = "test-placement";
+
 // The manager over a fresh engine whose network answers at once and plays one-second videos,
 // unless a test asks for other behaviour.
 struct AdsManagerTest : ::testing::Test {
@@ -42,7 +44,7 @@ struct AdsManagerTest : ::testing::Test {
 
     AdsManager& manager(const char* behaviour = "") {
         sdk.setBehaviour(engine::AdNetworkBehaviour::parse(std::string("delay=0,video=1") + (*behaviour ? "," : "") + behaviour));
-        return NetworkAdsManager::getInstance(engine);
+        return NetworkAdsManager::getInstance(engine, kPlacement);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(1.0f / 60.0f);
@@ -74,7 +76,7 @@ constexpr const char* kClosed = "HandleRewardedAdClosed event received";
 TEST_F(AdsManagerTest, StartsLoadingAtOnceAndStaysTheOneInstanceForItsEngine) {
     AdsManager& ads = manager();
     frames(1);
-    EXPECT_EQ(&NetworkAdsManager::getInstance(engine), &ads);
+    EXPECT_EQ(&NetworkAdsManager::getInstance(engine, kPlacement), &ads);
     EXPECT_TRUE(sdk.mediationAdapter().consent());
     EXPECT_THAT(heard(), ::testing::ElementsAre("Creating the ads manager instance", "Adapter: SimulatedAdNetwork is initialized.",
                                                 "Adapter: SimulatedMediationAdapter is initialized.", kLoaded));
@@ -189,24 +191,24 @@ TEST_F(AdsManagerTest, AVideoClosedEarlyOnlyReloadsAndARequesterThatIsGoneMisses
     EXPECT_EQ(count("The rewarded video's requester is gone; the reward goes to no one"), 1);
 }
 
-TEST_F(AdsManagerTest, ANewEngineGetsAFreshManager) {
-    AdsManager* first = &manager();
+// The manager is its engine's: another engine's, made and gone meanwhile, neither replaces it
+// nor takes it along.
+TEST_F(AdsManagerTest, EachEngineKeepsItsOwnManagerForItsWholeLife) {
+    AdsManager& first = manager();
     frames(1);
     {
         engine::Engine other;
         other.system<engine::MobileAds>().setBehaviour(engine::AdNetworkBehaviour::parse("delay=0"));
-        AdsManager& second = NetworkAdsManager::getInstance(other);
-        EXPECT_NE(&second, first);
+        AdsManager& second = NetworkAdsManager::getInstance(other, kPlacement);
+        EXPECT_NE(&second, &first);
+        EXPECT_EQ(&NetworkAdsManager::getInstance(engine, kPlacement), &first);
         other.step(1.0f / 60.0f);
-        auto requester = std::make_shared<Requester>();
-        second.showRewardedVideo(requester);
+        second.showRewardedVideo(std::make_shared<Requester>());
         EXPECT_EQ(count("Show Reward Video"), 1);
     }
-    // The engine that instance drove is gone; this engine's SDK gets a manager of its own again.
-    AdsManager& again = NetworkAdsManager::getInstance(engine);
-    frames(1);
+    EXPECT_EQ(&NetworkAdsManager::getInstance(engine, kPlacement), &first);
     auto requester = std::make_shared<Requester>();
-    again.showRewardedVideo(requester);
+    first.showRewardedVideo(requester);
     frames(80);
     EXPECT_EQ(requester->rewards, 1);
 }
