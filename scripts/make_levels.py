@@ -864,7 +864,8 @@ def build_level(number, recipe, timed=True):
             start, length = motion.longest_open(motion.open_shifts(m, final, shifts), cyclic=True)
             centre = (start + (length - 1) / 2.0) * m.period / PHASE_SAMPLES
             beat = lv.beat_of[m.name]
-            nudges[beat] = nudges.get(beat, 0.0) + 12.0 * ((m.period - centre) % m.period)
+            # Within one period of road: a row further on meets the run as it would here.
+            nudges[beat] = (nudges.get(beat, 0.0) + 12.0 * ((m.period - centre) % m.period)) % (12.0 * m.period)
             moved = True
             break
         if not moved:
